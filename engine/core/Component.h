@@ -1,0 +1,134 @@
+#pragma once
+// Component: a behaviour attached to a scene object. Every hook is optional;
+// the runtime only calls the ones a class overrides.
+//
+//   class Spinner : public Component {
+//     YOLKA_COMPONENT(Spinner)
+//    public:
+//     static constexpr int kExecutionOrder = -100;  // optional, default 0
+//     float speed = 90.0f;
+//     void update() override;
+//     void reflect(Visitor& v) override { Component::reflect(v); v.field("speed", speed); }
+//   };
+
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Routine.h"
+
+namespace yolka {
+
+class GameObject;
+class Transform;
+class Runtime;
+class Collider;
+
+enum HookBit : uint32_t {
+  kHookAwake = 1u << 0,
+  kHookOnEnable = 1u << 1,
+  kHookStart = 1u << 2,
+  kHookUpdate = 1u << 3,
+  kHookLateUpdate = 1u << 4,
+  kHookFixedUpdate = 1u << 5,
+  kHookOnDisable = 1u << 6,
+  kHookOnDestroy = 1u << 7,
+  kHookTrigger = 1u << 8,
+  kHookAll = 0x1ff,
+};
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  virtual std::string_view typeName() const = 0;
+  // Fields and bound operations for the console and the dump. Overrides call the base first.
+  virtual void reflect(Visitor& v);
+
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void fixedUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onTriggerEnter(Collider& other) {}
+  virtual void onTriggerExit(Collider& other) {}
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Runtime& runtime() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  // Enabled, on an object that is active in the hierarchy, and not being destroyed.
+  bool isActiveAndEnabled() const;
+  bool destroying() const { return destroying_; }
+
+  // Runs the routine at once up to its first wait. Refused (with a log line) on an
+  // inactive object, like any other work of an inactive object.
+  RoutineId startRoutine(Routine r);
+  void stopRoutine(RoutineId id);
+  void stopAllRoutines();
+
+  int executionOrder() const { return order_; }
+  uint64_t creationIndex() const { return seq_; }
+  uint32_t hooks() const { return hooks_; }
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class Runtime;
+  friend class GameObject;
+
+  GameObject* owner_ = nullptr;
+  uint64_t seq_ = 0;
+  int order_ = 0;
+  uint32_t hooks_ = kHookAll;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
+  bool destroying_ = false;
+  bool inList_ = false;
+};
+
+namespace detail {
+template <class T>
+constexpr uint32_t hookMask() {
+  uint32_t m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::awake), void (Component::*)()>) m |= kHookAwake;
+  if constexpr (!std::is_same_v<decltype(&T::onEnable), void (Component::*)()>) m |= kHookOnEnable;
+  if constexpr (!std::is_same_v<decltype(&T::start), void (Component::*)()>) m |= kHookStart;
+  if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) m |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::onDisable), void (Component::*)()>) m |= kHookOnDisable;
+  if constexpr (!std::is_same_v<decltype(&T::onDestroy), void (Component::*)()>) m |= kHookOnDestroy;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)>) m |= kHookTrigger;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider&)>) m |= kHookTrigger;
+  return m;
+}
+
+template <class T>
+constexpr int executionOrderOf() {
+  if constexpr (requires { T::kExecutionOrder; })
+    return T::kExecutionOrder;
+  else
+    return 0;
+}
+}  // namespace detail
+
+}  // namespace yolka
+
+// Declares a component class's type name (the name the console's @Type uses).
+#define YOLKA_COMPONENT(T)                                   \
+ public:                                                     \
+  static constexpr std::string_view kTypeName = #T;          \
+  std::string_view typeName() const override { return #T; } \
+                                                             \
+ private:

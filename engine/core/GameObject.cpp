@@ -1,0 +1,77 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Runtime.h"
+
+namespace yolka {
+
+GameObject::GameObject(Runtime& rt, std::string name) : runtime_(&rt), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    logWarning("layer " + std::to_string(layer) + " of " + path() + " is outside 0..31; kept " +
+               std::to_string(layer_));
+    return;
+  }
+  layer_ = layer;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c, uint32_t hooks, int order) {
+  Component& comp = *c;
+  comp.owner_ = this;
+  comp.hooks_ = hooks;
+  comp.order_ = order;
+  components_.push_back(std::move(c));
+  if (!transform_) transform_ = dynamic_cast<Transform*>(&comp);
+  runtime_->registerComponent(comp);
+}
+
+Component* GameObject::componentByType(std::string_view typeName) const {
+  for (auto& c : components_)
+    if (!c->destroying() && c->typeName() == typeName) return c.get();
+  return nullptr;
+}
+
+void GameObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  refreshActive(true);
+}
+
+void GameObject::onParentChanged() { refreshActive(true); }
+
+void GameObject::refreshActive(bool notify) {
+  const Transform* p = transform_->parent();
+  const bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  if (notify) {
+    // By index: a hook may add a component to this object.
+    for (size_t k = 0; k < components_.size(); ++k) {
+      Component& c = *components_[k];
+      if (now)
+        runtime_->activate(c);
+      else
+        runtime_->deactivate(c);
+      if (activeInHierarchy_ != now) return;  // a hook flipped it back; that call did the rest
+    }
+  }
+  const auto children = transform_->children();  // hooks may reparent
+  for (Transform* c : children) c->gameObject().refreshActive(notify);
+}
+
+std::string GameObject::path() const {
+  std::string p;
+  for (const Transform* t = transform_; t; t = t->parent()) p = "/" + t->gameObject().name() + p;
+  return p;
+}
+
+std::string describeObject(const Object* o) {
+  if (!o) return "null";
+  if (auto* g = dynamic_cast<const GameObject*>(o)) return g->path();
+  if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject().path() + "@" + std::string(c->typeName());
+  return "?";
+}
+
+}  // namespace yolka

@@ -1,0 +1,191 @@
+#pragma once
+// Reflection: a component lists its editor-visible fields and its bound
+// operations in one method, `void reflect(Visitor& v)`:
+//
+//   void reflect(Visitor& v) override {
+//     Component::reflect(v);
+//     v.field("speed", speed);
+//     v.field("barGolod", barGolod);        // a Ref<Image>: followed by the console
+//     v.op("addGolod", this, &GameController::addGolod);
+//   }
+//
+// The console, the state dump and the tests all read through it.
+
+#include <concepts>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Value.h"
+
+namespace yolka {
+
+class Visitor;
+
+enum class FieldKind { Bool, Int, Float, Double, String, Vec2, Vec3, Vec4, Quat, Ref };
+
+// A typed pointer to one field, readable and writable through Values.
+struct FieldRef {
+  FieldKind kind;
+  void* ptr;
+
+  Value get() const;
+  // Converts and writes; false (field unchanged) when the value does not fit.
+  bool set(const Value& v) const;
+};
+
+// A value computed by getter / setter (a transform's world position, say).
+struct Property {
+  std::function<Value()> get;
+  std::function<bool(const Value&)> set;  // empty: read-only
+};
+
+// A nested object that lists its own fields (a struct, or a handle's target).
+struct Nested {
+  void* object;
+  void (*reflect)(void* object, Visitor& v);
+};
+
+struct ListRef {
+  size_t size;
+  std::function<void(Visitor& v, size_t index, std::string_view name)> element;
+};
+
+struct Operation {
+  int arity = 0;
+  std::function<bool(std::span<const Value> args)> call;  // false: arguments did not convert
+};
+
+template <class T>
+concept Reflectable = requires(T& t, Visitor& v) { t.reflect(v); };
+
+namespace detail {
+template <class T>
+bool convertArg(const Value& v, T& out);
+}
+
+class Visitor {
+ public:
+  virtual ~Visitor() = default;
+
+  // What a visitor handles; each has a no-op default.
+  virtual void visitField(std::string_view name, const FieldRef& f) {}
+  virtual void visitProperty(std::string_view name, const Property& p) {}
+  virtual void visitNested(std::string_view name, const Nested& n) {}
+  virtual void visitList(std::string_view name, const ListRef& l) {}
+  virtual void visitOperation(std::string_view name, const Operation& op) {}
+  // True when a visitor wants properties, lists and operations built (they cost
+  // a std::function each); a name binder or a field finder may say no.
+  virtual bool wantsCallables() const { return true; }
+
+  void field(std::string_view n, bool& x) { visitField(n, {FieldKind::Bool, &x}); }
+  void field(std::string_view n, int& x) { visitField(n, {FieldKind::Int, &x}); }
+  void field(std::string_view n, float& x) { visitField(n, {FieldKind::Float, &x}); }
+  void field(std::string_view n, double& x) { visitField(n, {FieldKind::Double, &x}); }
+  void field(std::string_view n, std::string& x) { visitField(n, {FieldKind::String, &x}); }
+  void field(std::string_view n, glm::vec2& x) { visitField(n, {FieldKind::Vec2, &x}); }
+  void field(std::string_view n, glm::vec3& x) { visitField(n, {FieldKind::Vec3, &x}); }
+  void field(std::string_view n, glm::vec4& x) { visitField(n, {FieldKind::Vec4, &x}); }
+  void field(std::string_view n, glm::quat& x) { visitField(n, {FieldKind::Quat, &x}); }
+  void field(std::string_view n, RefBase& x) { visitField(n, {FieldKind::Ref, &x}); }
+
+  template <class E>
+    requires std::is_enum_v<E> && (sizeof(E) == sizeof(int))
+  void field(std::string_view n, E& x) {
+    visitField(n, {FieldKind::Int, reinterpret_cast<int*>(&x)});
+  }
+
+  template <Reflectable T>
+  void field(std::string_view n, T& x) {
+    visitNested(n, {&x, [](void* o, Visitor& v) { static_cast<T*>(o)->reflect(v); }});
+  }
+
+  template <class T>
+  void field(std::string_view n, std::vector<T>& xs) {
+    if (!wantsCallables()) {
+      if constexpr (std::derived_from<T, RefBase>) {
+        for (auto& x : xs) visitField({}, {FieldKind::Ref, &x});
+      }
+      return;
+    }
+    visitList(n, {xs.size(), [&xs](Visitor& v, size_t k, std::string_view name) {
+                    if constexpr (std::is_same_v<T, bool>) {
+                      bool b = xs[k];
+                      v.field(name, b);
+                      xs[k] = b;
+                    } else {
+                      v.field(name, xs[k]);
+                    }
+                  }});
+  }
+
+  template <class Get, class Set>
+  void property(std::string_view n, Get&& get, Set&& set) {
+    if (!wantsCallables()) return;
+    visitProperty(n, {[get]() -> Value { return get(); }, [set](const Value& v) -> bool { return set(v); }});
+  }
+  template <class Get>
+  void readOnly(std::string_view n, Get&& get) {
+    if (!wantsCallables()) return;
+    visitProperty(n, {[get]() -> Value { return get(); }, {}});
+  }
+
+  // A bound operation: a member function taking bool / int / float / string / vec3.
+  template <class C, class R, class... A>
+  void op(std::string_view n, C* self, R (C::*fn)(A...)) {
+    if (!wantsCallables()) return;
+    Operation o;
+    o.arity = sizeof...(A);
+    o.call = [self, fn](std::span<const Value> args) -> bool {
+      if (args.size() != sizeof...(A)) return false;
+      return invoke<C, R, A...>(self, fn, args, std::index_sequence_for<A...>{});
+    };
+    visitOperation(n, o);
+  }
+
+ private:
+  template <class C, class R, class... A, size_t... I>
+  static bool invoke(C* self, R (C::*fn)(A...), std::span<const Value> args, std::index_sequence<I...>) {
+    std::tuple<std::decay_t<A>...> values;
+    if (!(detail::convertArg(args[I], std::get<I>(values)) && ...)) return false;
+    (self->*fn)(std::get<I>(values)...);
+    return true;
+  }
+};
+
+namespace detail {
+template <class T>
+bool convertArg(const Value& v, T& out) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!v.isNumber()) return false;
+    out = v.number() != 0.0;
+  } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+    if (v.kind != Value::Kind::Int && v.kind != Value::Kind::Bool) return false;
+    out = static_cast<T>(v.kind == Value::Kind::Int ? v.i : v.b);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!v.isNumber()) return false;
+    out = static_cast<T>(v.number());
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (v.kind != Value::Kind::String) return false;
+    out = v.s;
+  } else if constexpr (std::is_same_v<T, glm::vec3>) {
+    if (v.kind != Value::Kind::Vector || v.size != 3) return false;
+    out = glm::vec3(v.v);
+  } else {
+    static_assert(sizeof(T) == 0, "bound operations take bool, int, float, std::string or glm::vec3");
+  }
+  return true;
+}
+}  // namespace detail
+
+
+}  // namespace yolka

@@ -1,0 +1,547 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace yolka {
+namespace {
+Runtime* gCurrent = nullptr;
+
+constexpr uint32_t kPerFrameHooks = kHookStart | kHookUpdate | kHookLateUpdate | kHookFixedUpdate;
+// Slack for clocks summed from float frame times: sixty frames of 1/60 s end a one-second wait.
+constexpr double kWaitSlack = 1e-6;
+
+bool keyLess(int order, uint64_t seq, int order2, uint64_t seq2) {
+  return order != order2 ? order < order2 : seq < seq2;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- lifetime
+
+Runtime::Runtime() : previous_(gCurrent) { gCurrent = this; }
+
+Runtime::~Runtime() {
+  Runtime* outer = gCurrent;
+  gCurrent = this;
+  // Tear the world down through the ordinary path so onDisable / onDestroy run.
+  scenes_.pending_ = -1;
+  for (auto& o : objects_) o->persistent_ = false;
+  unloadScene();
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+  objects_.clear();
+  gCurrent = outer == this ? previous_ : outer;
+}
+
+Runtime& Runtime::current() {
+  // A component reaching for the runtime outside of any is a programmer error.
+  if (!gCurrent) throw std::logic_error("no Runtime exists: create one before building objects");
+  return *gCurrent;
+}
+Runtime* Runtime::tryCurrent() { return gCurrent; }
+
+void Runtime::setTimeScale(float scale) {
+  if (!std::isfinite(scale) || scale < 0.0f) {
+    logWarning("time scale " + formatFloat(scale) + " refused: it must be 0 or more");
+    return;
+  }
+  time_.timeScale = scale;
+}
+
+Runtime::BuildScope::BuildScope(Runtime& rt) : rt_(rt) { ++rt_.building_; }
+Runtime::BuildScope::~BuildScope() {
+  if (--rt_.building_ == 0) rt_.flushActivations();
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Runtime::createObject(std::string name, Transform* parent) {
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+  GameObject& o = *objects_.back();
+  o.sceneHandle_ = scenes_.active().handle;
+  o.add<Transform>();
+  if (parent) {
+    o.transform().parent_ = parent;
+    parent->children_.push_back(&o.transform());
+  }
+  o.refreshActive(false);
+  if (o.activeInHierarchy_) activate(o.transform());
+  return o;
+}
+
+GameObject& Runtime::instantiate(const Template& t, glm::vec3 position, glm::quat rotation, Transform* parent) {
+  BuildScope scope(*this);
+  GameObject& root = createObject(t.name, parent);
+  root.transform().setPositionAndRotation(position, rotation);
+  if (!t.build) {
+    logError("template '" + t.name + "' has no build function: made an empty object");
+  } else {
+    try {
+      t.build(root);
+    } catch (const std::exception& e) {
+      logError("template '" + t.name + "': build stopped: " + e.what());
+    }
+  }
+  return root;
+}
+
+GameObject& Runtime::buildInactive(const Template& t) {
+  BuildScope scope(*this);
+  GameObject& root = createObject(t.name);
+  root.setActive(false);
+  if (t.build) {
+    try {
+      t.build(root);
+    } catch (const std::exception& e) {
+      logError("template '" + t.name + "': build stopped: " + e.what());
+    }
+  }
+  return root;
+}
+
+void Runtime::destroy(GameObject& o, float delaySeconds) {
+  if (delaySeconds > 0.0f) {
+    delayed_.push_back({o.id(), time_.time + delaySeconds});
+    return;
+  }
+  markDestroy(o);
+}
+
+void Runtime::destroy(Component& c) {
+  if (&c == &c.gameObject().transform()) {
+    logWarning("a Transform cannot be destroyed alone (" + c.gameObject().path() +
+               "); destroy its game object instead");
+    return;
+  }
+  if (c.destroying_) return;
+  c.destroying_ = true;
+  destroyQueue_.push_back(c.id());
+}
+
+void Runtime::dontDestroyOnLoad(GameObject& o) { o.transform().root().gameObject().persistent_ = true; }
+
+void Runtime::markDestroy(GameObject& o) {
+  if (o.destroying_) return;
+  o.destroying_ = true;
+  for (auto& c : o.components_) c->destroying_ = true;
+  for (Transform* t : o.transform().children()) markDestroy(t->gameObject());
+  destroyQueue_.push_back(o.id());
+}
+
+// ---------------------------------------------------------------- components
+
+void Runtime::registerComponent(Component& c) {
+  c.seq_ = nextSeq_++;
+  if (c.hooks_ & kPerFrameHooks) {
+    pendingList_.push_back({c.order_, c.seq_, &c});
+    c.inList_ = true;
+  }
+  if (c.owner_->activeInHierarchy_) activate(c);
+}
+
+void Runtime::activate(Component& c) {
+  if (building_ > 0) {
+    pendingActivation_.push_back(c.id());
+    return;
+  }
+  runActivation(c);
+}
+
+void Runtime::runActivation(Component& c) {
+  auto live = [&] { return !c.destroying_ && c.owner_->activeInHierarchy_; };
+  if (!live()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    if (c.hooks_ & kHookAwake) guard(c, "awake", [&] { c.awake(); });
+  }
+  if (c.enabled_ && !c.enabledCalled_ && live()) {
+    c.enabledCalled_ = true;
+    if (c.hooks_ & kHookOnEnable) guard(c, "onEnable", [&] { c.onEnable(); });
+  }
+}
+
+void Runtime::deactivate(Component& c) {
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    if (c.hooks_ & kHookOnDisable) guard(c, "onDisable", [&] { c.onDisable(); });
+  }
+  stopRoutines(c);
+}
+
+void Runtime::flushActivations() {
+  // A batch runs by execution order, then creation order, like every phase.
+  std::vector<Component*> batch;
+  batch.reserve(pendingActivation_.size());
+  for (ObjectId id : pendingActivation_)
+    if (auto* c = dynamic_cast<Component*>(Object::resolve(id))) batch.push_back(c);
+  pendingActivation_.clear();
+  std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+    return keyLess(a->order_, a->seq_, b->order_, b->seq_);
+  });
+  std::vector<ObjectId> ids;
+  ids.reserve(batch.size());
+  for (Component* c : batch) ids.push_back(c->id());
+  for (ObjectId id : ids)  // a hook may destroy a later one of the batch
+    if (auto* c = dynamic_cast<Component*>(Object::resolve(id))) runActivation(*c);
+}
+
+void Runtime::mergePending() {
+  if (pendingList_.empty()) return;
+  std::sort(pendingList_.begin(), pendingList_.end(),
+            [](const Entry& a, const Entry& b) { return keyLess(a.order, a.seq, b.order, b.seq); });
+  const auto mid = list_.size();
+  list_.insert(list_.end(), pendingList_.begin(), pendingList_.end());
+  pendingList_.clear();
+  std::inplace_merge(list_.begin(), list_.begin() + static_cast<std::ptrdiff_t>(mid), list_.end(),
+                     [](const Entry& a, const Entry& b) { return keyLess(a.order, a.seq, b.order, b.seq); });
+}
+
+template <class Fn>
+void Runtime::runPhase(uint32_t hook, Fn&& fn, bool needStarted) {
+  // Additions wait in pendingList_ and removals only null an entry, so the list
+  // holds still while we walk it.
+  for (size_t k = 0; k < list_.size(); ++k) {
+    Component* c = list_[k].c;
+    if (!c || !(c->hooks_ & hook) || !c->isActiveAndEnabled()) continue;
+    if (needStarted && !c->started_) continue;
+    fn(*c);
+  }
+}
+
+void Runtime::runStarts() {
+  for (size_t k = 0; k < list_.size(); ++k) {
+    Component* c = list_[k].c;
+    if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    if (c->hooks_ & kHookStart) guard(*c, "start", [c] { c->start(); });
+  }
+}
+
+void Runtime::sendTrigger(GameObject& o, Collider& other, bool enter) {
+  if (!o.activeInHierarchy_ || o.destroying_) return;
+  for (size_t k = 0; k < o.components_.size(); ++k) {
+    Component& c = *o.components_[k];
+    if (!(c.hooks_ & kHookTrigger) || !c.isActiveAndEnabled()) continue;
+    if (enter)
+      guard(c, "onTriggerEnter", [&] { c.onTriggerEnter(other); });
+    else
+      guard(c, "onTriggerExit", [&] { c.onTriggerExit(other); });
+  }
+}
+
+void Runtime::reportFailure(Component& c, const char* what, std::string_view message) {
+  logError(std::string(c.typeName()) + " on " + c.gameObject().path() + ", " + what + ": " + std::string(message));
+}
+
+// ---------------------------------------------------------------- routines
+
+void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
+  auto& p = h.promise();
+  const Time& t = Runtime::current().time();
+  p.wait = kind;
+  p.seconds = seconds;
+  p.from = kind == WaitKind::Unscaled ? t.unscaledTime : t.time;
+  p.frame = t.frameCount;
+}
+
+RoutineId Runtime::startRoutine(Component& owner, Routine r) {
+  Routine::Handle h = r.release();
+  if (!h) return {};
+  if (owner.destroying_ || !owner.owner_->activeInHierarchy_) {
+    h.destroy();
+    logWarning(std::string(owner.typeName()) + " on " + owner.gameObject().path() +
+               ": routine not started, the object is inactive or being destroyed");
+    return {};
+  }
+  const uint64_t id = nextRoutineId_++;
+  routines_.push_back({h, &owner, id, false, false});
+  resume(routines_.size() - 1);
+  return RoutineId{id};
+}
+
+void Runtime::resume(size_t i) {
+  Routine::Handle h = routines_[i].handle;
+  routines_[i].running = true;
+  h.promise().wait = WaitKind::None;
+  h.resume();
+  RoutineSlot& s = routines_[i];  // the vector may have grown meanwhile
+  s.running = false;
+  if (auto error = h.promise().error) {
+    h.promise().error = nullptr;
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      reportFailure(*s.owner, "routine", e.what());
+    } catch (...) {
+      reportFailure(*s.owner, "routine", "unknown exception");
+    }
+    s.stopped = true;
+  }
+  if (h.done() || s.stopped) {
+    h.destroy();
+    s.handle = {};
+    routinesDirty_ = true;
+  }
+}
+
+void Runtime::runRoutines() {
+  const size_t n = routines_.size();  // routines started during the pass wait for the next one
+  for (size_t i = 0; i < n; ++i) {
+    const RoutineSlot& s = routines_[i];
+    if (!s.handle || s.stopped || s.running || s.owner->destroying_) continue;
+    const auto& p = s.handle.promise();
+    bool ready = false;
+    switch (p.wait) {
+      case WaitKind::None:
+        ready = true;
+        break;
+      case WaitKind::Scaled:
+        ready = p.frame < time_.frameCount && time_.time - p.from + kWaitSlack >= p.seconds;
+        break;
+      case WaitKind::Unscaled:
+        ready = p.frame < time_.frameCount && time_.unscaledTime - p.from + kWaitSlack >= p.seconds;
+        break;
+      case WaitKind::Frame:
+        ready = p.frame < time_.frameCount;
+        break;
+    }
+    if (ready) resume(i);
+  }
+  compactRoutines();
+}
+
+void Runtime::stopRoutine(Component& owner, RoutineId id) {
+  for (auto& s : routines_) {
+    if (s.id != id.value || s.owner != &owner || !s.handle) continue;
+    if (s.running) {
+      s.stopped = true;  // ends when it next suspends
+    } else {
+      s.handle.destroy();
+      s.handle = {};
+      routinesDirty_ = true;
+    }
+  }
+}
+
+void Runtime::stopRoutines(Component& owner) {
+  for (auto& s : routines_) {
+    if (s.owner != &owner || !s.handle) continue;
+    if (s.running) {
+      s.stopped = true;
+    } else {
+      s.handle.destroy();
+      s.handle = {};
+      routinesDirty_ = true;
+    }
+  }
+}
+
+void Runtime::compactRoutines() {
+  if (!routinesDirty_) return;
+  for (auto& s : routines_)
+    if (s.running) return;  // inside a routine: the pass that owns it compacts later
+  std::erase_if(routines_, [](const RoutineSlot& s) { return !s.handle; });
+  routinesDirty_ = false;
+}
+
+size_t Runtime::routineCount() const {
+  size_t n = 0;
+  for (auto& s : routines_)
+    if (s.handle && !s.stopped) ++n;
+  return n;
+}
+
+// ---------------------------------------------------------------- frame
+
+void Runtime::addSystem(System& s) {
+  if (std::find(systems_.begin(), systems_.end(), &s) == systems_.end()) systems_.push_back(&s);
+}
+void Runtime::removeSystem(System& s) { std::erase(systems_, &s); }
+
+void Runtime::step(float dt) {
+  Runtime* outer = gCurrent;
+  gCurrent = this;
+  if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
+
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = dt;
+  time_.unscaledTime += dt;
+  const float scaled = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+  time_.deltaTime = scaled;
+  time_.time += scaled;
+
+  mergePending();
+  for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->frameBegin();
+
+  fixedAccumulator_ += scaled;
+  if (time_.fixedDeltaTime > 0.0f) {
+    while (fixedAccumulator_ + kWaitSlack >= time_.fixedDeltaTime) {
+      fixedAccumulator_ -= time_.fixedDeltaTime;
+      time_.fixedTime += time_.fixedDeltaTime;
+      time_.inFixedStep = true;
+      time_.deltaTime = time_.fixedDeltaTime;
+      runPhase(
+          kHookFixedUpdate, [this](Component& c) { guard(c, "fixedUpdate", [&] { c.fixedUpdate(); }); }, true);
+      for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->fixedStep();
+      time_.inFixedStep = false;
+      time_.deltaTime = scaled;
+    }
+  }
+
+  mergePending();
+  runStarts();
+  runPhase(kHookUpdate, [this](Component& c) { guard(c, "update", [&] { c.update(); }); }, true);
+  runRoutines();
+  for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->afterUpdate();
+  runPhase(kHookLateUpdate, [this](Component& c) { guard(c, "lateUpdate", [&] { c.lateUpdate(); }); }, true);
+  for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->render();
+  endOfFrame();
+  gCurrent = outer ? outer : this;
+}
+
+void Runtime::endOfFrame() {
+  if (!delayed_.empty()) {
+    for (auto& d : delayed_) {
+      if (d.due > time_.time) continue;
+      if (auto* o = dynamic_cast<GameObject*>(Object::resolve(d.id))) markDestroy(*o);
+      d.id = {};
+    }
+    std::erase_if(delayed_, [](const Delayed& d) { return !d.id; });
+  }
+  while (!destroyQueue_.empty()) {
+    destroyBatch_.swap(destroyQueue_);
+    for (ObjectId id : destroyBatch_) {
+      Object* o = Object::resolve(id);
+      if (auto* g = dynamic_cast<GameObject*>(o))
+        destroyNow(*g);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        destroyComponentNow(*c);
+    }
+    destroyBatch_.clear();
+    eraseDead();
+  }
+  compactRoutines();
+  scenes_.applyPending();
+}
+
+void Runtime::destroyNow(GameObject& root) {
+  // Hooks first, while the whole subtree still exists: onDisable, then onDestroy.
+  std::vector<GameObject*> subtree{&root};
+  for (size_t k = 0; k < subtree.size(); ++k)
+    for (Transform* t : subtree[k]->transform().children()) subtree.push_back(&t->gameObject());
+  for (GameObject* o : subtree)
+    for (size_t k = 0; k < o->components_.size(); ++k) deactivate(*o->components_[k]);
+  for (GameObject* o : subtree)
+    for (size_t k = 0; k < o->components_.size(); ++k) {
+      Component& c = *o->components_[k];
+      if (c.awoken_ && (c.hooks_ & kHookOnDestroy)) guard(c, "onDestroy", [&] { c.onDestroy(); });
+    }
+  // Hooks may have added components or routines; clear them all out.
+  for (GameObject* o : subtree) {
+    o->activeInHierarchy_ = false;
+    for (auto& c : o->components_) {
+      stopRoutines(*c);
+      if (c->inList_) {
+        auto it = std::lower_bound(list_.begin(), list_.end(), c.get(), [](const Entry& e, Component* x) {
+          return keyLess(e.order, e.seq, x->order_, x->seq_);
+        });
+        if (it != list_.end() && it->c == c.get()) it->c = nullptr;
+        std::erase_if(pendingList_, [&](const Entry& e) { return e.c == c.get(); });
+      }
+    }
+  }
+  if (Transform* p = root.transform().parent()) std::erase(p->children_, &root.transform());
+  root.transform().parent_ = nullptr;
+  for (GameObject* o : subtree) o->dead_ = true;
+  objectsDirty_ = true;
+}
+
+void Runtime::destroyComponentNow(Component& c) {
+  GameObject& o = c.gameObject();
+  deactivate(c);
+  if (c.awoken_ && (c.hooks_ & kHookOnDestroy)) guard(c, "onDestroy", [&] { c.onDestroy(); });
+  stopRoutines(c);
+  if (c.inList_) {
+    auto it = std::lower_bound(list_.begin(), list_.end(), &c, [](const Entry& e, Component* x) {
+      return keyLess(e.order, e.seq, x->order_, x->seq_);
+    });
+    if (it != list_.end() && it->c == &c) it->c = nullptr;
+    std::erase_if(pendingList_, [&](const Entry& e) { return e.c == &c; });
+  }
+  std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void Runtime::eraseDead() {
+  std::erase_if(list_, [](const Entry& e) { return e.c == nullptr; });
+  if (!objectsDirty_) return;
+  objectsDirty_ = false;
+  // Routine frames of these objects were destroyed above; now the objects go.
+  std::vector<std::unique_ptr<GameObject>> dead;
+  for (auto& o : objects_)
+    if (o->dead_) dead.push_back(std::move(o));
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+  dead.clear();
+}
+
+void Runtime::unloadScene() {
+  for (auto& o : objects_)
+    if (!o->transform().parent() && !o->persistent_) markDestroy(*o);
+  delayed_.clear();
+  while (!destroyQueue_.empty()) {
+    destroyBatch_.swap(destroyQueue_);
+    for (ObjectId id : destroyBatch_) {
+      Object* o = Object::resolve(id);
+      if (auto* g = dynamic_cast<GameObject*>(o))
+        destroyNow(*g);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        destroyComponentNow(*c);
+    }
+    destroyBatch_.clear();
+    eraseDead();
+  }
+  compactRoutines();
+  for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->sceneUnloaded();
+}
+
+// ---------------------------------------------------------------- finding
+
+GameObject* Runtime::findWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (eligible(*o, false) && o->tag_ == tag) return o.get();
+  return nullptr;
+}
+
+void Runtime::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  for (auto& o : objects_)
+    if (eligible(*o, false) && o->tag_ == tag) out.push_back(o.get());
+}
+
+Component* Runtime::findComponentByType(std::string_view typeName, bool includeInactive) const {
+  for (auto& o : objects_) {
+    if (!eligible(*o, includeInactive)) continue;
+    for (auto& c : o->components_)
+      if (!c->destroying_ && c->typeName() == typeName) return c.get();
+  }
+  return nullptr;
+}
+
+GameObject* Runtime::findPath(std::string_view path) const {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  if (path.empty()) return nullptr;
+  const size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (auto& o : objects_) {
+    if (o->transform().parent() || o->name_ != rootName || o->dead_) continue;
+    if (slash == std::string_view::npos) return o.get();
+    if (Transform* t = o->transform().find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+void Runtime::rootObjects(std::vector<GameObject*>& out) const {
+  for (auto& o : objects_)
+    if (!o->transform().parent() && !o->dead_) out.push_back(o.get());
+}
+
+}  // namespace yolka
