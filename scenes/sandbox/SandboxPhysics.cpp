@@ -1,0 +1,5 @@
+#include "scenes/sandbox/SandboxParts.h"
+
+namespace yolka::sandbox {
+void addPhysics(Runtime&) {}
+}  // namespace yolka::sandbox
