@@ -31,6 +31,9 @@ Runtime::~Runtime() {
     if (r.handle) r.handle.destroy();
   routines_.clear();
   objects_.clear();
+  while (!modules_.empty()) modules_.pop_back();
+  systems_.clear();
+  services_.clear();
   gCurrent = outer == this ? previous_ : outer;
 }
 

@@ -120,6 +120,24 @@ class Runtime {
       services_.erase(std::type_index(typeid(T)));
   }
 
+  // Modules: engine facilities owned by the runtime (a physics world, a render
+  // device). module<T>() gives the installed one or builds T(runtime) on first
+  // use; emplaceModule installs a chosen one (a null back-end, a loopback device).
+  // Modules are destroyed after every object, last installed first.
+  template <class T>
+  T& module() {
+    if (T* m = service<T>()) return *m;
+    return emplaceModule<T>(*this);
+  }
+  template <class T, class... A>
+  T& emplaceModule(A&&... args) {
+    auto owned = std::make_shared<T>(std::forward<A>(args)...);
+    T& m = *owned;
+    modules_.push_back(std::move(owned));
+    setService<T>(&m);
+    return m;
+  }
+
   // Runs fn inside the error containment every hook gets: an exception ends fn
   // with one log line naming the object, the component and the failure.
   template <class F>
@@ -211,6 +229,7 @@ class Runtime {
   bool objectsDirty_ = false;
   std::vector<System*> systems_;
   std::unordered_map<std::type_index, void*> services_;
+  std::vector<std::shared_ptr<void>> modules_;
   Runtime* previous_ = nullptr;
 };
 
