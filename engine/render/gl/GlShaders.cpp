@@ -96,8 +96,10 @@ void main() {
   }
   vec3 c = base.rgb * light;
   if (uMode == 2) {
-    float glint = step(0.985, hash(floor(vWorld.xz * 6.0))) * pow(ndl, 4.0);
-    c += uLightColor * glint * 0.8;
+    // Tiny glints that fade out with distance, so far snow stays smooth.
+    float near = clamp(1.0 - length(vWorld - uEye) / 25.0, 0.0, 1.0);
+    float glint = step(0.996, hash(floor(vWorld.xz * 28.0))) * near;
+    c += vec3(0.9, 0.95, 1.0) * glint * 0.6;
   }
   c += uEmission;
   oColor = vec4(fogged(c), base.a);
