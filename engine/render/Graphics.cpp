@@ -84,8 +84,9 @@ Graphics& Graphics::of(Runtime& rt) { return rt.module<Graphics>(); }
 Graphics& Graphics::current() { return of(Runtime::current()); }
 
 void Graphics::setDevice(std::unique_ptr<RenderDevice> device) {
+  // Headless runs stay quiet; a real device says which one it is.
+  if (device) logInfo(std::string("render device: ") + device->name());
   device_ = device ? std::move(device) : std::make_unique<NullDevice>();
-  logInfo(std::string("render device: ") + device_->name());
 }
 
 // ---------------------------------------------------------------- registries

@@ -29,7 +29,8 @@ void ParticleSystem::forEachSystem(bool withChildren, F&& f) {
 
 float ParticleSystem::random01() {
   // xorshift64*: the system's own stream, so particles never disturb the game's random draws.
-  if (rng_ == 0) rng_ = 0x9E3779B97F4A7C15ull ^ (uint64_t(randomSeed) * 0xD1B54A32D192ED03ull) ^ id().index;
+  // Mixed with the creation order, so two systems of one seed still differ, the same way on every run.
+  if (rng_ == 0) rng_ = 0x9E3779B97F4A7C15ull ^ (uint64_t(randomSeed) * 0xD1B54A32D192ED03ull) ^ creationIndex();
   rng_ ^= rng_ >> 12;
   rng_ ^= rng_ << 25;
   rng_ ^= rng_ >> 27;
@@ -165,7 +166,7 @@ void ParticleSystem::emitOne() {
 
 void ParticleSystem::step(float dt) {
   dt *= std::max(main.simulationSpeed, 0.0f);
-  if (dt <= 0.0f) return;
+  if (dt <= 0.0f || paused_) return;
   // Age and move; the dead are swapped out (order is not kept).
   glm::vec3 gravity = kGravity * main.gravityModifier;
   glm::vec3 drift = velocityOverLifetime.enabled ? velocityOverLifetime.velocity : glm::vec3(0.0f);
