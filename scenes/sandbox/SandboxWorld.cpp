@@ -345,7 +345,7 @@ void addSnowfall(Runtime& rt) {
 
 void addWorld(Runtime& rt) {
   Graphics& g = Graphics::of(rt);
-  g.settings.ambientColor = {0.2f, 0.24f, 0.36f};
+  g.settings.ambientColor = {0.24f, 0.27f, 0.36f};
   g.settings.fog = true;
   g.settings.fogColor = {0.11f, 0.14f, 0.24f};
   g.settings.fogDensity = 0.011f;
@@ -354,8 +354,8 @@ void addWorld(Runtime& rt) {
   moon.transform().setEulerAngles({38.0f, 150.0f, 0.0f});
   Light& m = moon.add<Light>();
   m.type = LightType::Directional;
-  m.color = {0.72f, 0.8f, 1.0f, 1.0f};
-  m.intensity = 0.95f;
+  m.color = {0.86f, 0.9f, 1.0f, 1.0f};
+  m.intensity = 1.2f;
 
   GameObject& ground = rt.createObject("Terrain");
   ground.transform().setPosition(kTerrainOrigin);
