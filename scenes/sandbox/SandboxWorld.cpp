@@ -371,7 +371,7 @@ void addWorld(Runtime& rt) {
   dressLantern(rt);
   addSnowfall(rt);
 
-  GameObject& eye = rt.createObject("Main Camera");
+  GameObject& eye = rt.createObject("Camera");
   eye.setTag("MainCamera");
   Camera& cam = eye.add<Camera>();
   cam.fieldOfView = 60.0f;
