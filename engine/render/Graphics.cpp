@@ -311,14 +311,12 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
     if (!p.item.mesh) {
       // A particle batch: the index of its system rides in firstMatrix.
       ParticleSystem& ps = *particles_[p.firstMatrix];
-      const ParticleSystemRenderer* r = ps.gameObject().get<ParticleSystemRenderer>();
       ParticleDraw d;
       d.particles = ps.particles().data();
       d.count = ps.particleCount();
       d.material = p.item.material;
       d.layer = p.item.layer;
       if (ps.main.simulationSpace == ParticleSystemSimulationSpace::Local) d.localToWorld = ps.transform().localToWorld();
-      (void)r;
       device_->drawParticles(d);
       stats_.particles += d.count;
       ++stats_.drawCalls;
@@ -403,7 +401,7 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
   for (size_t i = 0; i < particles_.size(); ++i) {
     ParticleSystem& ps = *particles_[i];
     if (!ps.isActiveAndEnabled() || ps.particleCount() == 0) continue;
-    const ParticleSystemRenderer* r = ps.gameObject().get<ParticleSystemRenderer>();
+    const ParticleSystemRenderer* r = ps.renderer();
     if (!r || !r->isVisible() || !layerInMask(ps.gameObject().layer(), mask)) continue;
     const Material* mat = r->sharedMaterial() ? r->sharedMaterial().get() : defaultParticleMaterial().get();
     DrawItem d{};
