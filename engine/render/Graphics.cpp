@@ -220,7 +220,11 @@ void Graphics::render() {
   device_->endFrame();
   queued_.clear();
   queuedMatrices_.clear();
-  overlay.emit(w, h);
+  try {
+    overlay.emit(w, h);
+  } catch (const std::exception& e) {
+    logError(std::string("an overlay drawn after the frame failed: ") + e.what());
+  }
 }
 
 void Graphics::fillLighting(const glm::vec3& eye, SceneLighting& out) const {
@@ -271,10 +275,17 @@ void Graphics::pushDraw(const DrawItem& item, size_t firstMatrix, float sortKey)
 
 void Graphics::renderCamera(Camera& camera, int w, int h) {
   if (!camera.isActiveAndEnabled()) return;
-  renderingCamera_ = camera.id();
-  cameraPreCull.emit(camera);
-  if (renderPipelineActive) beginCameraRendering.emit(camera);
-  renderingCamera_ = {};
+  // Subscribers guard their own work (Runtime::guard); this is the last line, so a
+  // failing one costs this camera's remaining callbacks and never the frame.
+  auto callbacks = [&](Signal<Camera&>& signal, const char* what) {
+    try {
+      signal.emit(camera);
+    } catch (const std::exception& e) {
+      logError(std::string(what) + " of " + describeObject(&camera) + " failed: " + e.what());
+    }
+  };
+  callbacks(cameraPreCull, "pre-cull callback");
+  if (renderPipelineActive) callbacks(beginCameraRendering, "begin-rendering callback");
   if (!camera.isActiveAndEnabled()) return;
 
   CameraView view;

@@ -174,7 +174,6 @@ class Graphics : public System {
 
   std::vector<Queued> queued_;
   std::vector<glm::mat4> queuedMatrices_;
-  ObjectId renderingCamera_;
 
   // Per-camera scratch, kept between frames so steady frames allocate nothing.
   struct Pending {

@@ -193,6 +193,23 @@ TEST_F(GraphicsTest, DetailLevelsByDistance) {
   }
 }
 
+TEST_F(GraphicsTest, AFailingCallbackCostsOnlyThatCamera) {
+  addCamera("A", 0.0f);
+  Camera& b = addCamera("B", 1.0f);
+  auto mesh = cube();
+  Material mat;
+  graphics->cameraPreCull.connect([&](Camera& c) {
+    if (&c != &b) throw MissingReferenceError("missing reference terrain");
+    Graphics::drawMesh(*mesh, glm::mat4(1.0f), mat, 0, &c);
+  });
+  LogCapture log;
+  frame();
+  EXPECT_TRUE(log.contains("missing reference terrain"));
+  ASSERT_EQ(device->cameraViews().size(), 2u);  // both cameras still rendered
+  ASSERT_EQ(device->drawCalls(), 1);
+  EXPECT_EQ(device->draws()[0].camera, b.id());
+}
+
 TEST_F(GraphicsTest, BadSubmeshIsRefusedWithALogLine) {
   addCamera("Cam");
   auto mesh = cube();
