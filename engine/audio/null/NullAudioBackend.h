@@ -32,7 +32,9 @@ class NullAudioBackend final : public AudioBackend {
   int voiceCount() const override { return pool_.size(); }
   int busyVoices() const override { return pool_.busyCount(); }
 
-  // Names of the clips started, oldest first (one-shots included).
+  static constexpr size_t kStartedKept = 1024;
+  // Names of the clips started, oldest first (one-shots included; the most
+  // recent kStartedKept / 2 at least).
   const std::vector<std::string>& started() const { return started_; }
   void clearStarted() { started_.clear(); }
   const ListenerParams& listener() const { return listener_; }
