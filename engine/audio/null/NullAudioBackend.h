@@ -26,7 +26,10 @@ class NullAudioBackend final : public AudioBackend {
   VoiceState state(Voice v) const override;
   float offset(Voice v) const override;
   void seek(Voice v, float seconds) override;
-  void setListener(const ListenerParams& l) override { listener_ = l; }
+  void setListener(const ListenerParams& l) override {
+    listener_ = l;
+    pool_.setListener(l.position);
+  }
   void setAllPaused(bool paused) override { allPaused_ = paused; }
   void advance(float seconds) override;
   int voiceCount() const override { return pool_.size(); }
