@@ -8,6 +8,10 @@
 #include "app/Console.h"
 #include "app/ConsoleCommands.h"
 #include "app/desktop/Desktop.h"
+#include "app/desktop/DesktopEvents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/openal/OpenAlBackend.h"
+#include "engine/os/posix/DesktopOsBackend.h"
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
 #include "scenes/Scenes.h"
 
@@ -87,6 +91,10 @@ int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
   {
     Runtime rt;
     rt.random().setSeed(o.seed);
+    // Real sound and the real browser (headless runs keep the silent, recording defaults).
+    AudioSystem& audio = rt.emplaceModule<AudioSystem>(rt, openOpenAlBackend());
+    rt.module<DesktopEvents>().paused.connect([&audio](bool p) { p ? audio.pauseAll() : audio.resumeAll(); });
+    rt.emplaceModule<OsServices>(rt, std::make_unique<DesktopOsBackend>());
     if (!loadStartScene(rt, o)) {
       std::cerr << "yolka: no scene '" << (o.scene.empty() ? "0" : o.scene) << "'\n";
       Prefs::use(nullptr);
