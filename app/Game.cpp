@@ -94,7 +94,11 @@ int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
     // Real sound and the real browser (headless runs keep the silent, recording defaults).
     AudioSystem& audio = rt.emplaceModule<AudioSystem>(rt, openOpenAlBackend());
     rt.module<DesktopEvents>().paused.connect([&audio](bool p) { p ? audio.pauseAll() : audio.resumeAll(); });
-    rt.emplaceModule<OsServices>(rt, std::make_unique<DesktopOsBackend>());
+    rt.emplaceModule<OsServices>(rt, std::make_unique<DesktopOsBackend>()).setQuitHandler([] {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;  // the window loop ends on it after this frame
+      SDL_PushEvent(&quit);
+    });
     if (!loadStartScene(rt, o)) {
       std::cerr << "yolka: no scene '" << (o.scene.empty() ? "0" : o.scene) << "'\n";
       Prefs::use(nullptr);
