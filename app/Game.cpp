@@ -11,6 +11,7 @@
 #include "app/desktop/DesktopEvents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenAlBackend.h"
+#include "engine/os/Os.h"
 #include "engine/os/posix/DesktopOsBackend.h"
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
 #include "scenes/Scenes.h"
@@ -50,10 +51,11 @@ int runHeadless(const AppOptions& o) {
     Console console(rt, *prefs);
     console.setStepper(
         [&rt, dt = o.dt](int n) {
-          for (int k = 0; k < n; ++k) rt.step(dt);
+          for (int k = 0; k < n && !quitRequested(); ++k) rt.step(dt);
         },
         o.dt);
     addConsoleCommands(console);
+    console.setStopCheck([] { return quitRequested(); });  // the game's Exit ends a scripted run too
 
     if (!o.script.empty()) {
       Console::Status s;
@@ -75,7 +77,7 @@ int runHeadless(const AppOptions& o) {
       long long frames = 0;
       if (o.frames) frames = *o.frames;
       if (o.seconds) frames = static_cast<long long>(std::ceil(*o.seconds / o.dt - 1e-6));
-      for (long long k = 0; k < frames; ++k) rt.step(o.dt);
+      for (long long k = 0; k < frames && !quitRequested(); ++k) rt.step(o.dt);
     }
     std::cout.flush();
   }
