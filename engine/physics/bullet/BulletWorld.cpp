@@ -102,6 +102,13 @@ Mode modeOf(const Collider& c, Rigidbody*& driver) {
   return Mode::Dynamic;
 }
 
+// The character mover a collider belongs to: on its object or an ancestor.
+const CharacterController* characterOf(const Collider& c) {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    if (auto* cc = t->gameObject().get<CharacterController>(); cc && cc->enabled()) return cc;
+  return nullptr;
+}
+
 // ---------------------------------------------------------------- callbacks
 
 // A filter passed down into Bullet's queries without owning (or allocating) anything.
@@ -351,7 +358,7 @@ void PhysicsWorld::Impl::build(Slot& s, int index, glm::vec3 gravity) {
   s.scale = character ? glm::vec3(1.0f) : c.transform().lossyScale();
   s.offset = c.center * scale;
   Rigidbody* attached = c.attachedRigidbody();
-  s.movesItself = attached || character;
+  s.movesItself = attached || character || characterOf(c);
 
   // Bad numbers in scene data would poison Bullet's trees: such a collider stays out until mended.
   const glm::quat objRot = c.transform().rotation();
@@ -774,8 +781,10 @@ void PhysicsWorld::fixedStep() {
       if (other->mode == Mode::Trigger && other->seq < t.seq) continue;
       // Two things that never move never meet.
       if (!(t.movesItself || t.moved || other->movesItself || other->moved)) continue;
+      // The parts of one body, or of one character, do not meet each other.
       Rigidbody* ra = a.attachedRigidbody();
       if (ra && ra == b.attachedRigidbody()) continue;
+      if (const CharacterController* ca = characterOf(a); ca && ca == characterOf(b)) continue;
       OverlapCallback hit;
       w.world.contactPairTest(t.object.get(), other->object.get(), hit);
       if (!hit.hit) continue;
