@@ -11,6 +11,7 @@
 #include <memory>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -851,6 +852,13 @@ void PhysicsWorld::Impl::castOne(const btCollisionObject* o, glm::vec3 origin, g
   RayCallback cb;
   cb.only = o;
   cb.dir = bt(dir);
+  // Triangles are one-sided, like closed shapes: a mesh is not met from behind, the
+  // ground not from below (Bullet winds heightfield triangles its own way for rays).
+  if (o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+    if (dir.y > 0.0f) return;
+  } else {
+    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+  }
   const btTransform from(btQuaternion::getIdentity(), bt(origin + dir * t0));
   const btTransform to(btQuaternion::getIdentity(), bt(origin + dir * t1));
   btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
