@@ -126,9 +126,10 @@ constexpr int executionOrderOf() {
 }  // namespace yolka
 
 // Declares a component class's type name (the name the console's @Type uses).
-#define YOLKA_COMPONENT(T)                                   \
- public:                                                     \
-  static constexpr std::string_view kTypeName = #T;          \
-  std::string_view typeName() const override { return #T; } \
-                                                             \
+// (A function, not a constant, so that classes local to a test can use it too.)
+#define YOLKA_COMPONENT(T)                                           \
+ public:                                                             \
+  static constexpr std::string_view staticTypeName() { return #T; } \
+  std::string_view typeName() const override { return #T; }         \
+                                                                     \
  private:

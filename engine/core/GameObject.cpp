@@ -17,8 +17,22 @@ void GameObject::setLayer(int layer) {
   layer_ = layer;
 }
 
+namespace {
+// Gives every handle field its field's name, for the missing-reference log line.
+class RefNameBinder final : public Visitor {
+ public:
+  bool wantsCallables() const override { return false; }
+  void visitField(std::string_view name, const FieldRef& f) override {
+    if (f.kind == FieldKind::Ref && !name.empty()) static_cast<RefBase*>(f.ptr)->bindName(name.data());
+  }
+  void visitNested(std::string_view, const Nested& n) override { n.reflect(n.object, *this); }
+};
+}  // namespace
+
 void GameObject::attach(std::unique_ptr<Component> c, uint32_t hooks, int order) {
   Component& comp = *c;
+  RefNameBinder binder;
+  comp.reflect(binder);
   comp.owner_ = this;
   comp.hooks_ = hooks;
   comp.order_ = order;

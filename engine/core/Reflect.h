@@ -2,6 +2,9 @@
 // Reflection: a component lists its editor-visible fields and its bound
 // operations in one method, `void reflect(Visitor& v)`:
 //
+// Field and operation names are string literals (handles keep a pointer to
+// their field's name for error messages).
+//
 //   void reflect(Visitor& v) override {
 //     Component::reflect(v);
 //     v.field("speed", speed);

@@ -126,10 +126,15 @@ void Runtime::dontDestroyOnLoad(GameObject& o) { o.transform().root().gameObject
 
 void Runtime::markDestroy(GameObject& o) {
   if (o.destroying_) return;
-  o.destroying_ = true;
-  for (auto& c : o.components_) c->destroying_ = true;
-  for (Transform* t : o.transform().children()) markDestroy(t->gameObject());
-  destroyQueue_.push_back(o.id());
+  destroyQueue_.push_back(o.id());  // the subtree goes with its root
+  std::vector<GameObject*> subtree{&o};
+  for (size_t k = 0; k < subtree.size(); ++k) {
+    GameObject& g = *subtree[k];
+    g.destroying_ = true;
+    for (auto& c : g.components_) c->destroying_ = true;
+    for (Transform* t : g.transform().children())
+      if (!t->gameObject().destroying_) subtree.push_back(&t->gameObject());
+  }
 }
 
 // ---------------------------------------------------------------- components
@@ -429,6 +434,7 @@ void Runtime::endOfFrame() {
 }
 
 void Runtime::destroyNow(GameObject& root) {
+  if (root.dead_) return;  // went with an ancestor earlier in this pass
   // Hooks first, while the whole subtree still exists: onDisable, then onDestroy.
   std::vector<GameObject*> subtree{&root};
   for (size_t k = 0; k < subtree.size(); ++k)

@@ -18,7 +18,7 @@ class Shared {
  public:
   static T& instance() {
     T* p = slot().get();
-    if (!p) throw MissingReferenceError(std::string("missing shared instance ") + std::string(T::kTypeName));
+    if (!p) throw MissingReferenceError(std::string("missing shared instance ") + std::string(T::staticTypeName()));
     return *p;
   }
   static T* tryInstance() { return slot().get(); }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -48,7 +49,8 @@ SqlitePrefStore::SqlitePrefStore(fs::path path) : path_(std::move(path)) {
     fs::permissions(path_.parent_path(), fs::perms::owner_all, fs::perm_options::replace, ec);
   }
   std::string error;
-  OpenResult r = open(error);
+  OpenResult r = check(error);
+  if (r == OpenResult::Ok) r = open(error);
   if (r == OpenResult::Damaged) {
     close();
     forgetAll();
@@ -68,6 +70,39 @@ SqlitePrefStore::SqlitePrefStore(fs::path path) : path_(std::move(path)) {
 
 SqlitePrefStore::~SqlitePrefStore() { close(); }
 
+SqlitePrefStore::OpenResult SqlitePrefStore::check(std::string& error) const {
+  // Read-only, so that SQLite neither recovers nor deletes the -wal of a damaged
+  // file: it must be kept with the file it belongs to.
+  std::error_code ec;
+  if (!fs::exists(path_, ec) || fs::is_directory(path_, ec) || fs::file_size(path_, ec) == 0) return OpenResult::Ok;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  OpenResult result = OpenResult::Ok;  // other failures show again at the real open
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_stmt* q = nullptr;
+    // A damaged file usually shows itself at the first statement, not at open.
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &q, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(q);
+    if (rc == SQLITE_ROW) {
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+      if (!text || std::string_view(text) != "ok") {
+        error = text ? text : "integrity check failed";
+        result = OpenResult::Damaged;
+      }
+    } else if (isDamage(rc)) {
+      error = sqlite3_errmsg(db);
+      result = OpenResult::Damaged;
+    }
+    sqlite3_finalize(q);
+  } else if (isDamage(rc)) {
+    error = sqlite3_errstr(rc);
+    result = OpenResult::Damaged;
+  }
+  sqlite3_close(db);
+  return result;
+}
+
 SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& error) {
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -75,22 +110,6 @@ SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& error) {
     return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
   }
   sqlite3_busy_timeout(db_, 2000);
-  // A damaged file usually shows itself at the first statement, not at open.
-  sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_step(check);
-    const bool ok = rc == SQLITE_ROW && std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    if (!ok) {
-      error = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : sqlite3_errmsg(db_);
-      if (rc == SQLITE_ROW) rc = SQLITE_CORRUPT;
-    }
-    sqlite3_finalize(check);
-    if (!ok) return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
-  } else {
-    error = sqlite3_errmsg(db_);
-    return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
-  }
   if (!exec(db_, "PRAGMA journal_mode=WAL", error) || !exec(db_, "PRAGMA synchronous=FULL", error) ||
       !exec(db_,
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "

@@ -39,6 +39,7 @@ class SqlitePrefStore final : public PrefStore {
 
  private:
   enum class OpenResult { Ok, Damaged, Failed };
+  OpenResult check(std::string& error) const;
   OpenResult open(std::string& error);
   void close();
   void moveAside();

@@ -1,0 +1,82 @@
+#include "app/Game.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+#include "app/Console.h"
+#include "app/ConsoleCommands.h"
+#include "engine/prefs/sqlite/SqlitePrefStore.h"
+#include "scenes/Scenes.h"
+
+namespace yolka {
+
+std::unique_ptr<PrefStore> openPrefs(const AppOptions& o) {
+  if (o.prefsPath == ":memory:") return std::make_unique<MemoryPrefStore>();
+  std::filesystem::path path = o.prefsPath;
+  if (path.empty()) path = o.dataDir.empty() ? SqlitePrefStore::defaultPath() : std::filesystem::path(o.dataDir) / "prefs.db";
+  return std::make_unique<SqlitePrefStore>(path);
+}
+
+bool loadStartScene(Runtime& rt, const AppOptions& o) {
+  registerScenes(rt.scenes());
+  if (o.scene.empty()) return rt.scenes().loadNow(0);
+  int index = 0;
+  auto [p, ec] = std::from_chars(o.scene.data(), o.scene.data() + o.scene.size(), index);
+  if (ec == std::errc() && p == o.scene.data() + o.scene.size()) return rt.scenes().loadNow(index);
+  return rt.scenes().loadNow(o.scene);
+}
+
+int runHeadless(const AppOptions& o) {
+  auto prefs = openPrefs(o);
+  Prefs::use(prefs.get());
+  int code = 0;
+  {
+    Runtime rt;
+    rt.random().setSeed(o.seed);
+    rt.time().maximumDeltaTime = std::max(rt.time().maximumDeltaTime, o.dt);
+    installHeadlessModules(rt);
+    if (!loadStartScene(rt, o)) {
+      std::cerr << "yolka: no scene '" << (o.scene.empty() ? "0" : o.scene) << "'\n";
+      Prefs::use(nullptr);
+      return 2;
+    }
+    Console console(rt, *prefs);
+    console.setStepper(
+        [&rt, dt = o.dt](int n) {
+          for (int k = 0; k < n; ++k) rt.step(dt);
+        },
+        o.dt);
+    addConsoleCommands(console);
+
+    if (!o.script.empty()) {
+      Console::Status s;
+      if (o.script == "-") {
+        s = console.runScript(std::cin, std::cout, std::cerr);
+      } else {
+        std::ifstream file(o.script);
+        if (!file) {
+          std::cerr << "yolka: cannot read script " << o.script << "\n";
+          Prefs::use(nullptr);
+          return 2;
+        }
+        s = console.runScript(file, std::cout, std::cerr);
+      }
+      if (s == Console::Status::Error) code = 2;
+      if (s == Console::Status::ExpectFailed) code = 1;
+    }
+    if (code != 2) {
+      long long frames = 0;
+      if (o.frames) frames = *o.frames;
+      if (o.seconds) frames = static_cast<long long>(std::ceil(*o.seconds / o.dt - 1e-6));
+      for (long long k = 0; k < frames; ++k) rt.step(o.dt);
+    }
+    std::cout.flush();
+  }
+  prefs->flush();
+  Prefs::use(nullptr);
+  return code;
+}
+
+}  // namespace yolka

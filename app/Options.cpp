@@ -1,0 +1,79 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace yolka {
+
+const char* usageText() {
+  return "usage: yolka [options]\n"
+         "  --headless          run without a window at a fixed frame time\n"
+         "  --dt SECONDS        headless frame time (default 1/60)\n"
+         "  --seed N            seed of the random source (default 1)\n"
+         "  --scene INDEX|NAME  scene to start in (default 0, the main menu)\n"
+         "  --prefs PATH        stored preferences file, or :memory:\n"
+         "  --data-dir DIR      folder for the default preferences file\n"
+         "  --seconds S         run S seconds of game frames (after the script)\n"
+         "  --frames N          run N frames (after the script)\n"
+         "  --script FILE       console commands to run, - for standard input\n"
+         "  --help              this text\n";
+}
+
+namespace {
+template <class T>
+bool number(std::string_view s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view a = argv[k];
+    auto value = [&](std::string_view& v) -> bool {
+      if (k + 1 >= argc) return false;
+      v = argv[++k];
+      return true;
+    };
+    std::string_view v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--dt") {
+      double dt = 0;
+      if (!value(v) || !number(v, dt) || !(dt > 0.0) || dt > 1.0) return "--dt takes seconds in (0, 1]";
+      o.dt = static_cast<float>(dt);
+    } else if (a == "--seed") {
+      if (!value(v) || !number(v, o.seed)) return "--seed takes a non-negative integer";
+    } else if (a == "--scene") {
+      if (!value(v) || v.empty()) return "--scene takes a build index or a scene name";
+      o.scene = v;
+    } else if (a == "--prefs") {
+      if (!value(v) || v.empty()) return "--prefs takes a file path or :memory:";
+      o.prefsPath = v;
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return "--data-dir takes a folder";
+      o.dataDir = v;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v) || !number(v, s) || !(s >= 0.0) || !std::isfinite(s)) return "--seconds takes a number of 0 or more";
+      o.seconds = s;
+    } else if (a == "--frames") {
+      long long n = 0;
+      if (!value(v) || !number(v, n) || n < 0) return "--frames takes a count of 0 or more";
+      o.frames = n;
+    } else if (a == "--script") {
+      if (!value(v) || v.empty()) return "--script takes a file or -";
+      o.script = v;
+    } else {
+      // Left for the desktop front end (--fullscreen, --resolution WxH ...); it refuses what it does not know.
+      o.rest.emplace_back(a);
+    }
+  }
+  if (o.seconds && o.frames) return "--seconds and --frames cannot both be given";
+  return std::nullopt;
+}
+
+}  // namespace yolka

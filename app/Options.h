@@ -1,0 +1,29 @@
+#pragma once
+// The command line of the yolka executable.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace yolka {
+
+struct AppOptions {
+  bool headless = false;
+  bool help = false;
+  float dt = 1.0f / 60.0f;     // headless frame time
+  unsigned long long seed = 1;
+  std::string scene;            // build index or name; empty: the main menu (index 0)
+  std::string prefsPath;        // empty: the default file; ":memory:" keeps nothing
+  std::string dataDir;          // folder of the default prefs file
+  std::optional<double> seconds;
+  std::optional<long long> frames;
+  std::string script;           // file, or "-" for standard input
+  std::vector<std::string> rest;  // flags for the desktop front end
+};
+
+// Parses argv. Returns an error text for a bad flag or value.
+std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& out);
+
+const char* usageText();
+
+}  // namespace yolka

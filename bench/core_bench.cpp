@@ -1,0 +1,73 @@
+// One frame of the runtime with 1,000 idle components and 1,000 routines
+// waiting, and the heap allocations that frame makes (the goal is none).
+
+#include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/Runtime.h"
+
+namespace yolka {
+namespace {
+
+class Idle : public Component {
+  YOLKA_COMPONENT(Idle)
+ public:
+  int frames = 0;
+  void update() override { ++frames; }
+};
+
+class Sleeper : public Component {
+  YOLKA_COMPONENT(Sleeper)
+ public:
+  void start() override { startRoutine(sleep()); }
+
+ private:
+  Routine sleep() {
+    while (true) co_await wait(3600.0f);
+  }
+};
+
+class Blinker : public Component {
+  YOLKA_COMPONENT(Blinker)
+ public:
+  int blinks = 0;
+  void start() override { startRoutine(blink()); }
+
+ private:
+  Routine blink() {
+    while (true) {
+      co_await wait(0.1f);
+      ++blinks;
+    }
+  }
+};
+
+void BM_IdleFrame(benchmark::State& state) {
+  Runtime rt;
+  for (int k = 0; k < 1000; ++k) rt.createObject("idle").add<Idle>();
+  for (int k = 0; k < 1000; ++k) rt.createObject("sleeper").add<Sleeper>();
+  for (int k = 0; k < 10; ++k) rt.step(1.0f / 60.0f);  // starts, first waits
+  const std::size_t before = bench::gAllocations;
+  for (auto _ : state) rt.step(1.0f / 60.0f);
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(bench::gAllocations - before) / static_cast<double>(state.iterations()));
+  state.counters["routines"] = static_cast<double>(rt.routineCount());
+}
+BENCHMARK(BM_IdleFrame);
+
+// Routines that wake often: resuming and waiting again must not allocate either.
+void BM_WakingRoutines(benchmark::State& state) {
+  Runtime rt;
+  for (int k = 0; k < 1000; ++k) rt.createObject("blinker").add<Blinker>();
+  for (int k = 0; k < 10; ++k) rt.step(1.0f / 60.0f);
+  const std::size_t before = bench::gAllocations;
+  for (auto _ : state) rt.step(1.0f / 60.0f);
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(bench::gAllocations - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_WakingRoutines);
+
+}  // namespace
+}  // namespace yolka
+
+BENCHMARK_MAIN();

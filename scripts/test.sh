@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test (under a virtual display
+# for the screenshot tests).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+jobs=$(nproc)
+cmake --preset debug
+cmake --build --preset debug -j "$jobs"
+
+# Tests never touch the player's data, sound card or screen.
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+export XDG_DATA_HOME="$data" ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset debug -j "$jobs" "$@"

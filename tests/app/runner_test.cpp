@@ -1,0 +1,92 @@
+// The yolka executable itself: flags, exit codes and stored preferences across runs.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int code;
+  std::string out;
+};
+
+// Runs yolka with args, feeding input on standard input; captures standard output and error.
+RunResult yolka(const std::string& args, const std::string& input = "") {
+  const fs::path in = fs::temp_directory_path() / ("yolka-in-" + std::to_string(::getpid()));
+  std::ofstream(in) << input;
+  const std::string cmd = std::string(YOLKA_EXE) + " " + args + " < " + in.string() + " 2>&1";
+  RunResult r{0, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  fs::remove(in);
+  return r;
+}
+
+TEST(Runner, StoredPreferencesOutliveTheProcess) {
+  const fs::path db = fs::temp_directory_path() / ("yolka-runner-" + std::to_string(::getpid()) + ".db");
+  fs::remove(db);
+  RunResult first = yolka("--headless --prefs " + db.string() + " --script -", "prefs set int sl 3\n");
+  EXPECT_EQ(first.code, 0) << first.out;
+  RunResult second = yolka("--headless --prefs " + db.string() + " --script -", "prefs get sl\n");
+  EXPECT_EQ(second.code, 0) << second.out;
+  EXPECT_EQ(second.out, "sl = 3\n");
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db.string() + suffix);
+}
+
+TEST(Runner, ExitCodesTellWhatWentWrong) {
+  struct Case {
+    const char* args;
+    const char* input;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--headless --prefs :memory: --script -", "echo hello\n", 0, "hello"},
+      {"--headless --prefs :memory: --scene sandbox --script -", "expect @Ticker.ticks == 5\n", 1, "expect failed"},
+      {"--headless --prefs :memory: --script -", "frobnicate\n", 2, "unknown command"},
+      {"--headless --frames", "", 2, "--frames takes a count"},
+      {"--headless --dt 0", "", 2, "--dt takes seconds"},
+      {"--headless --seconds 1 --frames 2", "", 2, "cannot both"},
+      {"--bogus", "", 2, "unknown option --bogus"},
+      {"--headless --prefs :memory: --scene nowhere", "", 2, "no scene"},
+      {"--headless --prefs :memory: --script /nonexistent/script", "", 2, "cannot read script"},
+      {"--help", "", 0, "--headless"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = yolka(c.args, c.input);
+    EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST(Runner, TheSandboxRunsDeterministicallyForASeconds) {
+  const std::string script = "wait 2.5\nget @Ticker.ticks\nget @FrameCounter.frames\nget @FrameCounter.fixedSteps\n";
+  RunResult r = yolka("--headless --prefs :memory: --scene sandbox --script -", script);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out, "@Ticker.ticks = 2\n@FrameCounter.frames = 150\n@FrameCounter.fixedSteps = 125\n");
+}
+
+}  // namespace
+
+namespace {
+TEST(Runner, ASeedGivesTheSameWorldTwice) {
+  const std::string script = "wait 5\ndump\n";
+  RunResult a = yolka("--headless --prefs :memory: --seed 5 --scene sandbox --script -", script);
+  RunResult b = yolka("--headless --prefs :memory: --seed 5 --scene sandbox --script -", script);
+  EXPECT_EQ(a.code, 0) << a.out;
+  EXPECT_GT(a.out.size(), 100u);
+  EXPECT_EQ(std::hash<std::string>{}(a.out), std::hash<std::string>{}(b.out));
+}
+}  // namespace
