@@ -79,3 +79,14 @@ TEST(Runner, TheSandboxRunsDeterministicallyForASeconds) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Runner, ASeedGivesTheSameWorldTwice) {
+  const std::string script = "wait 5\ndump\n";
+  RunResult a = yolka("--headless --prefs :memory: --seed 5 --scene sandbox --script -", script);
+  RunResult b = yolka("--headless --prefs :memory: --seed 5 --scene sandbox --script -", script);
+  EXPECT_EQ(a.code, 0) << a.out;
+  EXPECT_GT(a.out.size(), 100u);
+  EXPECT_EQ(std::hash<std::string>{}(a.out), std::hash<std::string>{}(b.out));
+}
+}  // namespace
