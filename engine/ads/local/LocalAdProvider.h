@@ -47,6 +47,7 @@ class LocalAdProvider final : public AdProvider {
   void closeEarly();
   // The type on screen, 0 when none.
   int showing() const { return showing_; }
+  Runtime& runtime() const { return ads().runtime(); }
 
  private:
   struct Slot {
