@@ -41,11 +41,15 @@ struct Noise {
 // Topology-preserving state-variable filter: stable at any cutoff we sweep it to.
 struct Svf {
   float ic1 = 0, ic2 = 0;
+  float cutoff_ = -1.0f, g = 0.0f;  // tan() only when the cutoff moves
   struct Out {
     float low, band, high;
   };
   Out run(float x, float cutoff, float q) {
-    const float g = std::tan(std::numbers::pi_v<float> * std::clamp(cutoff, 20.0f, kRate * 0.45f) / kRate);
+    if (cutoff != cutoff_) {
+      cutoff_ = cutoff;
+      g = std::tan(std::numbers::pi_v<float> * std::clamp(cutoff, 20.0f, kRate * 0.45f) / kRate);
+    }
     const float k = 1.0f / std::max(q, 0.3f);
     const float a1 = 1.0f / (1.0f + g * (g + k));
     const float v3 = x - ic2;
@@ -114,19 +118,30 @@ void woodHit(Buffer& b, float start, float pitch, float gain, uint32_t seed) {
 }
 
 // A struck bell or music-box tine: a few inharmonic partials with fast decay.
+// Each partial is a rotating phasor that shrinks a little every sample, so a
+// long melody costs multiplies, not sin() and exp() per sample.
 void bell(std::vector<float>& s, size_t from, float freq, float gain, float decay, bool wrap) {
-  const size_t count = size_t(decay * 6.0f * kRate);
   static constexpr std::array<std::pair<float, float>, 3> partials{{{1.0f, 1.0f}, {2.76f, 0.25f}, {5.4f, 0.08f}}};
-  for (size_t k = 0; k < count; ++k) {
-    size_t i = from + k;
-    if (i >= s.size()) {
-      if (!wrap) break;
-      i %= s.size();
+  const size_t attack = size_t(0.002f * kRate);
+  for (auto [ratio, amp] : partials) {
+    const double w = 2.0 * std::numbers::pi * freq * ratio / kRate;
+    if (w >= std::numbers::pi) continue;  // above what the rate can carry
+    const double shrink = std::exp(-1.0 / (double(decay / ratio) * kRate));
+    const double c = std::cos(w) * shrink, sn = std::sin(w) * shrink;
+    double re = 1.0, im = 0.0;
+    const size_t count = size_t(double(decay / ratio) * 7.0 * kRate);
+    for (size_t k = 0; k < count; ++k) {
+      size_t i = from + k;
+      if (i >= s.size()) {
+        if (!wrap) break;
+        i %= s.size();
+      }
+      const float rise = k < attack ? float(k) / float(attack) : 1.0f;
+      s[i] += gain * amp * rise * float(im);
+      const double r = re * c - im * sn;
+      im = re * sn + im * c;
+      re = r;
     }
-    const float t = float(k) / kRate;
-    float v = 0.0f;
-    for (auto [ratio, amp] : partials) v += amp * std::sin(kTwoPi * freq * ratio * t) * hit(t, 0.002f, decay / ratio);
-    s[i] += gain * v;
   }
 }
 
@@ -215,7 +230,7 @@ std::shared_ptr<AudioClip> pain(std::string_view name) {
     phase += freq / kRate;
     b.s[k] = formant.run(saw(phase), 1100.0f, 1.5f).low * swell(t, 0.015f, 0.2f, 0.5f);
   }
-  return finish(name, std::move(b), 0.7f);
+  return finish(name, std::move(b), 0.55f);
 }
 
 std::shared_ptr<AudioClip> munch(std::string_view name) {
@@ -293,9 +308,9 @@ std::shared_ptr<AudioClip> crackle(std::string_view name) {
       snapPitch = n.uniform(1200.0f, 4500.0f);
     }
     snap *= 0.985f;
-    b.s[k] = roar.run(x, 180.0f, 0.7f).low * 0.9f + pop.run(x, snapPitch, 2.0f).band * snap * 2.5f;
+    b.s[k] = roar.run(x, 180.0f, 0.7f).low * 2.0f + pop.run(x, snapPitch, 2.0f).band * snap * 1.2f;
   }
-  return finishLoop(name, std::move(b), 0.3f, 0.5f);
+  return finishLoop(name, std::move(b), 0.3f, 0.6f);
 }
 
 std::shared_ptr<AudioClip> pour(std::string_view name) {
@@ -351,7 +366,7 @@ std::shared_ptr<AudioClip> denied(std::string_view name) {
       b.s[k] += f.run(phase - std::floor(phase) < 0.5f ? 1.0f : -1.0f, 900.0f, 0.7f).low * swell(t, 0.01f, 0.04f, 0.16f);
     }
   }
-  return finish(name, std::move(b), 0.5f);
+  return finish(name, std::move(b), 0.35f);
 }
 
 std::shared_ptr<AudioClip> click(std::string_view name) {
@@ -417,7 +432,7 @@ std::shared_ptr<AudioClip> alarm(std::string_view name) {
     const float gate = std::fmod(t, 0.15f) < 0.12f ? 1.0f : 0.0f;
     b.s[k] = f.run(tri(phase), 2500.0f, 0.7f).low * gate * swell(t, 0.01f, 0.05f, 0.9f);
   }
-  return finish(name, std::move(b), 0.55f);
+  return finish(name, std::move(b), 0.4f);
 }
 
 std::shared_ptr<AudioClip> musicWinter(std::string_view name) {
@@ -476,7 +491,6 @@ std::shared_ptr<AudioClip> musicWinter(std::string_view name) {
   return AudioClip::fromSamples(std::string(name), kRate, std::move(s));
 }
 
-using Maker = std::shared_ptr<AudioClip> (*)(std::string_view);
 
 struct Entry {
   std::string_view name;
@@ -514,7 +528,7 @@ const std::vector<std::string_view>& nameList() {
 }  // namespace
 
 std::shared_ptr<AudioClip> Sounds::get(std::string_view name) {
-  // Made once, on first use, then shared: the music alone is a few seconds of work.
+  // Made once, on first use, then shared: the music alone takes a noticeable moment.
   static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   for (const Entry& e : table()) {
