@@ -104,6 +104,7 @@ void AudioSource::play() {
   const float at = std::min(cue_, clip->length());
   cue_ = 0.0f;
   main_ = b.start(clip, params(1.0f), at);
+  if (!main_) cue_ = at;  // no voice to be had: the next play tries the same place
   if (main_ && !enrolled_) {
     system_->enroll(*this);
     enrolled_ = true;

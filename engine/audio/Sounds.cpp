@@ -41,11 +41,15 @@ struct Noise {
 // Topology-preserving state-variable filter: stable at any cutoff we sweep it to.
 struct Svf {
   float ic1 = 0, ic2 = 0;
+  float cutoff_ = -1.0f, g = 0.0f;  // tan() only when the cutoff moves
   struct Out {
     float low, band, high;
   };
   Out run(float x, float cutoff, float q) {
-    const float g = std::tan(std::numbers::pi_v<float> * std::clamp(cutoff, 20.0f, kRate * 0.45f) / kRate);
+    if (cutoff != cutoff_) {
+      cutoff_ = cutoff;
+      g = std::tan(std::numbers::pi_v<float> * std::clamp(cutoff, 20.0f, kRate * 0.45f) / kRate);
+    }
     const float k = 1.0f / std::max(q, 0.3f);
     const float a1 = 1.0f / (1.0f + g * (g + k));
     const float v3 = x - ic2;
@@ -114,19 +118,30 @@ void woodHit(Buffer& b, float start, float pitch, float gain, uint32_t seed) {
 }
 
 // A struck bell or music-box tine: a few inharmonic partials with fast decay.
+// Each partial is a rotating phasor that shrinks a little every sample, so a
+// long melody costs multiplies, not sin() and exp() per sample.
 void bell(std::vector<float>& s, size_t from, float freq, float gain, float decay, bool wrap) {
-  const size_t count = size_t(decay * 6.0f * kRate);
   static constexpr std::array<std::pair<float, float>, 3> partials{{{1.0f, 1.0f}, {2.76f, 0.25f}, {5.4f, 0.08f}}};
-  for (size_t k = 0; k < count; ++k) {
-    size_t i = from + k;
-    if (i >= s.size()) {
-      if (!wrap) break;
-      i %= s.size();
+  const size_t attack = size_t(0.002f * kRate);
+  for (auto [ratio, amp] : partials) {
+    const double w = 2.0 * std::numbers::pi * freq * ratio / kRate;
+    if (w >= std::numbers::pi) continue;  // above what the rate can carry
+    const double shrink = std::exp(-1.0 / (double(decay / ratio) * kRate));
+    const double c = std::cos(w) * shrink, sn = std::sin(w) * shrink;
+    double re = 1.0, im = 0.0;
+    const size_t count = size_t(double(decay / ratio) * 7.0 * kRate);
+    for (size_t k = 0; k < count; ++k) {
+      size_t i = from + k;
+      if (i >= s.size()) {
+        if (!wrap) break;
+        i %= s.size();
+      }
+      const float rise = k < attack ? float(k) / float(attack) : 1.0f;
+      s[i] += gain * amp * rise * float(im);
+      const double r = re * c - im * sn;
+      im = re * sn + im * c;
+      re = r;
     }
-    const float t = float(k) / kRate;
-    float v = 0.0f;
-    for (auto [ratio, amp] : partials) v += amp * std::sin(kTwoPi * freq * ratio * t) * hit(t, 0.002f, decay / ratio);
-    s[i] += gain * v;
   }
 }
 

@@ -1,9 +1,21 @@
 #include "engine/audio/VoicePool.h"
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
 namespace yolka {
+
+float VoicePool::audibility(const VoiceParams& p) const {
+  if (!p.spatial) return p.gain;
+  // The inverse-distance fall-off the devices use, clamped to the reference distance.
+  const float d = std::max(glm::distance(p.position, listener_), p.minDistance);
+  return p.gain * p.minDistance / d;
+}
 
 int VoicePool::acquire(const VoiceParams& p, bool& stolen) {
   stolen = false;
+  const float heard = audibility(p);
   int victim = -1;
   for (int k = 0; k < size(); ++k) {
     const Slot& s = slots_[k];
@@ -18,19 +30,20 @@ int VoicePool::acquire(const VoiceParams& p, bool& stolen) {
     }
     const Slot& v = slots_[victim];
     const bool better = v.keep != s.keep ? !s.keep
-                        : v.gain != s.gain ? s.gain < v.gain
+                        : v.heard != s.heard ? s.heard < v.heard
                                            : s.startedAt < v.startedAt;
     if (better) victim = k;
   }
   if (victim < 0) return -1;
   Slot& s = slots_[victim];
+  if (s.busy && !p.keep && !s.keep && s.heard > heard) return -1;  // quieter than all that plays
   if (s.busy) {
     stolen = true;
     ++s.generation;
   }
   s.busy = true;
   s.keep = p.keep;
-  s.gain = p.gain;
+  s.heard = heard;
   s.startedAt = ++starts_;
   return victim;
 }
@@ -44,7 +57,7 @@ void VoicePool::release(int slot) {
 
 void VoicePool::setParams(int slot, const VoiceParams& p) {
   slots_[slot].keep = p.keep;
-  slots_[slot].gain = p.gain;
+  slots_[slot].heard = audibility(p);
 }
 
 int VoicePool::slotOf(Voice v) const {

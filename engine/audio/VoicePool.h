@@ -2,7 +2,8 @@
 // Bookkeeping for a fixed set of voices shared by the back-ends: handles with
 // generations, and the choice of a voice to steal when every one is busy.
 // Stealing takes a voice that may go (not kept) before a kept one, then the
-// quietest, then the oldest. A sound that may go never steals a kept voice.
+// one heard least (gain and distance), then the oldest. A sound that may go
+// never steals a kept voice, nor one heard better than itself would be.
 
 #include <cstdint>
 #include <vector>
@@ -26,17 +27,22 @@ class VoicePool {
   int slotOf(Voice v) const;
   bool busy(int slot) const { return slots_[slot].busy; }
   int busyCount() const;
+  // Distances are measured from here.
+  void setListener(glm::vec3 position) { listener_ = position; }
+  // How loud a voice reaches the listener, 0..1: what stealing compares.
+  float audibility(const VoiceParams& p) const;
 
  private:
   struct Slot {
     uint32_t generation = 1;
     bool busy = false;
     bool keep = false;
-    float gain = 0.0f;
+    float heard = 0.0f;
     uint64_t startedAt = 0;
   };
   std::vector<Slot> slots_;
   uint64_t starts_ = 0;
+  glm::vec3 listener_{0.0f};
 };
 
 }  // namespace yolka

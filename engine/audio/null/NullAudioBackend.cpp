@@ -28,6 +28,8 @@ Voice NullAudioBackend::start(std::shared_ptr<const AudioClip> clip, const Voice
   bool stolen = false;
   const int k = pool_.acquire(p, stolen);
   if (k < 0) return {};
+  // A record for tests, not a log: long headless runs keep only the recent part.
+  if (started_.size() >= kStartedKept) started_.erase(started_.begin(), started_.begin() + kStartedKept / 2);
   started_.push_back(clip->name());
   Slot& s = slots_[k];
   s.clip = std::move(clip);

@@ -26,13 +26,18 @@ class NullAudioBackend final : public AudioBackend {
   VoiceState state(Voice v) const override;
   float offset(Voice v) const override;
   void seek(Voice v, float seconds) override;
-  void setListener(const ListenerParams& l) override { listener_ = l; }
+  void setListener(const ListenerParams& l) override {
+    listener_ = l;
+    pool_.setListener(l.position);
+  }
   void setAllPaused(bool paused) override { allPaused_ = paused; }
   void advance(float seconds) override;
   int voiceCount() const override { return pool_.size(); }
   int busyVoices() const override { return pool_.busyCount(); }
 
-  // Names of the clips started, oldest first (one-shots included).
+  static constexpr size_t kStartedKept = 1024;
+  // Names of the clips started, oldest first (one-shots included; the most
+  // recent kStartedKept / 2 at least).
   const std::vector<std::string>& started() const { return started_; }
   void clearStarted() { started_.clear(); }
   const ListenerParams& listener() const { return listener_; }

@@ -266,6 +266,7 @@ void OpenAlBackend::seek(Voice v, float seconds) {
 
 void OpenAlBackend::setListener(const ListenerParams& l) {
   use();
+  pool_.setListener(l.position);
   ALfloat pos[3], orient[6];
   alVec(pos, l.position);
   alVec(orient, l.forward);
