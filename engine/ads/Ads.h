@@ -4,7 +4,8 @@
 //
 //   auto& ads = runtime().module<Ads>();
 //   ads.initialize(adsAppKey(), Ads::INTERSTITIAL | Ads::REWARDED_VIDEO);
-//   if (ads.isLoaded(Ads::REWARDED_VIDEO)) { ads.show(Ads::REWARDED_VIDEO); ads.setRewardedVideoCallbacks(this); }
+//   if (ads.isLoaded(Ads::REWARDED_VIDEO)) { ads.show(Ads::REWARDED_VIDEO);
+//   ads.setRewardedVideoCallbacks(this); }
 //
 // A provider (back-end) does the serving. Its events are queued and handed to
 // the receiver at the start of the next frame, on the main thread, so a

@@ -101,7 +101,9 @@ void ShopManager::reward() {
   momeyText->text = std::to_string(money);
 }
 
-void ShopManager::clearSave() { Prefs::deleteAll(); }
+void ShopManager::clearSave() {
+  Prefs::deleteAll();
+}
 
 void ShopManager::reflect(Visitor& v) {
   Component::reflect(v);

@@ -9,7 +9,9 @@ using Kind = RewardedVideoEvent::Kind;
 LocalAdProvider::LocalAdProvider(std::unique_ptr<AdScreen> screen) : screen_(std::move(screen)) {}
 LocalAdProvider::~LocalAdProvider() = default;
 
-double LocalAdProvider::now() const { return ads().runtime().time().unscaledTime; }
+double LocalAdProvider::now() const {
+  return ads().runtime().time().unscaledTime;
+}
 
 const LocalAdProvider::Slot* LocalAdProvider::find(int type) const {
   if (type == Ads::REWARDED_VIDEO) return &rewarded_;

@@ -39,10 +39,14 @@ TEST_F(PlacementsTest, InitialisationLogsEachEventWithItsText) {
     K kind;
     const char* text;
   };
-  const Case cases[] = {{K::Loaded, "Video loaded\n"},         {K::FailedToLoad, "Video failed\n"},
-                        {K::ShowFailed, "Video show failed\n"}, {K::Shown, "Video clicked\n"},
-                        {K::Clicked, "Video clicked\n"},        {K::Expired, "Video expired\n"},
-                        {K::Closed, ""},                        {K::Finished, ""}};
+  const Case cases[] = {{K::Loaded, "Video loaded\n"},
+                        {K::FailedToLoad, "Video failed\n"},
+                        {K::ShowFailed, "Video show failed\n"},
+                        {K::Shown, "Video clicked\n"},
+                        {K::Clicked, "Video clicked\n"},
+                        {K::Expired, "Video expired\n"},
+                        {K::Closed, ""},
+                        {K::Finished, ""}};
   for (const Case& c : cases) {
     LogCapture log;
     script.emit(RewardedVideoEvent::of(c.kind, true));

@@ -25,7 +25,8 @@ TEST(AiIdle, HidesWithinThirtyMetresAndKeepsItsStateAtExactlyThirty) {
     bool visible;
   };
   // The figure stands at 0; the player walks along x.
-  const Step walk[] = {{40.0f, true}, {30.0f, true}, {29.9f, false}, {30.0f, false}, {30.1f, true}, {0.0f, false}};
+  const Step walk[] = {{40.0f, true},  {30.0f, true}, {29.9f, false},
+                       {30.0f, false}, {30.1f, true}, {0.0f, false}};
   for (const Step& s : walk) {
     player.transform().setPosition({s.x, 0.0f, 0.0f});
     w.frames(1);
