@@ -65,17 +65,21 @@ void Ads::muteVideosIfCallsMuted(bool on) {
 }
 
 void Ads::initialize(std::string_view appKey, int adTypes) {
-  // The key is never written to the log: only whether it looks right, once per run.
-  if (keyChecked_) {
-  } else if (keyChecked_ = true; appKey.empty())
+  if (!keyChecked_) checkKey(appKey);
+  initialized_ = true;
+  types_ |= adTypes;
+  provider_->initialize(std::string(appKey), adTypes);
+}
+
+void Ads::checkKey(std::string_view appKey) {
+  // Each scene initialises again: say it once. The key itself never reaches the log.
+  keyChecked_ = true;
+  if (appKey.empty())
     logInfo("ads: no application key is set (YOLKA_ADS_APP_KEY); the " + std::string(provider_->name()) +
             " provider runs without one");
   else if (!isWellFormedAppKey(appKey))
     logWarning("ads: the application key is not 48 lowercase hexadecimal characters (" +
                std::to_string(appKey.size()) + " characters given); check YOLKA_ADS_APP_KEY");
-  initialized_ = true;
-  types_ |= adTypes;
-  provider_->initialize(std::string(appKey), adTypes);
 }
 
 void Ads::setRewardedVideoCallbacks(RewardedVideoListener* receiver) {

@@ -131,6 +131,7 @@ class Ads final : public System {
   friend class AdProvider;
   void post(RewardedVideoEvent e) { queue_.push_back(std::move(e)); }
   void deliver(RewardedVideoListener& to, const RewardedVideoEvent& e);
+  void checkKey(std::string_view appKey);
 
   Runtime& rt_;
   std::unique_ptr<AdProvider> provider_;
