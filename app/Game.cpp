@@ -7,6 +7,7 @@
 
 #include "app/Console.h"
 #include "app/ConsoleCommands.h"
+#include "app/desktop/Desktop.h"
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
 #include "scenes/Scenes.h"
 
@@ -73,6 +74,25 @@ int runHeadless(const AppOptions& o) {
       for (long long k = 0; k < frames; ++k) rt.step(o.dt);
     }
     std::cout.flush();
+  }
+  prefs->flush();
+  Prefs::use(nullptr);
+  return code;
+}
+
+int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
+  auto prefs = openPrefs(o);
+  Prefs::use(prefs.get());
+  int code = 0;
+  {
+    Runtime rt;
+    rt.random().setSeed(o.seed);
+    if (!loadStartScene(rt, o)) {
+      std::cerr << "yolka: no scene '" << (o.scene.empty() ? "0" : o.scene) << "'\n";
+      Prefs::use(nullptr);
+      return 2;
+    }
+    code = runDesktop(rt, desktop);
   }
   prefs->flush();
   Prefs::use(nullptr);

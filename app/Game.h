@@ -18,4 +18,8 @@ bool loadStartScene(Runtime& rt, const AppOptions& options);
 // The headless runner: script, then --seconds / --frames. Returns the exit code.
 int runHeadless(const AppOptions& options);
 
+struct DesktopOptions;
+// The desktop game: stored preferences, the start scene, then the window loop.
+int runDesktopGame(const AppOptions& options, const DesktopOptions& desktop);
+
 }  // namespace yolka

@@ -5,6 +5,7 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/desktop/Desktop.h"
 
 int main(int argc, char** argv) {
   yolka::AppOptions options;
@@ -13,13 +14,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::cout << yolka::usageText();
+    std::cout << yolka::usageText() << yolka::desktopUsageText();
     return 0;
   }
-  if (!options.rest.empty()) {
-    std::cerr << "yolka: unknown option " << options.rest.front() << "\n" << yolka::usageText();
+  yolka::DesktopOptions desktop;
+  if (auto error = yolka::parseDesktopOptions(options.rest, desktop)) {
+    std::cerr << "yolka: " << *error << "\n" << yolka::usageText() << yolka::desktopUsageText();
     return 2;
   }
-  // No window yet: the game runs headless.
-  return yolka::runHeadless(options);
+  if (options.headless) return yolka::runHeadless(options);
+  desktop.frames = options.frames;
+  return yolka::runDesktopGame(options, desktop);
 }

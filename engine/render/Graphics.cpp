@@ -1,0 +1,502 @@
+#include "engine/render/Graphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LODGroup.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/null/NullDevice.h"
+
+namespace yolka {
+namespace {
+
+template <class T>
+void addUnique(std::vector<T*>& v, T& x) {
+  if (std::find(v.begin(), v.end(), &x) == v.end()) v.push_back(&x);
+}
+template <class T>
+void removeOne(std::vector<T*>& v, T& x) {
+  auto it = std::find(v.begin(), v.end(), &x);
+  if (it != v.end()) v.erase(it);
+}
+
+// The six planes of a view-projection matrix (OpenGL clip range), pointing inwards.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+    for (auto& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool sphere(glm::vec3 c, float r) const {
+    for (auto& p : planes)
+      if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
+std::shared_ptr<Material> defaultTerrainMaterial() {
+  static auto m = std::make_shared<Material>("Terrain", "Default-Terrain");
+  return m;
+}
+std::shared_ptr<Material> defaultParticleMaterial() {
+  static auto m = [] {
+    auto p = std::make_shared<Material>("Particles", "Default-Particle");
+    p->renderQueue = RenderQueue::Transparent;
+    return p;
+  }();
+  return m;
+}
+
+bool activeChainInTemplate(const GameObject& o) {
+  // In a template built inactive, "active" means every object up to the root is active itself.
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (!t->gameObject().activeSelf() && t->parent()) return false;
+  return true;
+}
+
+}  // namespace
+
+Graphics::Graphics(Runtime& rt) : Graphics(rt, nullptr) {}
+Graphics::Graphics(Runtime& rt, std::unique_ptr<RenderDevice> device) : rt_(rt) {
+  setDevice(std::move(device));
+  rt_.addSystem(*this);
+}
+Graphics::~Graphics() { rt_.removeSystem(*this); }
+
+Graphics& Graphics::of(Runtime& rt) { return rt.module<Graphics>(); }
+Graphics& Graphics::current() { return of(Runtime::current()); }
+
+void Graphics::setDevice(std::unique_ptr<RenderDevice> device) {
+  // Headless runs stay quiet; a real device says which one it is.
+  if (device) logInfo(std::string("render device: ") + device->name());
+  device_ = device ? std::move(device) : std::make_unique<NullDevice>();
+}
+
+// ---------------------------------------------------------------- registries
+
+void Graphics::add(Camera& c) { addUnique(cameras_, c); }
+void Graphics::remove(Camera& c) { removeOne(cameras_, c); }
+void Graphics::add(Renderer& r) { addUnique(renderers_, r); }
+void Graphics::remove(Renderer& r) { removeOne(renderers_, r); }
+void Graphics::add(Light& l) { addUnique(lights_, l); }
+void Graphics::remove(Light& l) { removeOne(lights_, l); }
+void Graphics::add(LODGroup& g) { addUnique(lodGroups_, g); }
+void Graphics::remove(LODGroup& g) { removeOne(lodGroups_, g); }
+void Graphics::add(Terrain& t) { addUnique(terrains_, t); }
+void Graphics::remove(Terrain& t) {
+  removeOne(terrains_, t);
+  std::erase_if(treeCaches_, [&](auto& e) { return e.first == &t; });
+}
+void Graphics::add(ParticleSystem& p) { addUnique(particles_, p); }
+void Graphics::remove(ParticleSystem& p) { removeOne(particles_, p); }
+
+void Graphics::sceneUnloaded() {
+  queued_.clear();
+  queuedMatrices_.clear();
+  treeCaches_.clear();
+}
+
+// ---------------------------------------------------------------- submission
+
+void Graphics::drawMeshInstanced(const Mesh& mesh, int submesh, const Material& material,
+                                 std::span<const glm::mat4> matrices, const MaterialPropertyBlock*,
+                                 ShadowCastingMode shadows, bool receiveShadows, int layer, const Camera* camera,
+                                 LightProbeUsage lightProbes) {
+  current().submitInstanced(mesh, submesh, material, matrices, shadows, receiveShadows, layer, camera, lightProbes);
+}
+
+void Graphics::drawMesh(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int layer,
+                        const Camera* camera, int submesh, const MaterialPropertyBlock*, ShadowCastingMode shadows,
+                        bool receiveShadows) {
+  current().submitSingle(mesh, matrix, material, layer, camera, submesh, shadows, receiveShadows);
+}
+
+void Graphics::drawMeshBatch(const Mesh& mesh, int submesh, const Material& material,
+                             std::span<const glm::mat4> matrices, ShadowCastingMode shadows, bool receiveShadows,
+                             int layer, const Camera* camera) {
+  Graphics& g = current();
+  if (g.supportsInstancing()) {
+    for (size_t first = 0; first < matrices.size(); first += kMaxInstances) {
+      size_t k = std::min<size_t>(matrices.size() - first, kMaxInstances);
+      g.submitInstanced(mesh, submesh, material, matrices.subspan(first, k), shadows, receiveShadows, layer, camera,
+                        LightProbeUsage::BlendProbes);
+    }
+  } else {
+    for (const glm::mat4& m : matrices)
+      g.submitSingle(mesh, m, material, layer, camera, submesh, shadows, receiveShadows);
+  }
+}
+
+namespace {
+bool submeshValid(const Mesh& mesh, int submesh) {
+  if (submesh >= 0 && submesh < mesh.subMeshCount()) return true;
+  static bool told = false;
+  if (!told)
+    logError("draw of mesh \"" + mesh.name + "\" asks for submesh " + std::to_string(submesh) + " of " +
+             std::to_string(mesh.subMeshCount()) + "; the draw is skipped");
+  told = true;
+  return false;
+}
+}  // namespace
+
+void Graphics::submitInstanced(const Mesh& mesh, int submesh, const Material& material,
+                               std::span<const glm::mat4> matrices, ShadowCastingMode shadows, bool receiveShadows,
+                               int layer, const Camera* camera, LightProbeUsage lightProbes) {
+  if (matrices.empty() || !submeshValid(mesh, submesh)) return;
+  if (matrices.size() > size_t(kMaxInstances)) {
+    static bool told = false;
+    if (!told)
+      logWarning("drawMeshInstanced takes at most 1023 matrices a call; " + std::to_string(matrices.size()) +
+                 " were split into several draws (use Graphics::drawMeshBatch)");
+    told = true;
+  }
+  if (!supportsInstancing()) {
+    for (const glm::mat4& m : matrices) submitSingle(mesh, m, material, layer, camera, submesh, shadows, receiveShadows);
+    return;
+  }
+  for (size_t first = 0; first < matrices.size(); first += kMaxInstances) {
+    size_t k = std::min<size_t>(matrices.size() - first, kMaxInstances);
+    Queued q;
+    q.item = DrawItem{&mesh, submesh, &material, nullptr, int(k), true, shadows, receiveShadows, layer, lightProbes,
+                      DrawSource::Submitted};
+    q.firstMatrix = queuedMatrices_.size();
+    q.camera = camera ? camera->id() : ObjectId{};
+    queuedMatrices_.insert(queuedMatrices_.end(), matrices.begin() + first, matrices.begin() + first + k);
+    queued_.push_back(q);
+  }
+}
+
+void Graphics::submitSingle(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int layer,
+                            const Camera* camera, int submesh, ShadowCastingMode shadows, bool receiveShadows) {
+  if (!submeshValid(mesh, submesh)) return;
+  Queued q;
+  q.item = DrawItem{&mesh, submesh, &material, nullptr, 1, false, shadows, receiveShadows, layer,
+                    LightProbeUsage::BlendProbes, DrawSource::Submitted};
+  q.firstMatrix = queuedMatrices_.size();
+  q.camera = camera ? camera->id() : ObjectId{};
+  queuedMatrices_.push_back(matrix);
+  queued_.push_back(q);
+}
+
+// ---------------------------------------------------------------- frame
+
+void Graphics::stepParticles() {
+  const float dt = rt_.time().deltaTime;
+  for (ParticleSystem* p : particles_)
+    if (p->isActiveAndEnabled()) p->step(dt);
+}
+
+void Graphics::render() {
+  const int w = std::max(device_->width(), 1), h = std::max(device_->height(), 1);
+  stats_ = {};
+  stepParticles();
+  device_->beginFrame();
+  cameraOrder_ = cameras_;
+  std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (Camera* c : cameraOrder_) {
+    // A callback of an earlier camera may have switched this one off.
+    if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) continue;
+    renderCamera(*c, w, h);
+  }
+  device_->endFrame();
+  queued_.clear();
+  queuedMatrices_.clear();
+  overlay.emit(w, h);
+}
+
+void Graphics::fillLighting(const glm::vec3& eye, SceneLighting& out) const {
+  out.ambientColor = settings.ambientColor;
+  out.fog = settings.fog;
+  out.fogColor = settings.fogColor;
+  out.fogDensity = settings.fogDensity;
+  const Light* sun = nullptr;
+  const Light* near[4] = {};
+  float nearD[4] = {};
+  int n = 0;
+  for (const Light* l : lights_) {
+    if (!l->isActiveAndEnabled() || l->intensity <= 0.0f) continue;
+    if (l->type == LightType::Directional) {
+      if (!sun || l->intensity > sun->intensity) sun = l;
+      continue;
+    }
+    float d = glm::distance(l->transform().position(), eye) - l->range;
+    // Keep the four nearest, by distance to the edge of their range.
+    int slot = n < 4 ? n++ : -1;
+    if (slot < 0) {
+      int worst = 0;
+      for (int i = 1; i < 4; ++i)
+        if (nearD[i] > nearD[worst]) worst = i;
+      if (d >= nearD[worst]) continue;
+      slot = worst;
+    }
+    near[slot] = l;
+    nearD[slot] = d;
+  }
+  if (sun) {
+    out.lightDirection = sun->transform().forward();
+    out.lightColor = glm::vec3(sun->color) * sun->intensity;
+  } else {
+    out.lightColor = glm::vec3(0.0f);
+  }
+  out.pointLightCount = n;
+  for (int i = 0; i < n; ++i) {
+    out.pointLights[i].position = near[i]->transform().position();
+    out.pointLights[i].color = glm::vec3(near[i]->color) * near[i]->intensity;
+    out.pointLights[i].range = std::max(near[i]->range, 0.01f);
+  }
+}
+
+void Graphics::pushDraw(const DrawItem& item, size_t firstMatrix, float sortKey) {
+  pending_.push_back({item, firstMatrix, sortKey, item.material->renderQueue});
+}
+
+void Graphics::renderCamera(Camera& camera, int w, int h) {
+  if (!camera.isActiveAndEnabled()) return;
+  renderingCamera_ = camera.id();
+  cameraPreCull.emit(camera);
+  if (renderPipelineActive) beginCameraRendering.emit(camera);
+  renderingCamera_ = {};
+  if (!camera.isActiveAndEnabled()) return;
+
+  CameraView view;
+  view.camera = camera.id();
+  int tw = w, th = h;
+  if (camera.targetTexture) {
+    tw = std::max(camera.targetTexture->width, 1);
+    th = std::max(camera.targetTexture->height, 1);
+    view.offscreen = true;
+  }
+  camera.aspect_ = float(tw) / float(th);
+  view.view = camera.worldToCameraMatrix();
+  view.projection = camera.projectionMatrix(camera.aspect_);
+  view.position = camera.transform().position();
+  view.farClip = camera.farClipPlane;
+  view.backgroundColor = camera.backgroundColor;
+  const CameraRenderData* data = camera.gameObject().get<CameraRenderData>();
+  const bool overlayCamera = data && data->renderType == CameraRenderType::Overlay;
+  view.clearColor = !overlayCamera && (camera.clearFlags == CameraClearFlags::Skybox ||
+                                       camera.clearFlags == CameraClearFlags::SolidColor);
+  view.drawSky = view.clearColor && camera.clearFlags == CameraClearFlags::Skybox;
+  fillLighting(view.position, view.lighting);
+
+  collect(camera, view);
+  ++stats_.cameras;
+  device_->beginCamera(view);
+  std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.queue >= RenderQueue::Transparent) return a.sortKey > b.sortKey;  // far to near
+    if (a.item.material != b.item.material) return a.item.material->serial() < b.item.material->serial();
+    return a.item.mesh && b.item.mesh && a.item.mesh->serial() < b.item.mesh->serial();
+  });
+  for (Pending& p : pending_) {
+    if (!p.item.mesh) {
+      // A particle batch: the index of its system rides in firstMatrix.
+      ParticleSystem& ps = *particles_[p.firstMatrix];
+      const ParticleSystemRenderer* r = ps.gameObject().get<ParticleSystemRenderer>();
+      ParticleDraw d;
+      d.particles = ps.particles().data();
+      d.count = ps.particleCount();
+      d.material = p.item.material;
+      d.layer = p.item.layer;
+      if (ps.main.simulationSpace == ParticleSystemSimulationSpace::Local) d.localToWorld = ps.transform().localToWorld();
+      (void)r;
+      device_->drawParticles(d);
+      stats_.particles += d.count;
+      ++stats_.drawCalls;
+      continue;
+    }
+    const std::vector<glm::mat4>& arena = p.item.source == DrawSource::Submitted ? queuedMatrices_ : frameMatrices_;
+    p.item.matrices = arena.data() + p.firstMatrix;
+    device_->draw(p.item);
+    ++stats_.drawCalls;
+    if (p.item.instanced) ++stats_.instancedDrawCalls;
+    stats_.instances += p.item.count;
+    stats_.triangles += long(p.item.mesh->triangleCount(p.item.submesh)) * p.item.count;
+  }
+  device_->endCamera();
+  // Draws meant for this camera only are done.
+  const ObjectId id = camera.id();
+  if (std::any_of(queued_.begin(), queued_.end(), [&](const Queued& q) { return q.camera == id; }))
+    std::erase_if(queued_, [&](const Queued& q) { return q.camera == id; });
+}
+
+void Graphics::collect(Camera& camera, const CameraView& view) {
+  pending_.clear();
+  frameMatrices_.clear();
+  const uint32_t mask = camera.cullingMask;
+  const Frustum frustum(view.projection * view.view);
+  const glm::vec3 eye = view.position;
+
+  // Renderers in detail levels other than the one shown are skipped.
+  lodHidden_.clear();
+  for (const LODGroup* g : lodGroups_) {
+    if (!g->isActiveAndEnabled()) continue;
+    int level = g->levelFor(glm::distance(g->transform().position(), eye), camera.fieldOfView);
+    for (int i = 0; i < g->lodCount(); ++i)
+      if (i != level)
+        for (const Ref<Renderer>& r : g->lods[i].renderers)
+          if (Renderer* p = r.get()) lodHidden_.push_back(p);
+  }
+  std::sort(lodHidden_.begin(), lodHidden_.end());
+
+  for (Renderer* r : renderers_) {
+    const Mesh* mesh = r->drawnMesh();
+    if (!mesh || !r->isVisible() || !layerInMask(r->gameObject().layer(), mask)) continue;
+    if (r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;  // no shadow pass to take part in
+    if (std::binary_search(lodHidden_.begin(), lodHidden_.end(), r)) continue;
+    const glm::mat4& m = r->transform().localToWorld();
+    Bounds b = mesh->bounds().transformed(m);
+    if (!frustum.sphere(b.center, glm::length(b.extents))) continue;
+    const float key = glm::dot(b.center - eye, b.center - eye);
+    const size_t first = frameMatrices_.size();
+    frameMatrices_.push_back(m);
+    const int subs = mesh->subMeshCount();
+    for (size_t i = 0; i < r->sharedMaterials.size(); ++i) {
+      const Material* mat = r->sharedMaterials[i].get();
+      if (!mat) continue;
+      DrawItem d{mesh, std::min(int(i), subs - 1), mat, nullptr, 1, false, r->shadowCastingMode, r->receiveShadows,
+                 r->gameObject().layer(), LightProbeUsage::BlendProbes, DrawSource::SceneRenderer};
+      pushDraw(d, first, key);
+    }
+  }
+
+  for (Terrain* t : terrains_) {
+    if (!t->isActiveAndEnabled() || !t->terrainData || !layerInMask(t->gameObject().layer(), mask)) continue;
+    if (const Mesh* mesh = t->mesh()) {
+      const size_t first = frameMatrices_.size();
+      frameMatrices_.push_back(t->transform().localToWorld());
+      const Material* mat = t->materialTemplate ? t->materialTemplate.get() : defaultTerrainMaterial().get();
+      DrawItem d{mesh, 0, mat, nullptr, 1, false, t->shadowCastingMode, true, t->gameObject().layer(),
+                 LightProbeUsage::Off, DrawSource::Terrain};
+      const auto& layers = t->terrainData->terrainLayers;
+      if (!layers.empty() && layers[0]) d.tint = layers[0]->diffuseColor;
+      pushDraw(d, first, 0.0f);
+    }
+    if (t->drawTreesAndFoliage && t->treeDistance > 0.0f) collectTerrainTrees(*t, view, mask);
+  }
+
+  for (const Queued& q : queued_) {
+    if (q.camera && q.camera != camera.id()) continue;
+    if (!layerInMask(q.item.layer, mask)) continue;
+    pushDraw(q.item, q.firstMatrix, 0.0f);
+  }
+
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    ParticleSystem& ps = *particles_[i];
+    if (!ps.isActiveAndEnabled() || ps.particleCount() == 0) continue;
+    const ParticleSystemRenderer* r = ps.gameObject().get<ParticleSystemRenderer>();
+    if (!r || !r->isVisible() || !layerInMask(ps.gameObject().layer(), mask)) continue;
+    const Material* mat = r->sharedMaterial() ? r->sharedMaterial().get() : defaultParticleMaterial().get();
+    DrawItem d{};
+    d.material = mat;
+    d.layer = ps.gameObject().layer();
+    d.source = DrawSource::Particles;
+    glm::vec3 c = ps.transform().position();
+    pushDraw(d, i, glm::dot(c - eye, c - eye));
+  }
+}
+
+void Graphics::collectTerrainTrees(Terrain& t, const CameraView& view, uint32_t mask) {
+  const TerrainData& data = *t.terrainData;
+  auto it = std::find_if(treeCaches_.begin(), treeCaches_.end(), [&](auto& e) { return e.first == &t; });
+  if (it == treeCaches_.end()) {
+    treeCaches_.emplace_back(&t, TreeCache{});
+    it = treeCaches_.end() - 1;
+  }
+  TreeCache& cache = it->second;
+  if (cache.dataSerial != data.serial() || cache.treeVersion != data.treeVersion()) {
+    // Read each prototype's template once: its mesh parts relative to the template's root.
+    cache = TreeCache{};
+    cache.dataSerial = data.serial();
+    cache.treeVersion = data.treeVersion();
+    for (const TreePrototype& proto : data.treePrototypes()) {
+      std::vector<TreePart> parts;
+      if (proto.prefab) {
+        GameObject& root = rt_.buildInactive(proto.prefab);
+        std::vector<MeshRenderer*> renderers;
+        if (LODGroup* g = root.get<LODGroup>(); g && !g->lods.empty()) {
+          for (auto& r : g->lods[0].renderers)
+            if (auto* mr = dynamic_cast<MeshRenderer*>(r.get())) renderers.push_back(mr);
+        } else {
+          std::vector<MeshRenderer*> all;
+          root.getAllInChildren<MeshRenderer>(all, true);
+          for (MeshRenderer* mr : all)
+            if (activeChainInTemplate(mr->gameObject())) renderers.push_back(mr);
+        }
+        const glm::mat4 toRoot = root.transform().worldToLocal();
+        for (MeshRenderer* r : renderers) {
+          MeshFilter* f = r->filter();
+          if (!f || !f->sharedMesh) continue;
+          for (int s = 0; s < f->sharedMesh->subMeshCount() && s < int(r->sharedMaterials.size()); ++s) {
+            if (!r->sharedMaterials[s]) continue;
+            parts.push_back({f->sharedMesh, s, r->sharedMaterials[s], toRoot * r->transform().localToWorld(),
+                             r->shadowCastingMode, r->receiveShadows, r->gameObject().layer()});
+          }
+        }
+        rt_.destroy(root);
+      }
+      cache.prototypes.push_back(std::move(parts));
+    }
+  }
+
+  const Frustum frustum(view.projection * view.view);
+  const glm::vec3 eye = view.position;
+  const float reach = std::min(t.treeDistance, view.farClip);
+  const glm::vec3 size = data.size();
+  const Transform& tt = t.transform();
+  const auto& trees = data.treeInstances();
+  const int protoCount = int(cache.prototypes.size());
+  for (int pi = 0; pi < protoCount; ++pi) {
+    const auto& parts = cache.prototypes[pi];
+    if (parts.empty()) continue;
+    float radius = 0.0f;
+    for (const TreePart& part : parts) {
+      Bounds b = part.mesh->bounds().transformed(part.local);
+      radius = std::max(radius, glm::length(b.center) + glm::length(b.extents));
+    }
+    for (const TreePart& part : parts) {
+      if (!layerInMask(part.layer, mask) || part.shadows == ShadowCastingMode::ShadowsOnly) continue;
+      const size_t first = frameMatrices_.size();
+      for (const TreeInstance& ti : trees) {
+        if (ti.prototypeIndex != pi) continue;
+        glm::vec3 p = tt.transformPoint(ti.position * size);
+        glm::vec2 d(p.x - eye.x, p.z - eye.z);
+        if (glm::dot(d, d) > reach * reach) continue;
+        if (!frustum.sphere(p, radius * std::max(ti.widthScale, ti.heightScale))) continue;
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), p);
+        m = glm::rotate(m, ti.rotation, glm::vec3(0.0f, 1.0f, 0.0f));
+        m = glm::scale(m, glm::vec3(ti.widthScale, ti.heightScale, ti.widthScale));
+        frameMatrices_.push_back(m * part.local);
+      }
+      const size_t n = frameMatrices_.size() - first;
+      const bool instancing = supportsInstancing();
+      for (size_t k = 0; k < n;) {
+        int count = instancing ? int(std::min<size_t>(n - k, kMaxInstances)) : 1;
+        pushDraw(DrawItem{part.mesh.get(), part.submesh, part.material.get(), nullptr, count, instancing, part.shadows,
+                          part.receiveShadows, part.layer, LightProbeUsage::BlendProbes, DrawSource::TerrainTrees},
+                 first + k, 0.0f);
+        k += size_t(count);
+      }
+    }
+  }
+}
+
+}  // namespace yolka

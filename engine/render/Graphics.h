@@ -1,0 +1,195 @@
+#pragma once
+// The rendering module: owns the device, keeps the scene's cameras, renderers,
+// lights, terrains and particle systems, and renders every enabled camera in
+// the runtime's render phase, lowest depth first.
+//
+// Per camera, in order:
+//   1. cameraPreCull(camera) always; beginCameraRendering(camera) too while
+//      renderPipelineActive. A component that subscribes to both serves a
+//      camera from exactly one of them by testing renderPipelineActive.
+//   2. The scene's renderers, terrains and particles, and the draws submitted
+//      through drawMesh / drawMeshInstanced for this camera (or for all).
+// After the last camera the device finishes the 3D image and `overlay` runs:
+// the place for a later module (the interface) to draw over the frame.
+//
+// The device is the null one unless a back-end is installed with setDevice
+// (the desktop app installs the GL device).
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/Signal.h"
+#include "engine/core/System.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTypes.h"
+
+namespace yolka {
+
+class Runtime;
+class Camera;
+class Renderer;
+class Light;
+class LODGroup;
+class Terrain;
+class ParticleSystem;
+class MaterialPropertyBlock;
+
+// Scene-wide lighting and fog, set by the scene.
+struct RenderSettings {
+  glm::vec3 ambientColor{0.12f, 0.14f, 0.2f};
+  bool fog = true;
+  glm::vec3 fogColor{0.09f, 0.11f, 0.18f};
+  float fogDensity = 0.012f;
+  glm::vec3 skyZenithColor{0.01f, 0.015f, 0.05f};
+  bool stars = true;
+};
+
+struct FrameStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int instancedDrawCalls = 0;
+  int instances = 0;
+  long triangles = 0;
+  int particles = 0;
+};
+
+class Graphics : public System {
+ public:
+  // The largest instance count one instanced draw takes.
+  static constexpr int kMaxInstances = 1023;
+
+  explicit Graphics(Runtime& rt);
+  Graphics(Runtime& rt, std::unique_ptr<RenderDevice> device);
+  ~Graphics() override;
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  static Graphics& of(Runtime& rt);
+  static Graphics& current();
+
+  void setDevice(std::unique_ptr<RenderDevice> device);
+  RenderDevice& device() { return *device_; }
+  bool supportsInstancing() const { return device_->supportsInstancing(); }
+
+  // Draw submission (static: for the current runtime). camera null: every camera this frame;
+  // otherwise that camera only. Called from a camera's callbacks, a draw for
+  // that camera is drawn in the same pass.
+  static void drawMeshInstanced(const Mesh& mesh, int submesh, const Material& material,
+                                std::span<const glm::mat4> matrices, const MaterialPropertyBlock* properties = nullptr,
+                                ShadowCastingMode shadows = ShadowCastingMode::On, bool receiveShadows = true,
+                                int layer = 0, const Camera* camera = nullptr,
+                                LightProbeUsage lightProbes = LightProbeUsage::BlendProbes);
+  static void drawMesh(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int layer,
+                       const Camera* camera = nullptr, int submesh = 0,
+                       const MaterialPropertyBlock* properties = nullptr,
+                       ShadowCastingMode shadows = ShadowCastingMode::On, bool receiveShadows = true);
+  // Many copies of one mesh part: instanced draws of up to kMaxInstances each,
+  // or one single draw per matrix where the device has no instancing.
+  static void drawMeshBatch(const Mesh& mesh, int submesh, const Material& material,
+                            std::span<const glm::mat4> matrices, ShadowCastingMode shadows = ShadowCastingMode::On,
+                            bool receiveShadows = true, int layer = 0, const Camera* camera = nullptr);
+
+  void submitInstanced(const Mesh& mesh, int submesh, const Material& material, std::span<const glm::mat4> matrices,
+                       ShadowCastingMode shadows, bool receiveShadows, int layer, const Camera* camera,
+                       LightProbeUsage lightProbes);
+  void submitSingle(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int layer,
+                    const Camera* camera, int submesh, ShadowCastingMode shadows, bool receiveShadows);
+
+  // Per-camera callbacks (see the top of this file).
+  Signal<Camera&> beginCameraRendering;
+  Signal<Camera&> cameraPreCull;
+  bool renderPipelineActive = false;
+  // After the 3D frame: width and height of the screen in pixels.
+  Signal<int, int> overlay;
+
+  RenderSettings settings;
+  const FrameStats& lastFrame() const { return stats_; }
+
+  // Scene registries (the components add and remove themselves).
+  void add(Camera& c);
+  void remove(Camera& c);
+  void add(Renderer& r);
+  void remove(Renderer& r);
+  void add(Light& l);
+  void remove(Light& l);
+  void add(LODGroup& g);
+  void remove(LODGroup& g);
+  void add(Terrain& t);
+  void remove(Terrain& t);
+  void add(ParticleSystem& p);
+  void remove(ParticleSystem& p);
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<Terrain*>& terrains() const { return terrains_; }
+
+  // Renders one frame now (the render phase calls this).
+  void render() override;
+  void sceneUnloaded() override;
+
+ private:
+  struct Queued {
+    DrawItem item;
+    size_t firstMatrix;  // into queuedMatrices_
+    ObjectId camera;     // empty: every camera
+  };
+  struct TreePart {
+    std::shared_ptr<Mesh> mesh;
+    int submesh;
+    std::shared_ptr<Material> material;
+    glm::mat4 local;
+    ShadowCastingMode shadows;
+    bool receiveShadows;
+    int layer;
+  };
+  struct TreeCache {
+    uint64_t dataSerial = 0, treeVersion = 0;
+    std::vector<std::vector<TreePart>> prototypes;
+    std::vector<std::vector<glm::mat4>> matrices;  // per prototype part, refilled per camera
+  };
+
+  void renderCamera(Camera& camera, int width, int height);
+  void collect(Camera& camera, const CameraView& view);
+  void collectTerrainTrees(Terrain& t, const CameraView& view, uint32_t mask);
+  void fillLighting(const glm::vec3& cameraPosition, SceneLighting& out) const;
+  void stepParticles();
+  void pushDraw(const DrawItem& item, size_t firstMatrix, float sortKey);
+
+  Runtime& rt_;
+  std::unique_ptr<RenderDevice> device_;
+  std::vector<Camera*> cameras_;
+  std::vector<Renderer*> renderers_;
+  std::vector<Light*> lights_;
+  std::vector<LODGroup*> lodGroups_;
+  std::vector<Terrain*> terrains_;
+  std::vector<ParticleSystem*> particles_;
+
+  std::vector<Queued> queued_;
+  std::vector<glm::mat4> queuedMatrices_;
+  ObjectId renderingCamera_;
+
+  // Per-camera scratch, kept between frames so steady frames allocate nothing.
+  struct Pending {
+    DrawItem item;
+    size_t firstMatrix;
+    float sortKey;
+    int queue;
+  };
+  std::vector<Pending> pending_;
+  std::vector<glm::mat4> frameMatrices_;
+  std::vector<Camera*> cameraOrder_;
+  std::vector<const Renderer*> lodHidden_;
+  std::vector<std::pair<const Terrain*, TreeCache>> treeCaches_;
+  FrameStats stats_;
+};
+
+class MaterialPropertyBlock {
+ public:
+  bool empty() const { return true; }
+};
+
+}  // namespace yolka

@@ -1,0 +1,41 @@
+#pragma once
+// Quality levels, the frame-rate target and vertical sync: global settings that
+// stay in force across scene loads. A runtime module: QualitySettings::of(rt),
+// or QualitySettings::current() for the current runtime.
+
+#include <string>
+#include <vector>
+
+namespace yolka {
+
+class Runtime;
+
+class QualitySettings {
+ public:
+  explicit QualitySettings(Runtime& rt);
+
+  static QualitySettings& of(Runtime& rt);
+  static QualitySettings& current();
+
+  // Lowest quality first.
+  const std::vector<std::string>& names() const { return names_; }
+  int levelCount() const { return static_cast<int>(names_.size()); }
+  int qualityLevel() const { return level_; }
+  // Out-of-range levels are clamped to the list, with a log line.
+  void setQualityLevel(int level);
+
+  // Frames per second the frame loop aims at; -1: the platform default (60 on desktop).
+  int targetFrameRate = -1;
+  // 0: do not wait for vertical blanks; 1: wait for every one.
+  int vSyncCount = 1;
+
+  // Per-level draw settings the renderer reads.
+  float shadowDistance() const;
+  float lodBias() const;
+
+ private:
+  std::vector<std::string> names_{"Low", "Medium", "High", "Ultra"};
+  int level_ = 2;
+};
+
+}  // namespace yolka

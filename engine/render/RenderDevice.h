@@ -1,0 +1,95 @@
+#pragma once
+// What a rendering back-end provides. Graphics hands it one camera at a time:
+// beginCamera, the camera's draws in order, endCamera. Back-ends: null/ (records
+// every draw, for tests and headless runs) and gl/ (OpenGL ES 3.0).
+
+#include <cstdint>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
+
+namespace yolka {
+
+// Where a draw came from.
+enum class DrawSource : uint8_t { SceneRenderer, Submitted, Terrain, TerrainTrees, Particles };
+
+struct DrawItem {
+  const Mesh* mesh = nullptr;
+  int submesh = 0;
+  const Material* material = nullptr;
+  const glm::mat4* matrices = nullptr;
+  int count = 1;           // matrices; more than one only when instanced
+  bool instanced = false;  // one instanced draw call (count <= Graphics::kMaxInstances)
+  ShadowCastingMode shadows = ShadowCastingMode::On;
+  bool receiveShadows = true;
+  int layer = 0;
+  LightProbeUsage lightProbes = LightProbeUsage::BlendProbes;
+  DrawSource source = DrawSource::SceneRenderer;
+  glm::vec4 tint{1.0f};  // multiplies the material colour (a terrain's first layer colour)
+};
+
+struct ParticleDraw {
+  const Particle* particles = nullptr;
+  int count = 0;
+  const Material* material = nullptr;
+  glm::mat4 localToWorld{1.0f};  // identity for world-space systems
+  int layer = 0;
+};
+
+struct PointLightInfo {
+  glm::vec3 position{0.0f};
+  glm::vec3 color{0.0f};  // colour times intensity
+  float range = 10.0f;
+};
+
+// Lighting and fog for one camera.
+struct SceneLighting {
+  glm::vec3 lightDirection{0.3f, -0.8f, 0.5f};  // travel direction of the directional light
+  glm::vec3 lightColor{0.0f};                   // colour times intensity; zero without one
+  glm::vec3 ambientColor{0.1f};
+  bool fog = true;
+  glm::vec3 fogColor{0.1f};
+  float fogDensity = 0.01f;
+  PointLightInfo pointLights[4];
+  int pointLightCount = 0;
+};
+
+struct CameraView {
+  ObjectId camera;
+  glm::mat4 view{1.0f};
+  glm::mat4 projection{1.0f};
+  glm::vec3 position{0.0f};
+  float farClip = 1000.0f;
+  bool clearColor = true;   // false: overlay cameras keep the image and clear depth only
+  bool drawSky = true;
+  bool offscreen = false;   // renders into a target texture, not to the screen
+  glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+  SceneLighting lighting;
+};
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+  virtual const char* name() const = 0;
+  virtual bool supportsInstancing() const = 0;
+  // Size of the screen in pixels.
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+
+  virtual void beginFrame() = 0;
+  virtual void beginCamera(const CameraView& view) = 0;
+  virtual void draw(const DrawItem& item) = 0;
+  virtual void drawParticles(const ParticleDraw& particles) = 0;
+  virtual void endCamera() = 0;
+  // The 3D image is complete; the device leaves a plain state for overlays.
+  virtual void endFrame() = 0;
+};
+
+}  // namespace yolka

@@ -1,0 +1,179 @@
+#include "engine/render/Terrain.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Graphics.h"
+
+namespace yolka {
+namespace {
+uint64_t nextSerial() {
+  static std::atomic<uint64_t> counter{0};
+  return ++counter;
+}
+}  // namespace
+
+TerrainData::TerrainData() : serial_(nextSerial()) { heights_.assign(size_t(resolution_) * resolution_, 0.0f); }
+TerrainData::TerrainData(const TerrainData& o)
+    : name(o.name),
+      terrainLayers(o.terrainLayers),
+      size_(o.size_),
+      resolution_(o.resolution_),
+      heights_(o.heights_),
+      prototypes_(o.prototypes_),
+      trees_(o.trees_),
+      serial_(nextSerial()) {}
+TerrainData& TerrainData::operator=(const TerrainData& o) {
+  if (this == &o) return *this;
+  name = o.name;
+  terrainLayers = o.terrainLayers;
+  size_ = o.size_;
+  resolution_ = o.resolution_;
+  heights_ = o.heights_;
+  prototypes_ = o.prototypes_;
+  trees_ = o.trees_;
+  ++heightVersion_;
+  ++treeVersion_;
+  return *this;
+}
+
+void TerrainData::setSize(glm::vec3 s) {
+  if (!(s.x > 0.0f && s.z > 0.0f && s.y >= 0.0f)) {
+    logError("terrain data \"" + name + "\": size must be positive in x and z (kept the old size)");
+    return;
+  }
+  size_ = s;
+  ++heightVersion_;
+}
+
+void TerrainData::setHeightmapResolution(int r) {
+  int c = std::clamp(r, 33, 4097);
+  if (c != r) logWarning("terrain data \"" + name + "\": heightmap resolution " + std::to_string(r) + " clamped to " + std::to_string(c));
+  resolution_ = c;
+  heights_.assign(size_t(c) * c, 0.0f);
+  ++heightVersion_;
+}
+
+float TerrainData::getHeight(int x, int z) const {
+  x = std::clamp(x, 0, resolution_ - 1);
+  z = std::clamp(z, 0, resolution_ - 1);
+  return heights_[size_t(z) * resolution_ + x];
+}
+
+void TerrainData::setHeights(const std::vector<float>& h) {
+  if (h.size() != heights_.size()) {
+    logError("terrain data \"" + name + "\": " + std::to_string(h.size()) + " heights for a " +
+             std::to_string(resolution_) + " x " + std::to_string(resolution_) + " grid (heights unchanged)");
+    return;
+  }
+  for (size_t i = 0; i < h.size(); ++i) heights_[i] = std::isfinite(h[i]) ? std::clamp(h[i], 0.0f, 1.0f) : 0.0f;
+  ++heightVersion_;
+}
+
+float TerrainData::getInterpolatedHeight(float nx, float nz) const {
+  float fx = std::clamp(nx, 0.0f, 1.0f) * float(resolution_ - 1);
+  float fz = std::clamp(nz, 0.0f, 1.0f) * float(resolution_ - 1);
+  int x0 = int(fx), z0 = int(fz);
+  float tx = fx - float(x0), tz = fz - float(z0);
+  float h00 = getHeight(x0, z0), h10 = getHeight(x0 + 1, z0);
+  float h01 = getHeight(x0, z0 + 1), h11 = getHeight(x0 + 1, z0 + 1);
+  float h = (h00 * (1 - tx) + h10 * tx) * (1 - tz) + (h01 * (1 - tx) + h11 * tx) * tz;
+  return h * size_.y;
+}
+
+glm::vec3 TerrainData::getInterpolatedNormal(float nx, float nz) const {
+  float ex = 1.0f / float(resolution_ - 1), ez = ex;
+  float hl = getInterpolatedHeight(nx - ex, nz), hr = getInterpolatedHeight(nx + ex, nz);
+  float hd = getInterpolatedHeight(nx, nz - ez), hu = getInterpolatedHeight(nx, nz + ez);
+  glm::vec3 n(-(hr - hl) / (2 * ex * size_.x), 1.0f, -(hu - hd) / (2 * ez * size_.z));
+  return glm::normalize(n);
+}
+
+void TerrainData::setTreePrototypes(std::vector<TreePrototype> p) {
+  prototypes_ = std::move(p);
+  ++treeVersion_;
+}
+void TerrainData::setTreeInstances(std::vector<TreeInstance> t) {
+  trees_ = std::move(t);
+  ++treeVersion_;
+}
+
+// ---------------------------------------------------------------- Terrain
+
+Terrain* Terrain::activeTerrain() {
+  for (Terrain* t : Graphics::current().terrains())
+    if (t->isActiveAndEnabled()) return t;
+  return nullptr;
+}
+
+float Terrain::sampleHeight(glm::vec3 p) const {
+  glm::vec3 origin = transform().position();
+  if (!terrainData) return origin.y;
+  glm::vec3 s = terrainData->size();
+  float nx = (p.x - origin.x) / s.x, nz = (p.z - origin.z) / s.z;
+  return origin.y + terrainData->getInterpolatedHeight(nx, nz);
+}
+
+const Mesh* Terrain::mesh() const {
+  if (!terrainData) return nullptr;
+  const TerrainData& d = *terrainData;
+  if (mesh_ && meshData_ == d.serial() && meshVersion_ == d.heightVersion()) return mesh_.get();
+  if (!mesh_) mesh_ = std::make_shared<Mesh>();
+  mesh_->name = d.name.empty() ? "Terrain" : d.name;
+  // One vertex per height sample, up to 257 x 257; larger grids are sampled down.
+  const int res = d.heightmapResolution();
+  const int stride = std::max(1, (res - 1 + 255) / 256);
+  const int n = (res - 1) / stride + 1;
+  glm::vec3 s = d.size();
+  std::vector<glm::vec3> pos, nrm;
+  std::vector<glm::vec2> uv;
+  pos.reserve(size_t(n) * n);
+  nrm.reserve(size_t(n) * n);
+  uv.reserve(size_t(n) * n);
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x) {
+      float nx = float(x * stride) / float(res - 1), nz = float(z * stride) / float(res - 1);
+      pos.emplace_back(nx * s.x, d.getHeight(x * stride, z * stride) * s.y, nz * s.z);
+      nrm.push_back(d.getInterpolatedNormal(nx, nz));
+      uv.emplace_back(nx, nz);
+    }
+  std::vector<uint32_t> idx;
+  idx.reserve(size_t(n - 1) * (n - 1) * 6);
+  for (int z = 0; z + 1 < n; ++z)
+    for (int x = 0; x + 1 < n; ++x) {
+      uint32_t a = z * n + x, b = a + 1, c = a + n, e = c + 1;
+      // Clockwise seen from above (+y) in the left-handed frame.
+      idx.insert(idx.end(), {a, c, b, b, c, e});
+    }
+  mesh_->clear();
+  mesh_->setVertices(pos);
+  mesh_->setNormals(nrm);
+  mesh_->setUVs(0, std::span<const glm::vec2>(uv));
+  mesh_->setTriangles(idx, 0);
+  meshData_ = d.serial();
+  meshVersion_ = d.heightVersion();
+  return mesh_.get();
+}
+
+void Terrain::onEnable() { Graphics::of(runtime()).add(*this); }
+void Terrain::onDisable() { Graphics::of(runtime()).remove(*this); }
+
+void Terrain::reflect(Visitor& v) {
+  Component::reflect(v);
+  v.field("treeDistance", treeDistance);
+  v.field("detailObjectDensity", detailObjectDensity);
+  v.field("detailObjectDistance", detailObjectDistance);
+  v.field("drawTreesAndFoliage", drawTreesAndFoliage);
+  v.field("shadowCastingMode", shadowCastingMode);
+  v.field("lightmapIndex", lightmapIndex);
+  v.field("realtimeLightmapIndex", realtimeLightmapIndex);
+  v.field("lightmapScaleOffset", lightmapScaleOffset);
+  v.readOnly("terrainData", [this] { return Value::string(terrainData ? terrainData->name : std::string()); });
+  v.readOnly("treeInstanceCount", [this] { return Value::integer(terrainData ? terrainData->treeInstanceCount() : 0); });
+}
+
+}  // namespace yolka

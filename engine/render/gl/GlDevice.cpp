@@ -1,0 +1,486 @@
+#include "engine/render/gl/GlDevice.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace yolka {
+namespace {
+
+constexpr int kLit = 0, kUnlit = 1, kTerrain = 2, kOutlineMask = 3, kOutlineFill = 4;
+// Floats per vertex: position 3, normal 3, colour 4, uv0 2, smoothed normal (uv3) 3.
+constexpr int kVertexFloats = 15;
+// GPU meshes unused this many frames are freed (their Mesh is most likely gone).
+constexpr uint64_t kMeshIdleFrames = 300;
+
+int modeOf(const Material& m) {
+  const std::string& s = m.shader;
+  if (s == "Terrain") return kTerrain;
+  if (s == "Unlit") return kUnlit;
+  if (s == "Outline/Mask") return kOutlineMask;
+  if (s == "Outline/Fill") return kOutlineFill;
+  return kLit;
+}
+
+GLuint compile(GLenum type, const std::string& src) {
+  GLuint s = glCreateShader(type);
+  const char* p = src.c_str();
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    logError(std::string("GL shader did not compile: ") + log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint link(const std::string& header, const char* vs, const char* fs) {
+  GLuint v = compile(GL_VERTEX_SHADER, header + vs);
+  GLuint f = compile(GL_FRAGMENT_SHADER, header + fs);
+  if (!v || !f) return 0;
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    logError(std::string("GL program did not link: ") + log);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  uint64_t version = 0;
+  uint64_t lastFrame = 0;
+  std::vector<std::pair<GLsizei, GLsizei>> submeshes;  // first index, index count
+};
+
+}  // namespace
+
+struct GlDevice::Impl {
+  bool gles = true;
+  bool ok = false;
+  int width = 1, height = 1;
+  uint64_t frame = 0;
+
+  GLuint lit = 0, sky = 0, particles = 0;
+  GLuint instanceVbo = 0;
+  GLuint skyVao = 0;
+  GLuint particleVao = 0, quadVbo = 0, particleVbo = 0;
+
+  struct LitUniforms {
+    GLint viewProj, eye, mode, outlineWidth, color, emission, lightDir, lightColor, ambient, fogColor, fogDensity,
+        pointPos, pointColor, pointCount;
+  } u{};
+  struct SkyUniforms {
+    GLint invViewProj, eye, horizon, zenith, moonDir, moonColor, stars;
+  } su{};
+  struct ParticleUniforms {
+    GLint viewProj, model, right, up, color, eye, fogColor, fogDensity;
+  } pu{};
+
+  std::unordered_map<uint64_t, GpuMesh> meshes;
+  std::vector<float> scratch;
+  std::vector<float> particleScratch;
+  CameraView view;
+  glm::mat4 viewProj{1.0f};
+  int boundMode = -1;
+
+  void setupLitUniforms() {
+    auto L = [&](const char* n) { return glGetUniformLocation(lit, n); };
+    u = {L("uViewProj"), L("uEye"),       L("uMode"),     L("uOutlineWidth"), L("uColor"),
+         L("uEmission"), L("uLightDir"),  L("uLightColor"), L("uAmbient"),    L("uFogColor"),
+         L("uFogDensity"), L("uPointPos"), L("uPointColor"), L("uPointCount")};
+    auto S = [&](const char* n) { return glGetUniformLocation(sky, n); };
+    su = {S("uInvViewProj"), S("uEye"), S("uHorizon"), S("uZenith"), S("uMoonDir"), S("uMoonColor"), S("uStars")};
+    auto P = [&](const char* n) { return glGetUniformLocation(particles, n); };
+    pu = {P("uViewProj"), P("uModel"), P("uRight"), P("uUp"), P("uColor"), P("uEye"), P("uFogColor"), P("uFogDensity")};
+  }
+
+  GpuMesh* upload(const Mesh& mesh) {
+    GpuMesh& g = meshes[mesh.serial()];
+    g.lastFrame = frame;
+    if (g.vao && g.version == mesh.version()) return &g;
+    if (!g.vao) {
+      glGenVertexArrays(1, &g.vao);
+      glGenBuffers(1, &g.vbo);
+      glGenBuffers(1, &g.ebo);
+    }
+    const int n = mesh.vertexCount();
+    const auto& pos = mesh.vertices();
+    const auto& nrm = mesh.normals();
+    const auto& col = mesh.colors();
+    const auto& uv0 = mesh.uvs(0);
+    const auto& uv3 = mesh.uvs(3);
+    scratch.resize(size_t(n) * kVertexFloats);
+    for (int i = 0; i < n; ++i) {
+      float* v = &scratch[size_t(i) * kVertexFloats];
+      glm::vec3 p = pos[i];
+      glm::vec3 nn = nrm.empty() ? glm::vec3(0, 1, 0) : nrm[i];
+      glm::vec4 c = col.empty() ? glm::vec4(1.0f) : col[i];
+      glm::vec4 t = uv0.empty() ? glm::vec4(0.0f) : uv0[i];
+      glm::vec4 s = uv3.empty() ? glm::vec4(0.0f) : uv3[i];
+      const float data[kVertexFloats] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, c.r, c.g, c.b, c.a, t.x, t.y, s.x, s.y, s.z};
+      std::memcpy(v, data, sizeof data);
+    }
+    std::vector<uint32_t> indices;
+    g.submeshes.clear();
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+      const auto& t = mesh.triangles(s);
+      g.submeshes.emplace_back(GLsizei(indices.size()), GLsizei(t.size()));
+      indices.insert(indices.end(), t.begin(), t.end());
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch.size() * sizeof(float)), scratch.data(), GL_STATIC_DRAW);
+    const GLsizei stride = kVertexFloats * sizeof(float);
+    auto attr = [&](GLuint loc, int size, int offset) {
+      glEnableVertexAttribArray(loc);
+      glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(uintptr_t(offset * 4)));
+    };
+    attr(0, 3, 0);
+    attr(1, 3, 3);
+    attr(2, 4, 6);
+    attr(3, 2, 10);
+    attr(4, 3, 12);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    for (int c = 0; c < 4; ++c) {
+      glEnableVertexAttribArray(5 + c);
+      glVertexAttribPointer(5 + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4), reinterpret_cast<void*>(uintptr_t(c * 16)));
+      glVertexAttribDivisor(5 + c, 1);
+    }
+    glBindVertexArray(0);
+    g.version = mesh.version();
+    return &g;
+  }
+
+  void useLit() {
+    glUseProgram(lit);
+    const SceneLighting& l = view.lighting;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(u.eye, 1, glm::value_ptr(view.position));
+    glUniform3fv(u.lightDir, 1, glm::value_ptr(l.lightDirection));
+    glUniform3fv(u.lightColor, 1, glm::value_ptr(l.lightColor));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(l.ambientColor));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(l.fogColor));
+    glUniform1f(u.fogDensity, l.fog ? l.fogDensity : 0.0f);
+    glm::vec4 pp[4];
+    glm::vec3 pc[4];
+    for (int i = 0; i < 4; ++i) {
+      pp[i] = glm::vec4(l.pointLights[i].position, l.pointLights[i].range);
+      pc[i] = l.pointLights[i].color;
+    }
+    glUniform4fv(u.pointPos, 4, glm::value_ptr(pp[0]));
+    glUniform3fv(u.pointColor, 4, glm::value_ptr(pc[0]));
+    glUniform1i(u.pointCount, l.pointLightCount);
+  }
+
+  void stateFor(int mode, const Material& m) {
+    const bool transparent = m.renderQueue >= RenderQueue::Transparent;
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (mode == kOutlineMask) {
+      // Mark the object's own pixels, wherever they are, without drawing them.
+      glDisable(GL_CULL_FACE);
+      glEnable(GL_STENCIL_TEST);
+      glStencilFunc(GL_ALWAYS, 1, 0xff);
+      glStencilOp(GL_KEEP, GL_REPLACE, GL_REPLACE);
+      glStencilMask(0xff);
+      glDepthFunc(GL_ALWAYS);
+      glDepthMask(GL_FALSE);
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glDisable(GL_BLEND);
+      return;
+    }
+    if (mode == kOutlineFill) {
+      // The pushed-out shell, only where the mask left the stencil clear.
+      glDisable(GL_CULL_FACE);
+      glEnable(GL_STENCIL_TEST);
+      glStencilFunc(GL_NOTEQUAL, 1, 0xff);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      glStencilMask(0x00);
+      glDepthFunc(GL_LEQUAL);
+      glDepthMask(GL_FALSE);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      return;
+    }
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    if (transparent) {
+      glDepthMask(GL_FALSE);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
+  }
+
+  void resetState() {
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xff);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glViewport(0, 0, width, height);
+  }
+};
+
+GlDevice::GlDevice(bool gles) : impl_(std::make_unique<Impl>()) {
+  Impl& d = *impl_;
+  d.gles = gles;
+  const std::string header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+  d.lit = link(header, gl::kLitVertex, gl::kLitFragment);
+  d.sky = link(header, gl::kSkyVertex, gl::kSkyFragment);
+  d.particles = link(header, gl::kParticleVertex, gl::kParticleFragment);
+  d.ok = d.lit && d.sky && d.particles;
+  if (!d.ok) return;
+  d.setupLitUniforms();
+  glGenBuffers(1, &d.instanceVbo);
+  glGenVertexArrays(1, &d.skyVao);
+
+  glGenVertexArrays(1, &d.particleVao);
+  glGenBuffers(1, &d.quadVbo);
+  glGenBuffers(1, &d.particleVbo);
+  glBindVertexArray(d.particleVao);
+  const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+  glBindBuffer(GL_ARRAY_BUFFER, d.quadVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, d.particleVbo);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
+  glVertexAttribDivisor(2, 1);
+  glBindVertexArray(0);
+  // Meshes are clockwise seen from the front, and a left-handed view keeps them so on screen.
+  glFrontFace(GL_CW);
+  logInfo(std::string("GL device ready: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+}
+
+GlDevice::~GlDevice() {
+  Impl& d = *impl_;
+  for (auto& [k, g] : d.meshes) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ebo);
+  }
+  GLuint buffers[] = {d.instanceVbo, d.quadVbo, d.particleVbo};
+  glDeleteBuffers(3, buffers);
+  GLuint arrays[] = {d.skyVao, d.particleVao};
+  glDeleteVertexArrays(2, arrays);
+  if (d.lit) glDeleteProgram(d.lit);
+  if (d.sky) glDeleteProgram(d.sky);
+  if (d.particles) glDeleteProgram(d.particles);
+}
+
+bool GlDevice::ok() const { return impl_->ok; }
+const char* GlDevice::name() const { return impl_->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core"; }
+int GlDevice::width() const { return impl_->width; }
+int GlDevice::height() const { return impl_->height; }
+void GlDevice::setSize(int w, int h) {
+  impl_->width = std::max(w, 1);
+  impl_->height = std::max(h, 1);
+}
+
+void GlDevice::beginFrame() {
+  Impl& d = *impl_;
+  ++d.frame;
+  glViewport(0, 0, d.width, d.height);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xff);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GlDevice::beginCamera(const CameraView& view) {
+  Impl& d = *impl_;
+  d.view = view;
+  d.viewProj = view.projection * view.view;
+  d.boundMode = -1;
+  if (view.offscreen) return;  // render textures are not drawn by this device
+  glViewport(0, 0, d.width, d.height);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xff);
+  if (view.clearColor) {
+    glm::vec4 c = view.backgroundColor;
+    glClearColor(c.r, c.g, c.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+  if (view.drawSky && d.ok) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(d.sky);
+    glm::mat4 inv = glm::inverse(d.viewProj);
+    glUniformMatrix4fv(d.su.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(d.su.eye, 1, glm::value_ptr(view.position));
+    glUniform3fv(d.su.horizon, 1, glm::value_ptr(view.lighting.fogColor));
+    glm::vec3 zenith = glm::vec3(view.backgroundColor);
+    glUniform3fv(d.su.zenith, 1, glm::value_ptr(zenith));
+    glm::vec3 moon = -glm::normalize(view.lighting.lightDirection);
+    glUniform3fv(d.su.moonDir, 1, glm::value_ptr(moon));
+    glm::vec3 moonColor = glm::min(view.lighting.lightColor * 1.5f + 0.3f, glm::vec3(1.0f));
+    glUniform3fv(d.su.moonColor, 1, glm::value_ptr(moonColor));
+    glUniform1f(d.su.stars, 1.0f);
+    glBindVertexArray(d.skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+  }
+}
+
+void GlDevice::draw(const DrawItem& item) {
+  Impl& d = *impl_;
+  if (!d.ok || d.view.offscreen || !item.mesh || !item.material || item.count <= 0) return;
+  const Mesh& mesh = *item.mesh;
+  if (mesh.vertexCount() == 0 || item.submesh < 0 || item.submesh >= mesh.subMeshCount()) return;
+  GpuMesh* g = d.upload(mesh);
+  auto [first, count] = g->submeshes[item.submesh];
+  if (count == 0) return;
+  const Material& m = *item.material;
+  const int mode = modeOf(m);
+  if (d.boundMode < 0) {
+    d.useLit();
+    d.boundMode = 0;
+  }
+  d.stateFor(mode, m);
+  glUniform1i(d.u.mode, mode);
+  glm::vec4 color = m.color * item.tint;
+  glUniform4fv(d.u.color, 1, glm::value_ptr(color));
+  glm::vec3 emission(m.getColor("_EmissionColor"));
+  glUniform3fv(d.u.emission, 1, glm::value_ptr(emission));
+  glUniform1f(d.u.outlineWidth, m.getFloat("_OutlineWidth", 0.03f));
+  glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(item.count * sizeof(glm::mat4)), item.matrices, GL_STREAM_DRAW);
+  glBindVertexArray(g->vao);
+  glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(uintptr_t(first) * sizeof(uint32_t)), item.count);
+  glBindVertexArray(0);
+}
+
+void GlDevice::drawParticles(const ParticleDraw& p) {
+  Impl& d = *impl_;
+  if (!d.ok || d.view.offscreen || p.count <= 0 || !p.particles) return;
+  d.particleScratch.resize(size_t(p.count) * 8);
+  int n = 0;
+  for (int i = 0; i < p.count; ++i) {
+    const Particle& q = p.particles[i];
+    if (q.remainingLifetime <= 0.0f) continue;
+    float age = q.startLifetime - q.remainingLifetime;
+    // Fade in and out so flakes never pop.
+    float fade = std::min({1.0f, q.remainingLifetime / 0.6f, age / 0.4f + 0.05f});
+    float* v = &d.particleScratch[size_t(n) * 8];
+    v[0] = q.position.x;
+    v[1] = q.position.y;
+    v[2] = q.position.z;
+    v[3] = q.startSize;
+    v[4] = q.startColor.r;
+    v[5] = q.startColor.g;
+    v[6] = q.startColor.b;
+    v[7] = q.startColor.a * std::max(fade, 0.0f);
+    ++n;
+  }
+  if (n == 0) return;
+  glUseProgram(d.particles);
+  d.boundMode = -1;
+  glUniformMatrix4fv(d.pu.viewProj, 1, GL_FALSE, glm::value_ptr(d.viewProj));
+  glUniformMatrix4fv(d.pu.model, 1, GL_FALSE, glm::value_ptr(p.localToWorld));
+  // Camera axes in world space: rows of the view matrix.
+  glm::vec3 right(d.view.view[0][0], d.view.view[1][0], d.view.view[2][0]);
+  glm::vec3 up(d.view.view[0][1], d.view.view[1][1], d.view.view[2][1]);
+  glUniform3fv(d.pu.right, 1, glm::value_ptr(right));
+  glUniform3fv(d.pu.up, 1, glm::value_ptr(up));
+  glm::vec4 color = p.material ? p.material->color : glm::vec4(1.0f);
+  glUniform4fv(d.pu.color, 1, glm::value_ptr(color));
+  glUniform3fv(d.pu.eye, 1, glm::value_ptr(d.view.position));
+  glUniform3fv(d.pu.fogColor, 1, glm::value_ptr(d.view.lighting.fogColor));
+  glUniform1f(d.pu.fogDensity, d.view.lighting.fog ? d.view.lighting.fogDensity : 0.0f);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindBuffer(GL_ARRAY_BUFFER, d.particleVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(n) * 8 * sizeof(float)), d.particleScratch.data(), GL_STREAM_DRAW);
+  glBindVertexArray(d.particleVao);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, n);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+void GlDevice::endCamera() { impl_->boundMode = -1; }
+
+void GlDevice::endFrame() {
+  Impl& d = *impl_;
+  d.resetState();
+  if (d.frame % 60 == 0) {
+    for (auto it = d.meshes.begin(); it != d.meshes.end();) {
+      if (d.frame - it->second.lastFrame > kMeshIdleFrames) {
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ebo);
+        it = d.meshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+bool GlDevice::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) const {
+  w = impl_->width;
+  h = impl_->height;
+  std::vector<uint8_t> raw(size_t(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  rgba.resize(raw.size());
+  const size_t row = size_t(w) * 4;
+  for (int y = 0; y < h; ++y) std::memcpy(&rgba[size_t(y) * row], &raw[size_t(h - 1 - y) * row], row);
+  return true;
+}
+
+}  // namespace yolka

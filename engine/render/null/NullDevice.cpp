@@ -1,0 +1,41 @@
+#include "engine/render/null/NullDevice.h"
+
+#include "engine/core/Log.h"
+
+namespace yolka {
+
+void NullDevice::beginFrame() {
+  draws_.clear();
+  views_.clear();
+  particles_.clear();
+}
+
+void NullDevice::beginCamera(const CameraView& view) {
+  camera_ = view.camera;
+  views_.push_back(view);
+  inCamera_ = true;
+}
+
+void NullDevice::draw(const DrawItem& d) {
+  if (!inCamera_ || !d.mesh || !d.material) {
+    logError("null device: a draw arrived outside a camera or without mesh and material");
+    return;
+  }
+  draws_.push_back({d.source, d.mesh, d.mesh->name, d.submesh, d.material, d.material->name, d.instanced, d.count,
+                    static_cast<long>(d.mesh->triangleCount(d.submesh)) * d.count, d.layer, d.shadows,
+                    d.receiveShadows, d.lightProbes, camera_, d.matrices ? d.matrices[0] : glm::mat4(1.0f)});
+  ++totalDraws_;
+}
+
+void NullDevice::drawParticles(const ParticleDraw& p) { particles_.push_back({camera_, p.count, p.material}); }
+
+void NullDevice::endCamera() { inCamera_ = false; }
+void NullDevice::endFrame() { ++frames_; }
+
+long NullDevice::triangles() const {
+  long n = 0;
+  for (auto& d : draws_) n += d.triangles;
+  return n;
+}
+
+}  // namespace yolka

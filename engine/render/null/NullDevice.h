@@ -1,0 +1,80 @@
+#pragma once
+// A device with no GPU: records every draw of the current frame (and running
+// totals), so tests and headless runs can see what reached the device.
+
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/RenderDevice.h"
+
+namespace yolka {
+
+class NullDevice : public RenderDevice {
+ public:
+  struct Draw {
+    DrawSource source;
+    const Mesh* mesh;
+    std::string meshName;
+    int submesh;
+    const Material* material;
+    std::string materialName;
+    bool instanced;
+    int instances;
+    long triangles;  // all instances
+    int layer;
+    ShadowCastingMode shadows;
+    bool receiveShadows;
+    LightProbeUsage lightProbes;
+    ObjectId camera;
+    glm::mat4 firstMatrix;
+  };
+  struct ParticleBatch {
+    ObjectId camera;
+    int count;
+    const Material* material;
+  };
+
+  NullDevice(int width = 1280, int height = 720) : width_(width), height_(height) {}
+
+  const char* name() const override { return "null"; }
+  bool supportsInstancing() const override { return instancing; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  void setSize(int w, int h) {
+    width_ = w;
+    height_ = h;
+  }
+
+  void beginFrame() override;
+  void beginCamera(const CameraView& view) override;
+  void draw(const DrawItem& item) override;
+  void drawParticles(const ParticleDraw& p) override;
+  void endCamera() override;
+  void endFrame() override;
+
+  // Tests switch instancing off to see the fallback path.
+  bool instancing = true;
+
+  // The frame being drawn, or the last one once it ended.
+  const std::vector<Draw>& draws() const { return draws_; }
+  const std::vector<CameraView>& cameraViews() const { return views_; }
+  const std::vector<ParticleBatch>& particleBatches() const { return particles_; }
+  int drawCalls() const { return static_cast<int>(draws_.size()); }
+  long triangles() const;
+  long totalDrawCalls() const { return totalDraws_; }
+  long frames() const { return frames_; }
+
+ private:
+  int width_, height_;
+  std::vector<Draw> draws_;
+  std::vector<CameraView> views_;
+  std::vector<ParticleBatch> particles_;
+  ObjectId camera_;
+  bool inCamera_ = false;
+  long totalDraws_ = 0;
+  long frames_ = 0;
+};
+
+}  // namespace yolka

@@ -1,0 +1,83 @@
+// The sandbox in a real window: the saved frame is a picture, and the snow in
+// front of the camera is white.
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/desktop/Desktop.h"
+#include "engine/core/Runtime.h"
+#include "scenes/Scenes.h"
+
+namespace yolka {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool displayAvailable() {
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* s = std::getenv(v); s && *s) return true;
+  return false;
+}
+
+TEST(Screenshot, SandboxShowsSnowWhiteTerrain) {
+  if (!displayAvailable()) GTEST_SKIP() << "no display: run under xvfb-run (scripts/test.sh does)";
+  const fs::path png = fs::temp_directory_path() / ("yolka-sandbox-" + std::to_string(::getpid()) + ".png");
+  int code = 0;
+  {
+    Runtime rt;
+    registerScenes(rt.scenes());
+    ASSERT_TRUE(rt.scenes().loadNow("sandbox"));
+    DesktopOptions o;
+    o.width = 640;
+    o.height = 360;
+    o.screenshot = png.string();
+    o.frames = 4;
+    code = runDesktop(rt, o);
+  }
+  if (code == kDesktopNoDisplay) GTEST_SKIP() << "no window or GL context could be opened on this display";
+  ASSERT_EQ(code, 0);
+
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
+  ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 360);
+
+  // Not blank: a spread of brightness over the whole frame.
+  long lo = 255, hi = 0;
+  double sum = 0, sq = 0;
+  for (int i = 0; i < w * h; ++i) {
+    const unsigned char* p = pixels + 3 * i;
+    long l = (p[0] * 3 + p[1] * 6 + p[2]) / 10;
+    lo = std::min(lo, l);
+    hi = std::max(hi, l);
+    sum += double(l);
+    sq += double(l) * double(l);
+  }
+  const double mean = sum / (w * h), deviation = std::sqrt(sq / (w * h) - mean * mean);
+  EXPECT_GT(hi - lo, 120) << "the frame is nearly flat";
+  EXPECT_GT(deviation, 20.0);
+
+  // The bottom quarter is the snow the camera stands on: mostly bright and nearly grey.
+  int white = 0, total = 0;
+  for (int y = h * 3 / 4; y < h; ++y)
+    for (int x = 0; x < w; ++x, ++total) {
+      const unsigned char* p = pixels + 3 * (y * w + x);
+      int mn = std::min({p[0], p[1], p[2]}), mx = std::max({p[0], p[1], p[2]});
+      if (mn >= 170 && mx - mn <= 70) ++white;
+    }
+  EXPECT_GT(white, total * 6 / 10) << white << " of " << total << " snow pixels are white";
+  // And the top is the night sky: dark.
+  long skyLight = 0;
+  for (int x = 0; x < w; ++x) skyLight += pixels[3 * x + 2];
+  EXPECT_LT(skyLight / w, 110);
+  stbi_image_free(pixels);
+  fs::remove(png);
+}
+
+}  // namespace
+}  // namespace yolka
