@@ -7,6 +7,7 @@
 //   stopped --play--> playing --pause--> paused --unPause--> playing
 //   playing --stop / end of a clip that does not loop--> stopped (position 0)
 //   paused  --play--> playing from the start; --stop--> stopped
+//   playing --play--> playing from the start
 // setTime while stopped cues the next play; while playing or paused it seeks.
 // Disabling the component or deactivating its object stops it; enabling it
 // again plays the clip when playOnAwake is set.
@@ -31,13 +32,15 @@ class AudioSource : public Component {
 
   std::shared_ptr<AudioClip> clip;
   float volume = 1.0f;  // 0..1
-  float pitch = 1.0f;   // playback rate; clamped to [0, 4] when it reaches the device
-  bool mute = false;
-  bool loop = false;
+  // Playback rate, followed while playing. Clamped to [0, 4] on the way to the
+  // device; 0 holds the sound still (it still counts as playing).
+  float pitch = 1.0f;
+  bool mute = false;  // silent, but the clip runs on
+  bool loop = false;  // looping sounds are the last a busy device steals
   bool playOnAwake = false;  // plays when enabled; off so a placed sound waits for its cue
-  float spatialBlend = 0.0f;  // 0: flat (music, interface), 1: placed at the object
-  float minDistance = 1.0f;
-  float maxDistance = 500.0f;
+  float spatialBlend = 0.0f;  // 0: flat (music, interface); 1 (from 0.5): placed at the object
+  float minDistance = 1.0f;    // metres of full volume; the sound halves at twice this
+  float maxDistance = 500.0f;  // no quieter beyond
 
   AudioSource() = default;
   ~AudioSource() override;

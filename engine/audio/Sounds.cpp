@@ -230,7 +230,7 @@ std::shared_ptr<AudioClip> pain(std::string_view name) {
     phase += freq / kRate;
     b.s[k] = formant.run(saw(phase), 1100.0f, 1.5f).low * swell(t, 0.015f, 0.2f, 0.5f);
   }
-  return finish(name, std::move(b), 0.7f);
+  return finish(name, std::move(b), 0.55f);
 }
 
 std::shared_ptr<AudioClip> munch(std::string_view name) {
@@ -308,9 +308,9 @@ std::shared_ptr<AudioClip> crackle(std::string_view name) {
       snapPitch = n.uniform(1200.0f, 4500.0f);
     }
     snap *= 0.985f;
-    b.s[k] = roar.run(x, 180.0f, 0.7f).low * 0.9f + pop.run(x, snapPitch, 2.0f).band * snap * 2.5f;
+    b.s[k] = roar.run(x, 180.0f, 0.7f).low * 2.0f + pop.run(x, snapPitch, 2.0f).band * snap * 1.2f;
   }
-  return finishLoop(name, std::move(b), 0.3f, 0.5f);
+  return finishLoop(name, std::move(b), 0.3f, 0.6f);
 }
 
 std::shared_ptr<AudioClip> pour(std::string_view name) {
@@ -366,7 +366,7 @@ std::shared_ptr<AudioClip> denied(std::string_view name) {
       b.s[k] += f.run(phase - std::floor(phase) < 0.5f ? 1.0f : -1.0f, 900.0f, 0.7f).low * swell(t, 0.01f, 0.04f, 0.16f);
     }
   }
-  return finish(name, std::move(b), 0.5f);
+  return finish(name, std::move(b), 0.35f);
 }
 
 std::shared_ptr<AudioClip> click(std::string_view name) {
@@ -432,7 +432,7 @@ std::shared_ptr<AudioClip> alarm(std::string_view name) {
     const float gate = std::fmod(t, 0.15f) < 0.12f ? 1.0f : 0.0f;
     b.s[k] = f.run(tri(phase), 2500.0f, 0.7f).low * gate * swell(t, 0.01f, 0.05f, 0.9f);
   }
-  return finish(name, std::move(b), 0.55f);
+  return finish(name, std::move(b), 0.4f);
 }
 
 std::shared_ptr<AudioClip> musicWinter(std::string_view name) {

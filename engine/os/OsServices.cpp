@@ -66,7 +66,7 @@ std::string languageFromLocale(std::string_view locale) {
   for (char& c : code) c = char(std::tolower(static_cast<unsigned char>(c)));
   if (code == "c" || code == "posix") return "English";
   static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-      {"ru", "Russian"},   {"en", "English"},    {"uk", "Ukrainian"}, {"be", "Belarusian"}, {"kk", "Kazakh"},
+      {"ru", "Russian"},   {"en", "English"},    {"uk", "Ukrainian"}, {"be", "Belarusian"},
       {"de", "German"},    {"fr", "French"},     {"es", "Spanish"},   {"it", "Italian"},    {"pt", "Portuguese"},
       {"pl", "Polish"},    {"cs", "Czech"},      {"sk", "Slovak"},    {"bg", "Bulgarian"},  {"sr", "SerboCroatian"},
       {"hr", "SerboCroatian"}, {"ro", "Romanian"}, {"hu", "Hungarian"}, {"fi", "Finnish"},  {"sv", "Swedish"},

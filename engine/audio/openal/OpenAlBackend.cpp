@@ -60,7 +60,11 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::openLoopback(int sampleRate) {
 }
 
 std::unique_ptr<AudioBackend> openOpenAlBackend() {
-  if (auto al = OpenAlBackend::openDevice()) return al;
+  if (auto al = OpenAlBackend::openDevice()) {
+    const ALCchar* device = alcGetString(al->device_, ALC_DEVICE_SPECIFIER);
+    logInfo(std::string("audio: ") + (device ? device : "OpenAL") + ", " + std::to_string(al->voiceCount()) + " voices");
+    return al;
+  }
   logWarning("audio: no sound device could be opened; the game plays silent");
   return std::make_unique<NullAudioBackend>();
 }

@@ -22,6 +22,10 @@ struct ALCcontext_struct;
 
 namespace yolka {
 
+// The device for the game: OpenAL when a device opens, otherwise silence with
+// one log line saying so.
+std::unique_ptr<AudioBackend> openOpenAlBackend();
+
 class OpenAlBackend final : public AudioBackend {
  public:
   // The default output device. Null when none can be opened.
@@ -53,6 +57,7 @@ class OpenAlBackend final : public AudioBackend {
   int sampleRate() const { return sampleRate_; }
 
  private:
+  friend std::unique_ptr<AudioBackend> openOpenAlBackend();
   using Device = ALCdevice_struct;
   using Context = ALCcontext_struct;
   OpenAlBackend(Device* device, Context* context, bool loopback, int sampleRate);
@@ -90,9 +95,5 @@ class OpenAlBackend final : public AudioBackend {
   bool capture_ = false;
   std::vector<int16_t> upload_;
 };
-
-// The device for the game: OpenAL when a device opens, otherwise silence with
-// one log line saying so.
-std::unique_ptr<AudioBackend> openOpenAlBackend();
 
 }  // namespace yolka

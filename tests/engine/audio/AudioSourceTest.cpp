@@ -285,3 +285,32 @@ TEST(AudioSystemTest, NullBackendRecordsWhatStarted) {
 
 }  // namespace
 }  // namespace yolka
+
+namespace yolka {
+namespace {
+
+TEST(AudioListenerTest, TheLastEnabledListenerHears) {
+  Runtime rt;
+  auto& audio = rt.emplaceModule<AudioSystem>(rt, std::make_unique<NullAudioBackend>());
+  auto& null = static_cast<NullAudioBackend&>(audio.backend());
+  auto& first = rt.createObject("camera1");
+  first.add<AudioListener>();
+  first.transform().setPosition({1, 2, 3});
+  auto& second = rt.createObject("camera2");
+  second.add<AudioListener>();
+  second.transform().setPosition({-5, 0, 0});
+  rt.step(0.02f);
+  EXPECT_EQ(null.listener().position, glm::vec3(-5, 0, 0));
+
+  second.setActive(false);
+  rt.step(0.02f);
+  EXPECT_EQ(null.listener().position, glm::vec3(1, 2, 3));
+
+  rt.destroy(first);
+  rt.step(0.02f);
+  rt.step(0.02f);
+  EXPECT_EQ(null.listener().position, glm::vec3(0)) << "no listener: heard from the origin";
+}
+
+}  // namespace
+}  // namespace yolka
