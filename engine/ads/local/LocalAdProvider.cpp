@@ -1,5 +1,6 @@
 #include "engine/ads/local/LocalAdProvider.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 
 namespace yolka {
@@ -48,6 +49,11 @@ bool LocalAdProvider::show(int adTypes) {
     savedScale_ = rt.timeScale();
     rt.setTimeScale(0.0f);
     heldScale_ = true;
+    // The game's sound stops under the advert too, as on a phone; unless something else silenced it first.
+    if (AudioSystem* audio = rt.service<AudioSystem>(); audio && !audio->allPaused()) {
+      audio->pauseAll();
+      heldAudio_ = true;
+    }
   }
   if (screen_) screen_->open(*this, adTypes == Ads::REWARDED_VIDEO);
   if (adTypes == Ads::REWARDED_VIDEO) post(RewardedVideoEvent::of(Kind::Shown));
@@ -81,6 +87,10 @@ void LocalAdProvider::finish(bool watched) {
     // Someone who changed the scale meanwhile (a scene load, a menu) has the last word.
     Runtime& rt = ads().runtime();
     if (rt.timeScale() == 0.0f) rt.setTimeScale(savedScale_);
+  }
+  if (heldAudio_) {
+    heldAudio_ = false;
+    if (AudioSystem* audio = ads().runtime().service<AudioSystem>()) audio->resumeAll();
   }
   if (type == Ads::REWARDED_VIDEO) {
     if (watched) post(RewardedVideoEvent::finished(rewardAmount, rewardName));
