@@ -84,7 +84,7 @@ void LocalAdProvider::finish(bool watched) {
   if (screen_) screen_->close();
   if (heldScale_) {
     heldScale_ = false;
-    // Someone who changed the scale meanwhile (a scene load, a menu) has the last word.
+    // Whoever changed the scale meanwhile (a menu, the console) has the last word.
     Runtime& rt = ads().runtime();
     if (rt.timeScale() == 0.0f) rt.setTimeScale(savedScale_);
   }
