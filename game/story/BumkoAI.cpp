@@ -5,7 +5,6 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Collider.h"
 #include "game/story/BumkoDeath.h"
 #include "game/story/BumkoVoice.h"
 #include "game/story/Dropping.h"
@@ -19,6 +18,14 @@ void AI::start() {
   player1 = runtime().findWithTag("Player1");
   // The survival variant takes its death panel and screamer from the survival
   // death manager, which arrives with the survival mode.
+}
+
+void AI::onEnable() {
+  // Back from the toilet (or any other hiding): pick the timed steps up again.
+  // A component that was only disabled kept its routines; start afresh all the same.
+  stopAllRoutines();
+  const std::vector<Pending> resumed = pending_;
+  for (const Pending& p : resumed) startRoutine(runAt(p));
 }
 
 void AI::update() {
@@ -40,11 +47,7 @@ void AI::onTriggerEnter(Collider& other) {
   if (thing.compareTag("Player1")) {
     // Without a story controller (survival) the snowman component does the killing.
     const GameController* story = GameController::tryInstance();
-    if (story && story->slozhnost != 0 && !isLay) {
-      player->setActive(false);
-      screamer->setActive(true);
-      startRoutine(deathTimer());
-    }
+    if (story && story->slozhnost != 0 && !isLay) deathPlayer();
   }
 
   if (surv) return;
@@ -64,7 +67,7 @@ void AI::onTriggerEnter(Collider& other) {
     knockDown();
     disableBoxCollider(thing);
   } else if (thing.compareTag("ogurez")) {
-    if (++ogurCount == kCucumbersToGrow) startRoutine(scaleTimer());
+    if (++ogurCount == kCucumbersToGrow) schedule(3.0f, Step::Grow);
     otrav = true;
     audPerd->play();
     nav->speed *= 2.0f;  // until the controller's next tick sets the speed again
@@ -80,7 +83,7 @@ void AI::knockDown() {
   nav->isStopped = true;
   isLay = true;
   // Every hit runs its own getup, so the oldest one still running ends the knock-down.
-  startRoutine(getup());
+  schedule(kKnockDown, Step::GetUp);
 }
 
 void AI::grow(float scale, float pitch) {
@@ -100,27 +103,41 @@ void AI::disableBoxCollider(GameObject& thrown) {
 void AI::deathPlayer() {
   player->setActive(false);
   screamer->setActive(true);
-  startRoutine(deathTimer());
+  schedule(1.0f, Step::DeathScreen);
 }
 
-Routine AI::getup() {
-  co_await wait(kKnockDown);
-  isLay = false;
-  nav->isStopped = false;
-  voice->kick = false;
+void AI::schedule(float delay, Step step) {
+  const Pending p{nextPending_++, gameTime().time + delay, step};
+  pending_.push_back(p);
+  startRoutine(runAt(p));
 }
 
-Routine AI::scaleTimer() {
-  co_await wait(3.0f);
-  grow(kCucumberScale, kCucumberPitch);
+Routine AI::runAt(Pending p) {
+  co_await wait(static_cast<float>(p.due - gameTime().time));
+  std::erase_if(pending_, [&](const Pending& q) { return q.id == p.id; });
+  perform(p.step);
 }
 
-Routine AI::deathTimer() {
-  co_await wait(1.0f);
-  screamer->setActive(false);
-  randomDeath::instance().deathStart();
-  co_await wait(2.0f);
-  deathUI->setActive(true);
+void AI::perform(Step step) {
+  switch (step) {
+    case Step::GetUp:
+      isLay = false;
+      nav->isStopped = false;
+      voice->kick = false;
+      break;
+    case Step::Grow:
+      grow(kCucumberScale, kCucumberPitch);
+      break;
+    case Step::DeathScreen:
+      screamer->setActive(false);
+      // A missing death chooser ends the sequence here, before the panel.
+      randomDeath::instance().deathStart();
+      schedule(2.0f, Step::DeathPanel);
+      break;
+    case Step::DeathPanel:
+      deathUI->setActive(true);
+      break;
+  }
 }
 
 void AI::reflect(Visitor& v) {

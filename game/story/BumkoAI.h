@@ -4,6 +4,9 @@
 // cucumbers, runs to the toilet when poisoned, and kills on contact.
 // With surv set it drives the survival pursuers, which only kill.
 
+#include <cstdint>
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/anim/Animator.h"
@@ -51,6 +54,7 @@ class AI : public Component, public Shared<AI> {
   Ref<AudioSource> pirogAud;  // its pitch follows growth, like the creature's own source
 
   void start() override;
+  void onEnable() override;
   void update() override;
   void onTriggerEnter(Collider& other) override;
 
@@ -60,13 +64,26 @@ class AI : public Component, public Shared<AI> {
   void reflect(Visitor& v) override;
 
  private:
+  // The timed steps of a knock-down, a growth and a death sequence. They are
+  // kept by due time so that they survive the toilet hiding this object (which
+  // stops its routines): on coming back each one resumes with the time it has
+  // left, and one that fell due meanwhile runs at once.
+  enum class Step { GetUp, Grow, DeathScreen, DeathPanel };
+  struct Pending {
+    uint64_t id;
+    double due;  // scaled clock
+    Step step;
+  };
+
   void knockDown();
   void grow(float scale, float pitch);
   void disableBoxCollider(GameObject& thrown);
+  void schedule(float delay, Step step);
+  void perform(Step step);
+  Routine runAt(Pending p);
 
-  Routine getup();
-  Routine scaleTimer();
-  Routine deathTimer();
+  std::vector<Pending> pending_;
+  uint64_t nextPending_ = 1;
 };
 
 }  // namespace yolka

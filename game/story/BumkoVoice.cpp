@@ -16,7 +16,11 @@ void playRandomClip(Component& who, AudioSource& aud, const ClipList& clips, con
   aud.play();
 }
 
-void randomVoiceLizard::start() { startRoutine(idle()); }
+void randomVoiceLizard::onEnable() {
+  stopAllRoutines();
+  startRoutine(idle());
+  if (kikplay) startRoutine(kickTimer(unlockAt_));  // a lock-out that outlived a hiding
+}
 
 Routine randomVoiceLizard::idle() {
   while (true) {
@@ -30,11 +34,12 @@ void randomVoiceLizard::kickv() {
   kick = true;
   kikplay = true;
   playRandomClip(*this, *aud, voices_kick, "voices_kick");
-  startRoutine(kickTimer());
+  unlockAt_ = gameTime().time + kPainLockout;
+  startRoutine(kickTimer(unlockAt_));
 }
 
-Routine randomVoiceLizard::kickTimer() {
-  co_await wait(kPainLockout);
+Routine randomVoiceLizard::kickTimer(double unlockAt) {
+  co_await wait(static_cast<float>(unlockAt - gameTime().time));
   kikplay = false;
 }
 

@@ -30,14 +30,17 @@ class randomVoiceLizard : public Component {
   bool kick = false;     // hit, until Bumko stands up
   bool kikplay = false;  // pain lines locked out
 
-  void start() override;
+  // Idle lines start with the object, and again after it was hidden.
+  void onEnable() override;
   void kickv();
 
   void reflect(Visitor& v) override;
 
  private:
   Routine idle();
-  Routine kickTimer();
+  Routine kickTimer(double unlockAt);
+
+  double unlockAt_ = 0.0;  // scaled clock: when the pain lock-out ends
 };
 
 class YarelVoice : public Component, public Shared<YarelVoice> {
