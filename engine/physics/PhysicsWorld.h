@@ -57,10 +57,17 @@ class PhysicsWorld final : public System {
   int moveCharacter(CharacterController& cc, glm::vec3 motion);
   void colliderDestroyed(Collider& c);
 
+  // Brings shapes and transform-driven colliders up to date: at the start of
+  // each frame and fixed step, and before the first query of a frame.
+  void sync();
+
+  void frameBegin() override;
   void fixedStep() override;
   void sceneUnloaded() override;
 
  private:
+  void syncForQuery();
+
   struct Impl;
   Runtime& rt_;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -620,9 +620,10 @@ void NavWorld::afterUpdate() {
     }
     a.stoppedSent_ = false;
     if (a.hasDestination_ && !a.destinationSent_) w.sendTarget(a);
-    // Close enough: stand, keeping the destination.
+    // Close enough: brake so as to stand stoppingDistance short, keeping the destination.
+    const float braking = dtVlenSqr(ag->vel) / (2.0f * std::max(a.acceleration, 0.1f));
     if (a.hasDestination_ && a.stoppingDistance > 0.0f && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
-        remainingDistance(a) <= a.stoppingDistance) {
+        remainingDistance(a) <= a.stoppingDistance + braking) {
       w.crowd->resetMoveTarget(a.crowdIndex_);
       w.crowd->requestMoveVelocity(a.crowdIndex_, zero);
     }

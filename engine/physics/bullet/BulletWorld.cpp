@@ -54,6 +54,7 @@ struct Slot {
   glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
   bool moved = false;        // has followed a moving transform: counts as moving for triggers
   bool movesItself = false;  // a body or a character: pairs with static triggers
+  bool warnedEmpty = false;
   std::vector<float> heights;  // Bullet reads terrain heights in place
   std::unique_ptr<btTriangleMesh> mesh;
   std::unique_ptr<btCollisionShape> shape;
@@ -201,6 +202,21 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   }
 };
 
+// A short ray for the mover, against what its filter accepts.
+struct ProbeRay : btCollisionWorld::ClosestRayResultCallback {
+  std::function<bool(const btCollisionObject*)> accept;
+  ProbeRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.dot(m_rayToWorld - m_rayFromWorld) > 0.0f) return m_closestHitFraction;  // from inside
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- the world
@@ -218,6 +234,7 @@ struct PhysicsWorld::Impl {
   std::vector<Event> events;   // waiting to be handed out
   std::vector<const btCollisionObject*> candidates;
   int dispatching = 0;
+  uint64_t syncedFrame = ~0ull;
   btSphereShape probeShape{1.0f};
   btCollisionObject probe;
 
@@ -279,7 +296,6 @@ void PhysicsWorld::Impl::build(Slot& s, int index, glm::vec3 gravity) {
   s.offset = c.center * scale;
   Rigidbody* attached = c.attachedRigidbody();
   s.movesItself = attached || character;
-  const std::string who = std::string(c.typeName()) + " on " + c.gameObject().path();
 
   constexpr float kMin = 0.001f;
   switch (s.key.kind) {
@@ -297,10 +313,7 @@ void PhysicsWorld::Impl::build(Slot& s, int index, glm::vec3 gravity) {
     }
     case ColliderShape::Kind::Mesh: {
       auto& m = static_cast<const MeshCollider&>(c);
-      if (m.indices().empty()) {
-        logWarning(who + " has no triangles: it collides with nothing");
-        break;
-      }
+      if (m.indices().empty()) break;  // nothing yet; the step warns if it stays so
       if (m.convex) {
         auto hull = std::make_unique<btConvexHullShape>();
         for (auto& p : m.vertices()) hull->addPoint(bt(p), false);
@@ -321,10 +334,7 @@ void PhysicsWorld::Impl::build(Slot& s, int index, glm::vec3 gravity) {
     }
     case ColliderShape::Kind::Terrain: {
       auto& t = static_cast<const TerrainCollider&>(c);
-      if (t.heights().empty()) {
-        logWarning(who + " has no heights: it collides with nothing");
-        break;
-      }
+      if (t.heights().empty()) break;
       s.heights = t.heights();
       auto hf = std::make_unique<btHeightfieldTerrainShape>(t.samplesX(), t.samplesZ(), s.heights.data(), t.minHeight(),
                                                             t.maxHeight(), 1, true);
@@ -448,10 +458,11 @@ void PhysicsWorld::shapeChanged(Collider& c) {
     s.body->velocity_ = gl(body->getLinearVelocity());
     s.body->angularVelocity_ = gl(body->getAngularVelocity());
   }
-  const bool moved = s.moved;
+  const bool moved = s.moved, warned = s.warnedEmpty;
   w.unbuild(s);
   w.build(s, c.slot_, gravity_);
   s.moved = moved;
+  s.warnedEmpty = warned && !s.object;
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& rb) {
@@ -566,11 +577,9 @@ bool PhysicsWorld::Impl::follow(Slot& s) {
   return true;
 }
 
-void PhysicsWorld::fixedStep() {
+void PhysicsWorld::sync() {
   Impl& w = *impl_;
-  const float dt = rt_.time().fixedDeltaTime;
-
-  // 1. Shapes that changed, transforms that moved, forces that were added.
+  w.syncedFrame = rt_.time().frameCount;
   for (size_t i = 0; i < w.slots.size(); ++i) {
     Slot& s = w.slots[i];
     if (!s.collider) continue;
@@ -579,8 +588,14 @@ void PhysicsWorld::fixedStep() {
     const Mode mode = modeOf(c, driver);
     const glm::vec3 scale = s.mode == Mode::Character ? glm::vec3(1.0f) : c.transform().lossyScale();
     if (!(c.shape() == s.key) || mode != s.mode || driver != s.body || scale != s.scale ||
-        glm::abs(c.center) != glm::abs(c.center) /* NaN guard */) {
-      shapeChanged(c);
+        c.center * glm::abs(scale) != s.offset) {
+      if (s.key.kind != ColliderShape::Kind::Terrain || !(c.shape() == s.key) || mode != s.mode) shapeChanged(c);
+    }
+    if (!s.object && !s.warnedEmpty && rt_.time().inFixedStep) {
+      logWarning(std::string(c.typeName()) + " on " + c.gameObject().path() +
+                 (s.key.kind == ColliderShape::Kind::Terrain ? " has no heights" : " has no triangles") +
+                 ": it collides with nothing");
+      s.warnedEmpty = true;
     }
     if (s.mode != Mode::Dynamic) {
       if (w.follow(s)) s.moved = true;
@@ -588,7 +603,6 @@ void PhysicsWorld::fixedStep() {
     }
     if (!s.object || !s.body) continue;
     auto* body = static_cast<btRigidBody*>(s.object.get());
-    Rigidbody& rb = *s.body;
     Transform& tr = c.transform();
     // Game code moved the object: the body jumps there.
     if (tr.position() != s.lastPos || tr.rotation() != s.lastRot) {
@@ -600,6 +614,25 @@ void PhysicsWorld::fixedStep() {
       s.lastPos = tr.position();
       s.lastRot = rot;
     }
+  }
+}
+
+void PhysicsWorld::syncForQuery() {
+  if (impl_->syncedFrame != rt_.time().frameCount) sync();
+}
+
+void PhysicsWorld::frameBegin() { sync(); }
+
+void PhysicsWorld::fixedStep() {
+  Impl& w = *impl_;
+  const float dt = rt_.time().fixedDeltaTime;
+
+  // 1. Shapes that changed, transforms that moved, forces that were added.
+  sync();
+  for (Slot& s : w.slots) {
+    if (!s.collider || s.mode != Mode::Dynamic || !s.object || !s.body) continue;
+    auto* body = static_cast<btRigidBody*>(s.object.get());
+    Rigidbody& rb = *s.body;
     if (rb.velocityDirty_) {
       body->setLinearVelocity(bt(rb.velocity_));
       body->setAngularVelocity(bt(rb.angularVelocity_));
@@ -612,6 +645,17 @@ void PhysicsWorld::fixedStep() {
       body->activate(true);
     }
     body->setDamping(std::clamp(rb.drag, 0.0f, 1.0f), std::clamp(rb.angularDrag, 0.0f, 1.0f));
+    // Tuning set after the body was made (a builder sets fields after adding it).
+    const float mass = std::max(rb.mass, 0.001f);
+    if (std::abs(body->getInvMass() - 1.0f / mass) > 1e-6f * (1.0f / mass)) {
+      btVector3 inertia(0, 0, 0);
+      s.shape->calculateLocalInertia(mass, inertia);
+      body->setMassProps(mass, inertia);
+      body->updateInertiaTensor();
+    }
+    body->setAngularFactor(rb.freezeRotation ? 0.0f : 1.0f);
+    body->setFriction(s.collider->friction);
+    body->setRestitution(s.collider->bounciness);
     if (rb.pendingForce_ != glm::vec3(0.0f)) {
       body->activate(true);
       body->applyCentralForce(bt(rb.pendingForce_));
@@ -709,6 +753,7 @@ bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hi
                            uint32_t layerMask, QueryTriggers triggers) {
   const float len = glm::length(direction);
   if (!(len > 1e-8f) || !finite(origin) || !finite(direction) || !(maxDistance > 0.0f)) return false;
+  syncForQuery();
   const glm::vec3 dir = direction / len;
   const float dist = std::min(maxDistance, kFarRay);
   Impl& w = *impl_;
@@ -736,6 +781,7 @@ bool PhysicsWorld::raycast(const Collider& c, glm::vec3 origin, glm::vec3 direct
   if (c.slot_ < 0) return false;
   Impl& w = *impl_;
   Slot& s = w.slots[static_cast<size_t>(c.slot_)];
+  if (!(c.shape() == s.key) || c.isTrigger != (s.mode == Mode::Trigger)) shapeChanged(const_cast<Collider&>(c));
   const float len = glm::length(direction);
   if (!s.object || !(len > 1e-8f) || !finite(origin) || !finite(direction) || !(maxDistance > 0.0f)) return false;
   w.follow(s);  // it may have moved since the last step
@@ -761,6 +807,7 @@ bool PhysicsWorld::raycast(const Collider& c, glm::vec3 origin, glm::vec3 direct
 int PhysicsWorld::overlapSphere(glm::vec3 centre, float radius, std::vector<Collider*>* out, uint32_t layerMask,
                                 QueryTriggers triggers) {
   if (!finite(centre) || !(radius > 0.0f) || !std::isfinite(radius)) return 0;
+  syncForQuery();
   Impl& w = *impl_;
   const bool seeTriggers =
       triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
@@ -891,6 +938,24 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, glm::vec3 motion) {
   const glm::vec3 horizontal(motion.x, 0.0f, motion.z);
   const float vertical = motion.y;
 
+  // The rounded bottom meets a step's edge with a slanted normal: what counts is
+  // the surface just past the contact, looked at with a short ray.
+  const float bottomOffset = s.key.height * 0.5f - s.key.radius;
+  auto standsOnEdge = [&](glm::vec3 centre, glm::vec3 n) -> bool {
+    if (n.y <= 0.0f) return false;
+    const glm::vec3 contact = centre - glm::vec3(0.0f, bottomOffset, 0.0f) - n * s.key.radius;
+    // An edge above the step height is a wall's top, not ground.
+    if (contact.y > start.y - bottomOffset - s.key.radius + cc.stepOffset + 0.01f) return false;
+    glm::vec3 inward(-n.x, 0.0f, -n.z);
+    if (glm::length(inward) < 1e-4f) return false;
+    const glm::vec3 from = contact + glm::normalize(inward) * 0.01f + glm::vec3(0.0f, 0.05f, 0.0f);
+    const glm::vec3 to = from - glm::vec3(0.0f, 0.1f, 0.0f);
+    ProbeRay ray(bt(from), bt(to));
+    ray.accept = accept;
+    w.world.rayTest(bt(from), bt(to), ray);
+    return ray.hasHit() && walkable(gl(ray.m_hitNormalWorld.safeNormalize()));
+  };
+
   auto attempt = [&](float stepUp, bool& grounded) -> glm::vec3 {
     flags = CharacterController::None;
     glm::vec3 q = start;
@@ -915,7 +980,7 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, glm::vec3 motion) {
     }
     const float drop = std::max(0.0f, f * (need + probe) - skin);
     q.y -= std::min(drop, need + probe);
-    if (walkable(n)) {
+    if (walkable(n) || standsOnEdge(q, n)) {
       grounded = true;
       flags |= CharacterController::Below;
     } else {
