@@ -491,7 +491,6 @@ std::shared_ptr<AudioClip> musicWinter(std::string_view name) {
   return AudioClip::fromSamples(std::string(name), kRate, std::move(s));
 }
 
-using Maker = std::shared_ptr<AudioClip> (*)(std::string_view);
 
 struct Entry {
   std::string_view name;
@@ -529,7 +528,7 @@ const std::vector<std::string_view>& nameList() {
 }  // namespace
 
 std::shared_ptr<AudioClip> Sounds::get(std::string_view name) {
-  // Made once, on first use, then shared: the music alone is a few seconds of work.
+  // Made once, on first use, then shared: the music alone takes a noticeable moment.
   static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   for (const Entry& e : table()) {
