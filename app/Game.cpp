@@ -7,6 +7,7 @@
 
 #include "app/Console.h"
 #include "app/ConsoleCommands.h"
+#include "app/DesktopInterface.h"
 #include "app/desktop/Desktop.h"
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
 #include "scenes/Scenes.h"
@@ -92,6 +93,9 @@ int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
       Prefs::use(nullptr);
       return 2;
     }
+    Console console(rt, *prefs);
+    addConsoleCommands(console);
+    DesktopInterface ui(rt, &console);
     code = runDesktop(rt, desktop);
   }
   prefs->flush();

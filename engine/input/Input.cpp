@@ -63,6 +63,7 @@ void Input::gamepadButtonEvent(int id, GamepadButton b, bool down) {
 void Input::gamepadAxisEvent(int id, GamepadAxis a, float value) {
   queue_.push_back(event<Event>(Ev::PadAxis, id, {}, static_cast<int>(a), false, value));
 }
+void Input::releaseAll() { queue_.push_back(event<Event>(Ev::ReleaseAll)); }
 void Input::focusEvent(bool gained) { queue_.push_back(event<Event>(Ev::Focus, 0, {}, 0, gained)); }
 
 // ------------------------------------------------------------------ frame
@@ -171,6 +172,9 @@ void Input::apply(const Event& e) {
         // Resting sticks drift a little; only a real push counts as using the pad.
         if (std::fabs(v) > kStickDeadZone) lastDevice_ = InputDevice::Gamepad;
       }
+      break;
+    case Ev::ReleaseAll:
+      releaseEverything();
       break;
     case Ev::Focus:
       if (focus_ == e.down) break;

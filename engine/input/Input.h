@@ -65,6 +65,8 @@ class Input final : public System {
   void gamepadButtonEvent(int instanceId, GamepadButton button, bool down);
   void gamepadAxisEvent(int instanceId, GamepadAxis axis, float value);  // sticks -1..1, triggers 0..1
   void focusEvent(bool gained);
+  // Lets go of every key, button and finger (a console took the keyboard, say).
+  void releaseAll();
 
   // ---- this frame
   int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -110,7 +112,7 @@ class Input final : public System {
  private:
   enum class Ev : uint8_t {
     TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseButton, Wheel, Key,
-    PadAdded, PadRemoved, PadButton, PadAxis, Focus
+    PadAdded, PadRemoved, PadButton, PadAxis, Focus, ReleaseAll
   };
   struct Event {
     Ev kind = Ev::Key;

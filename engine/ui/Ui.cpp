@@ -389,6 +389,10 @@ void Ui::driveBindings() {
 }
 
 void Ui::render() {
+  if (paintInRender_) paint();
+}
+
+void Ui::paint() {
   if (!painter_->draws()) return;
   painter_->beginFrame(screen_);
   collect(nodes_);

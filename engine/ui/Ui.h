@@ -80,6 +80,11 @@ class Ui final : public System {
   // The last control pressed (drawn in its selected colour), or null.
   Selectable* selected() const;
 
+  // Paints every canvas now. The render phase does it unless a back-end paints
+  // from a hook of its own (the desktop paints over the finished 3D frame).
+  void paint();
+  void setPaintInRender(bool on) { paintInRender_ = on; }
+
   void frameBegin() override;
   void render() override;
 
@@ -127,6 +132,7 @@ class Ui final : public System {
   std::vector<Press> presses_;
   Ref<Component> selected_;
   int nextVirtualPointer_ = kVirtualPointerBase;
+  bool paintInRender_ = true;
   mutable std::vector<Node> nodes_;  // reused each frame
 };
 

@@ -83,7 +83,7 @@ class HudDemo : public Component {
 
   void apply() {
     const bool ru = language == 0;
-    title->text = ru ? "Ёлка — песочница интерфейса" : "Yolka — interface sandbox";
+    title->text = ru ? "Ёлка — песочница" : "Yolka — sandbox";
     barLabel->text = ru ? "Голод Бумко" : "Bumko's hunger";
     const bool shown = hint->activeSelf();
     toggleLabel->text = ru ? (shown ? "Скрыть подсказку" : "Показать подсказку") : (shown ? "Hide hint" : "Show hint");
@@ -164,11 +164,11 @@ void addHud(Runtime& rt) {
   HudDemo& demo = hud.add<HudDemo>();
 
   // Title, top left.
-  GameObject& titleBox = node(rt, "Title", hud, {0, 1}, {0, 1}, {40, -30}, {900, 70});
-  demo.title = label(rt, "Label", titleBox, 48, TextAlign::MiddleLeft, glm::vec4(1.0f));
+  GameObject& titleBox = node(rt, "Title", hud, {0, 1}, {0, 1}, {40, -30}, {560, 70});
+  demo.title = label(rt, "Label", titleBox, 44, TextAlign::MiddleLeft, glm::vec4(1.0f));
 
   // Hunger bar and the round timer, top centre.
-  GameObject& barBack = node(rt, "HungerBar", hud, {0.5f, 1}, {0.5f, 1}, {0, -40}, {640, 56});
+  GameObject& barBack = node(rt, "HungerBar", hud, {0.5f, 1}, {0.5f, 1}, {0, -40}, {560, 56});
   image(barBack, kPanel, 14);
   GameObject& fill = node(rt, "Fill", barBack, {0, 0}, {0, 0}, {0, 0}, {0, 0});
   fill.get<RectTransform>()->stretch({6, 6});
@@ -177,7 +177,7 @@ void addHud(Runtime& rt) {
   demo.bar = barFill;
   demo.barLabel = label(rt, "Label", barBack, 32, TextAlign::MiddleCenter, glm::vec4(1.0f));
 
-  GameObject& timerObj = node(rt, "Timer", hud, {0.5f, 1}, {0.5f, 1}, {380, -30}, {76, 76});
+  GameObject& timerObj = node(rt, "Timer", hud, {0.5f, 1}, {0.5f, 1}, {340, -30}, {76, 76});
   Image& timer = image(timerObj, kFrost);
   timer.icon = Icon::Ring;
   timer.fillMethod = FillMethod::Radial360;
@@ -186,7 +186,7 @@ void addHud(Runtime& rt) {
   demo.timer = timer;
 
   // Controls, right side.
-  GameObject& side = node(rt, "Controls", hud, {1, 1}, {1, 1}, {-40, -140}, {520, 470});
+  GameObject& side = node(rt, "Controls", hud, {1, 1}, {1, 1}, {-40, -140}, {520, 400});
   image(side, kPanel, 20);
 
   GameObject& toggle = node(rt, "HintButton", side, {0.5f, 1}, {0.5f, 1}, {0, -24}, {470, 90});
@@ -211,26 +211,26 @@ void addHud(Runtime& rt) {
   bindOperation(slider.onValueChanged, demo, "setDrainSpeed");
 
   // The hint card the button shows and hides.
-  GameObject& hint = node(rt, "Hint", hud, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {900, 200});
+  GameObject& hint = node(rt, "Hint", hud, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {760, 200});
   image(hint, {0.1f, 0.12f, 0.2f, 0.9f}, 24);
-  demo.hintText = label(rt, "Label", hint, 38, TextAlign::MiddleCenter, glm::vec4(1.0f));
+  demo.hintText = label(rt, "Label", hint, 36, TextAlign::MiddleCenter, glm::vec4(1.0f));
   demo.hintText->raycastTarget = false;
   demo.hint = hint;
 
   // The joystick, bottom left: a ring with a knob.
   GameObject& stickObj = node(rt, "MoveStick", hud, {0, 0}, {0.5f, 0.5f}, {260, 260}, {300, 300});
-  Image& base = image(stickObj, {1.0f, 1.0f, 1.0f, 0.35f});
+  Image& base = image(stickObj, {0.08f, 0.12f, 0.25f, 0.55f});  // dark, to stand out on snow
   base.icon = Icon::Ring;
   OnScreenStick& stick = stickObj.add<OnScreenStick>();
   stick.movementRange = 120.0f;  // 0.4 of its size: a full key push reaches the rim
   stickObj.add<ControlBinding>().stick = "WASD,Arrows,LeftStick";
   GameObject& knob = node(rt, "Knob", stickObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
-  Image& knobImage = image(knob, {1.0f, 1.0f, 1.0f, 0.8f});
+  Image& knobImage = image(knob, {0.1f, 0.16f, 0.3f, 0.8f});
   knobImage.icon = Icon::Circle;
   knobImage.raycastTarget = false;
   stick.knob = *knob.get<RectTransform>();
   GameObject& stickText = node(rt, "Caption", stickObj, {0.5f, 1}, {0.5f, 0}, {0, 10}, {420, 50});
-  label(rt, "Label", stickText, 30, TextAlign::MiddleCenter, kFrost).text = "Идти / Walk";
+  label(rt, "Label", stickText, 30, TextAlign::MiddleCenter, glm::vec4(1.0f)).text = "Идти / Walk";
 
   hud.add<CameraStickMover>().stick = stick;
 }
