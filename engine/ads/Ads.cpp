@@ -17,14 +17,22 @@ namespace yolka {
 std::string_view eventName(RewardedVideoEvent::Kind kind) {
   using K = RewardedVideoEvent::Kind;
   switch (kind) {
-    case K::Loaded: return "loaded";
-    case K::FailedToLoad: return "failed to load";
-    case K::ShowFailed: return "show failed";
-    case K::Shown: return "shown";
-    case K::Clicked: return "clicked";
-    case K::Closed: return "closed";
-    case K::Finished: return "finished";
-    case K::Expired: return "expired";
+    case K::Loaded:
+      return "loaded";
+    case K::FailedToLoad:
+      return "failed to load";
+    case K::ShowFailed:
+      return "show failed";
+    case K::Shown:
+      return "shown";
+    case K::Clicked:
+      return "clicked";
+    case K::Closed:
+      return "closed";
+    case K::Finished:
+      return "finished";
+    case K::Expired:
+      return "expired";
   }
   return "?";
 }
@@ -57,17 +65,21 @@ void Ads::muteVideosIfCallsMuted(bool on) {
 }
 
 void Ads::initialize(std::string_view appKey, int adTypes) {
-  // The key is never written to the log: only whether it looks right, once per run.
-  if (keyChecked_) {
-  } else if (keyChecked_ = true; appKey.empty())
-    logInfo("ads: no application key is set (YOLKA_ADS_APP_KEY); the " + std::string(provider_->name()) +
-               " provider runs without one");
-  else if (!isWellFormedAppKey(appKey))
-    logWarning("ads: the application key is not 48 lowercase hexadecimal characters (" +
-               std::to_string(appKey.size()) + " characters given); check YOLKA_ADS_APP_KEY");
+  if (!keyChecked_) checkKey(appKey);
   initialized_ = true;
   types_ |= adTypes;
   provider_->initialize(std::string(appKey), adTypes);
+}
+
+void Ads::checkKey(std::string_view appKey) {
+  // Each scene initialises again: say it once. The key itself never reaches the log.
+  keyChecked_ = true;
+  if (appKey.empty())
+    logInfo("ads: no application key is set (YOLKA_ADS_APP_KEY); the " + std::string(provider_->name()) +
+            " provider runs without one");
+  else if (!isWellFormedAppKey(appKey))
+    logWarning("ads: the application key is not 48 lowercase hexadecimal characters (" +
+               std::to_string(appKey.size()) + " characters given); check YOLKA_ADS_APP_KEY");
 }
 
 void Ads::setRewardedVideoCallbacks(RewardedVideoListener* receiver) {
@@ -82,7 +94,9 @@ RewardedVideoListener* Ads::rewardedVideoReceiver() const {
   return p ? *p : nullptr;
 }
 
-bool Ads::isLoaded(int adTypes) const { return initialized_ && provider_->isLoaded(adTypes); }
+bool Ads::isLoaded(int adTypes) const {
+  return initialized_ && provider_->isLoaded(adTypes);
+}
 
 bool Ads::show(int adTypes) {
   if (!initialized_) return false;
@@ -107,14 +121,30 @@ void Ads::deliver(RewardedVideoListener& to, const RewardedVideoEvent& e) {
   using K = RewardedVideoEvent::Kind;
   auto call = [&] {
     switch (e.kind) {
-      case K::Loaded: to.onRewardedVideoLoaded(e.flag); break;
-      case K::FailedToLoad: to.onRewardedVideoFailedToLoad(); break;
-      case K::ShowFailed: to.onRewardedVideoShowFailed(); break;
-      case K::Shown: to.onRewardedVideoShown(); break;
-      case K::Clicked: to.onRewardedVideoClicked(); break;
-      case K::Closed: to.onRewardedVideoClosed(e.flag); break;
-      case K::Finished: to.onRewardedVideoFinished(e.amount, e.name); break;
-      case K::Expired: to.onRewardedVideoExpired(); break;
+      case K::Loaded:
+        to.onRewardedVideoLoaded(e.flag);
+        break;
+      case K::FailedToLoad:
+        to.onRewardedVideoFailedToLoad();
+        break;
+      case K::ShowFailed:
+        to.onRewardedVideoShowFailed();
+        break;
+      case K::Shown:
+        to.onRewardedVideoShown();
+        break;
+      case K::Clicked:
+        to.onRewardedVideoClicked();
+        break;
+      case K::Closed:
+        to.onRewardedVideoClosed(e.flag);
+        break;
+      case K::Finished:
+        to.onRewardedVideoFinished(e.amount, e.name);
+        break;
+      case K::Expired:
+        to.onRewardedVideoExpired();
+        break;
     }
   };
   const std::string what = "rewarded video " + std::string(eventName(e.kind));

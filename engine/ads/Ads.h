@@ -4,7 +4,8 @@
 //
 //   auto& ads = runtime().module<Ads>();
 //   ads.initialize(adsAppKey(), Ads::INTERSTITIAL | Ads::REWARDED_VIDEO);
-//   if (ads.isLoaded(Ads::REWARDED_VIDEO)) { ads.show(Ads::REWARDED_VIDEO); ads.setRewardedVideoCallbacks(this); }
+//   if (ads.isLoaded(Ads::REWARDED_VIDEO)) { ads.show(Ads::REWARDED_VIDEO);
+//   ads.setRewardedVideoCallbacks(this); }
 //
 // A provider (back-end) does the serving. Its events are queued and handed to
 // the receiver at the start of the next frame, on the main thread, so a
@@ -130,6 +131,7 @@ class Ads final : public System {
   friend class AdProvider;
   void post(RewardedVideoEvent e) { queue_.push_back(std::move(e)); }
   void deliver(RewardedVideoListener& to, const RewardedVideoEvent& e);
+  void checkKey(std::string_view appKey);
 
   Runtime& rt_;
   std::unique_ptr<AdProvider> provider_;

@@ -126,12 +126,18 @@ bool Animator::holds(const AnimTransition& t) const {
   const Param* p = findParam(t.parameter);
   const float value = p ? (p->kind == ParamKind::Float ? p->f : float(p->i)) : 0.0f;
   switch (t.condition) {
-    case AnimCondition::IsTrue: return p && p->b;
-    case AnimCondition::IsFalse: return !p || !p->b;
-    case AnimCondition::Equals: return value == t.threshold;
-    case AnimCondition::NotEquals: return value != t.threshold;
-    case AnimCondition::Greater: return value > t.threshold;
-    case AnimCondition::Less: return value < t.threshold;
+    case AnimCondition::IsTrue:
+      return p && p->b;
+    case AnimCondition::IsFalse:
+      return !p || !p->b;
+    case AnimCondition::Equals:
+      return value == t.threshold;
+    case AnimCondition::NotEquals:
+      return value != t.threshold;
+    case AnimCondition::Greater:
+      return value > t.threshold;
+    case AnimCondition::Less:
+      return value < t.threshold;
   }
   return false;
 }
@@ -177,39 +183,41 @@ void Animator::reflect(Visitor& v) {
   v.field("speed", speed);
   v.readOnly("currentState", [this] { return Value::string(current_); });
   v.readOnly("stateTime", [this] { return Value::real(stateTime_); });
-  v.visitNested("parameters", Nested{this, [](void* o, Visitor& pv) {
-                                        auto* self = static_cast<Animator*>(o);
-                                        for (auto& p : self->params_) {
-                                          Param* pp = &p;
-                                          pv.property(
-                                              p.name,
-                                              [pp]() -> Value {
-                                                switch (pp->kind) {
-                                                  case ParamKind::Bool: return Value::boolean(pp->b);
-                                                  case ParamKind::Int: return Value::integer(pp->i);
-                                                  case ParamKind::Float: return Value::real(pp->f);
-                                                }
-                                                return {};
-                                              },
-                                              [self, pp](const Value& x) {
-                                                if (!x.isNumber()) return false;
-                                                const std::string name = pp->name;
-                                                switch (pp->kind) {
-                                                  case ParamKind::Bool: self->setBool(name, x.number() != 0.0); break;
-                                                  case ParamKind::Int:
-                                                    if (x.kind == Value::Kind::Float) return false;
-                                                    self->setInteger(name, x.kind == Value::Kind::Bool ? int(x.b) : int(x.i));
-                                                    break;
-                                                  case ParamKind::Float: self->setFloat(name, float(x.number())); break;
-                                                }
-                                                return true;
-                                              });
-                                        }
-                                      }});
+  // Each parameter reads and writes as parameters.NAME (console: @Animator.parameters.dance).
+  v.visitNested("parameters",
+                Nested{this, [](void* o, Visitor& pv) { static_cast<Animator*>(o)->reflectParameters(pv); }});
   v.op("play", this, &Animator::playOp);
   v.op("setBool", this, &Animator::setBoolOp);
   v.op("setInteger", this, &Animator::setIntegerOp);
   v.op("setFloat", this, &Animator::setFloatOp);
+}
+
+void Animator::reflectParameters(Visitor& v) {
+  for (const Param& p : params_) {
+    // By name, not by pointer: a later write may add parameters and move the others.
+    v.property(
+        p.name,
+        [this, name = p.name]() -> Value {
+          const Param* q = findParam(name);
+          if (!q) return {};
+          if (q->kind == ParamKind::Bool) return Value::boolean(q->b);
+          if (q->kind == ParamKind::Int) return Value::integer(q->i);
+          return Value::real(q->f);
+        },
+        [this, name = p.name](const Value& x) {
+          const Param* q = findParam(name);
+          if (!q || !x.isNumber()) return false;
+          if (q->kind == ParamKind::Bool) {
+            setBool(name, x.number() != 0.0);
+          } else if (q->kind == ParamKind::Int) {
+            if (x.kind == Value::Kind::Float) return false;
+            setInteger(name, x.kind == Value::Kind::Bool ? int(x.b) : int(x.i));
+          } else {
+            setFloat(name, float(x.number()));
+          }
+          return true;
+        });
+  }
 }
 
 }  // namespace yolka

@@ -21,9 +21,9 @@ namespace yolka {
 
 struct AnimState {
   std::string name;
-  float length = 1.0f;   // seconds at speed 1
+  float length = 1.0f;  // seconds at speed 1
   bool loop = true;
-  std::string next;      // entered when a non-looping state ends; empty: hold the last frame
+  std::string next;  // entered when a non-looping state ends; empty: hold the last frame
   // A named event raised once per pass when the state's time crosses eventTime (negative: none).
   std::string event;
   float eventTime = -1.0f;
@@ -34,7 +34,7 @@ struct AnimState {
 enum class AnimCondition : int { IsTrue, IsFalse, Equals, NotEquals, Greater, Less };
 
 struct AnimTransition {
-  std::string from;       // empty: from any state
+  std::string from;  // empty: from any state
   std::string to;
   std::string parameter;
   AnimCondition condition = AnimCondition::IsTrue;
@@ -97,6 +97,7 @@ class Animator final : public Component {
   void enter(std::string_view state);
   bool holds(const AnimTransition& t) const;
   void applyTransitions();
+  void reflectParameters(Visitor& v);
   // Binds the play / setBool / setInteger operations for the console (string arguments).
   void playOp(std::string state) { play(state); }
   void setBoolOp(std::string name, bool v) { setBool(name, v); }

@@ -5,7 +5,9 @@
 
 namespace yolka {
 
-void InitDeal::ShowInterAds() { runtime().module<Ads>().show(Ads::INTERSTITIAL); }
+void InitDeal::ShowInterAds() {
+  runtime().module<Ads>().show(Ads::INTERSTITIAL);
+}
 
 void InitDeal::reflect(Visitor& v) {
   Component::reflect(v);

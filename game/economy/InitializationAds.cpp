@@ -13,13 +13,25 @@ void InitializationAds::start() {
   ads.setRewardedVideoCallbacks(this);
 }
 
-void InitializationAds::onRewardedVideoLoaded(bool) { logInfo("Video loaded"); }
-void InitializationAds::onRewardedVideoFailedToLoad() { logInfo("Video failed"); }
-void InitializationAds::onRewardedVideoShowFailed() { logInfo("Video show failed"); }
+void InitializationAds::onRewardedVideoLoaded(bool) {
+  logInfo("Video loaded");
+}
+void InitializationAds::onRewardedVideoFailedToLoad() {
+  logInfo("Video failed");
+}
+void InitializationAds::onRewardedVideoShowFailed() {
+  logInfo("Video show failed");
+}
 // The SDK's "shown" event has always been logged with the click text.
-void InitializationAds::onRewardedVideoShown() { logInfo("Video clicked"); }
-void InitializationAds::onRewardedVideoClicked() { logInfo("Video clicked"); }
-void InitializationAds::onRewardedVideoExpired() { logInfo("Video expired"); }
+void InitializationAds::onRewardedVideoShown() {
+  logInfo("Video clicked");
+}
+void InitializationAds::onRewardedVideoClicked() {
+  logInfo("Video clicked");
+}
+void InitializationAds::onRewardedVideoExpired() {
+  logInfo("Video expired");
+}
 
 void InitializationAds::reflect(Visitor& v) {
   Component::reflect(v);

@@ -27,8 +27,12 @@ void MoneyController::gain(int coins) {
   txtMoney->text = std::to_string(money);
 }
 
-void MoneyController::updateMoney() { gain(kStoveReward); }
-void MoneyController::updateMoneySurv() { gain(kSurvivalReward); }
+void MoneyController::updateMoney() {
+  gain(kStoveReward);
+}
+void MoneyController::updateMoneySurv() {
+  gain(kSurvivalReward);
+}
 
 void MoneyController::reflect(Visitor& v) {
   Component::reflect(v);

@@ -21,12 +21,9 @@ void ShopManager::start() {
 }
 
 void ShopManager::requireArrays() const {
-  auto check = [&](size_t n, const char* array) {
-    if (n < buttons.size())
-      throw std::out_of_range(std::string(array) + " has " + std::to_string(n) + " entries for " +
-                              std::to_string(buttons.size()) + " buttons");
-  };
-  check(buyCheker.size(), "buyCheker");
+  if (buyCheker.size() < buttons.size())
+    throw std::out_of_range("buyCheker has " + std::to_string(buyCheker.size()) + " entries for " +
+                            std::to_string(buttons.size()) + " buttons");
 }
 
 void ShopManager::LoadManager() {
@@ -101,7 +98,9 @@ void ShopManager::reward() {
   momeyText->text = std::to_string(money);
 }
 
-void ShopManager::clearSave() { Prefs::deleteAll(); }
+void ShopManager::clearSave() {
+  Prefs::deleteAll();
+}
 
 void ShopManager::reflect(Visitor& v) {
   Component::reflect(v);

@@ -13,8 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Shared.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace yolka {
 
@@ -48,7 +48,7 @@ class ShopManager final : public Component, public Shared<ShopManager> {
   void reflect(Visitor& v) override;
 
  private:
-  // Every array the loops index has an entry per button; checked before a save writes anything.
+  // The owned flags cover every button: checked before a save writes anything.
   void requireArrays() const;
 };
 

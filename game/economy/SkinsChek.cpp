@@ -21,7 +21,9 @@ void SkinsChek::hideAll() {
   for (auto& s : skins) s->setActive(false);
 }
 
-void SkinsChek::show(int skin) { entry(skins, skin, "skins")->setActive(true); }
+void SkinsChek::show(int skin) {
+  entry(skins, skin, "skins")->setActive(true);
+}
 
 void SkinsChek::reflect(Visitor& v) {
   Component::reflect(v);

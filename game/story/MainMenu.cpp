@@ -6,10 +6,18 @@
 
 namespace yolka {
 
-void Menu::StartGame(int index) { runtime().scenes().load(index); }
-void Menu::SURVIVAL() { runtime().scenes().load(kSurvivalScene); }
-void Menu::Exit() { quit(); }
-void Menu::del() { Prefs::deleteAll(); }
+void Menu::StartGame(int index) {
+  runtime().scenes().load(index);
+}
+void Menu::SURVIVAL() {
+  runtime().scenes().load(kSurvivalScene);
+}
+void Menu::Exit() {
+  quit();
+}
+void Menu::del() {
+  Prefs::deleteAll();
+}
 
 void Menu::reflect(Visitor& v) {
   Component::reflect(v);

@@ -42,7 +42,8 @@ void PauseMenu::showInterstitial() {
     deal->ShowInterAds();
     return;
   }
-  logWarning("PauseMenu on " + gameObject().path() + ": no InitDeal in the scene; the interstitial is skipped");
+  logWarning("PauseMenu on " + gameObject().path() +
+             ": no InitDeal in the scene; the interstitial is skipped");
 }
 
 void PauseMenu::reflect(Visitor& v) {

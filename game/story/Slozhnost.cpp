@@ -5,7 +5,9 @@
 
 namespace yolka {
 
-void Slozhnost::start() { dropDown->setValue(keys::difficulty()); }
+void Slozhnost::start() {
+  dropDown->setValue(keys::difficulty());
+}
 
 void Slozhnost::InputMenu(int value) {
   if (value < 0 || value >= kLevels) return;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Graphic.h"  // Selectable.h holds a Ref<Graphic>
 
 namespace yolka {
 

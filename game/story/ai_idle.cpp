@@ -7,13 +7,17 @@
 
 namespace yolka {
 
-void ai_idle::start() { player1 = runtime().findWithTag("Player"); }
+void ai_idle::start() {
+  player1 = runtime().findWithTag("Player");
+}
 
 void ai_idle::update() {
   if (!monster) return;
   if (!player1) {
     // Said once: this runs every frame.
-    if (!warned_) logWarning("ai_idle on " + gameObject().path() + ": no object tagged \"Player\"; the figure stays as it is");
+    if (!warned_)
+      logWarning("ai_idle on " + gameObject().path() +
+                 ": no object tagged \"Player\"; the figure stays as it is");
     warned_ = true;
     return;
   }

@@ -30,7 +30,9 @@ Text& label(GameObject& parent, const char* name, std::string text, float size, 
 }
 }  // namespace
 
-std::string advertLabel() { return russian() ? "Реклама" : "Advert"; }
+std::string advertLabel() {
+  return russian() ? "Реклама" : "Advert";
+}
 
 void PlaceholderAdScreen::open(LocalAdProvider& provider, bool rewarded) {
   close();
@@ -48,7 +50,8 @@ void PlaceholderAdScreen::open(LocalAdProvider& provider, bool rewarded) {
   backdrop.add<Image>().color = {0.06f, 0.07f, 0.11f, 1.0f};
 
   label(root, "Label", ru ? "Реклама" : "Advert", 120.0f, {0.0f, 80.0f}, {1200.0f, 160.0f});
-  label(root, "Kind", rewarded ? (ru ? "Видео за награду" : "Rewarded video") : (ru ? "Пауза в игре" : "Game paused"),
+  label(root, "Kind",
+        rewarded ? (ru ? "Видео за награду" : "Rewarded video") : (ru ? "Пауза в игре" : "Game paused"),
         44.0f, {0.0f, -40.0f}, {1200.0f, 60.0f})
       .color = {0.7f, 0.75f, 0.85f, 1.0f};
   Text& secs = label(root, "Seconds", "", 56.0f, {0.0f, -140.0f}, {400.0f, 80.0f});

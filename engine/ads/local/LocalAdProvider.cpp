@@ -1,5 +1,6 @@
 #include "engine/ads/local/LocalAdProvider.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 
 namespace yolka {
@@ -9,7 +10,9 @@ using Kind = RewardedVideoEvent::Kind;
 LocalAdProvider::LocalAdProvider(std::unique_ptr<AdScreen> screen) : screen_(std::move(screen)) {}
 LocalAdProvider::~LocalAdProvider() = default;
 
-double LocalAdProvider::now() const { return ads().runtime().time().unscaledTime; }
+double LocalAdProvider::now() const {
+  return ads().runtime().time().unscaledTime;
+}
 
 const LocalAdProvider::Slot* LocalAdProvider::find(int type) const {
   if (type == Ads::REWARDED_VIDEO) return &rewarded_;
@@ -46,6 +49,11 @@ bool LocalAdProvider::show(int adTypes) {
     savedScale_ = rt.timeScale();
     rt.setTimeScale(0.0f);
     heldScale_ = true;
+    // The game's sound stops under the advert too, as on a phone; unless something else silenced it first.
+    if (AudioSystem* audio = rt.service<AudioSystem>(); audio && !audio->allPaused()) {
+      audio->pauseAll();
+      heldAudio_ = true;
+    }
   }
   if (screen_) screen_->open(*this, adTypes == Ads::REWARDED_VIDEO);
   if (adTypes == Ads::REWARDED_VIDEO) post(RewardedVideoEvent::of(Kind::Shown));
@@ -76,9 +84,13 @@ void LocalAdProvider::finish(bool watched) {
   if (screen_) screen_->close();
   if (heldScale_) {
     heldScale_ = false;
-    // Someone who changed the scale meanwhile (a scene load, a menu) has the last word.
+    // Whoever changed the scale meanwhile (a menu, the console) has the last word.
     Runtime& rt = ads().runtime();
     if (rt.timeScale() == 0.0f) rt.setTimeScale(savedScale_);
+  }
+  if (heldAudio_) {
+    heldAudio_ = false;
+    if (AudioSystem* audio = ads().runtime().service<AudioSystem>()) audio->resumeAll();
   }
   if (type == Ads::REWARDED_VIDEO) {
     if (watched) post(RewardedVideoEvent::finished(rewardAmount, rewardName));

@@ -68,6 +68,7 @@ class LocalAdProvider final : public AdProvider {
   double endsAt_ = 0.0;
   float savedScale_ = 1.0f;
   bool heldScale_ = false;
+  bool heldAudio_ = false;
 };
 
 // The local provider with the full-screen placeholder of the interface toolkit.

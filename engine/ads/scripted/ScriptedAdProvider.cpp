@@ -4,7 +4,9 @@ namespace yolka {
 
 using Kind = RewardedVideoEvent::Kind;
 
-void ScriptedAdProvider::setTesting(bool on) { calls.push_back(std::string("setTesting(") + (on ? "1)" : "0)")); }
+void ScriptedAdProvider::setTesting(bool on) {
+  calls.push_back(std::string("setTesting(") + (on ? "1)" : "0)"));
+}
 
 void ScriptedAdProvider::muteVideosIfCallsMuted(bool on) {
   calls.push_back(std::string("muteVideosIfCallsMuted(") + (on ? "1)" : "0)"));
@@ -29,10 +31,21 @@ bool ScriptedAdProvider::show(int adTypes) {
   if (!isLoaded(adTypes)) return false;
   if (adTypes != Ads::REWARDED_VIDEO) return true;  // interstitials raise no rewarded-video events
   switch (outcome) {
-    case Outcome::Watched: post(RewardedVideoEvent::of(Kind::Shown)); close(true); break;
-    case Outcome::ClosedEarly: post(RewardedVideoEvent::of(Kind::Shown)); close(false); break;
-    case Outcome::ShowFailed: post(RewardedVideoEvent::of(Kind::ShowFailed)); return false;
-    case Outcome::Held: post(RewardedVideoEvent::of(Kind::Shown)); holding_ = true; break;
+    case Outcome::Watched:
+      post(RewardedVideoEvent::of(Kind::Shown));
+      close(true);
+      break;
+    case Outcome::ClosedEarly:
+      post(RewardedVideoEvent::of(Kind::Shown));
+      close(false);
+      break;
+    case Outcome::ShowFailed:
+      post(RewardedVideoEvent::of(Kind::ShowFailed));
+      return false;
+    case Outcome::Held:
+      post(RewardedVideoEvent::of(Kind::Shown));
+      holding_ = true;
+      break;
   }
   return true;
 }

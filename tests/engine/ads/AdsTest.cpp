@@ -117,7 +117,9 @@ class Fragile : public Component, public RewardedVideoListener {
   YOLKA_COMPONENT(Fragile)
  public:
   int closes = 0;
-  void onRewardedVideoShown() override { throw MissingReferenceError("missing shared instance GameController"); }
+  void onRewardedVideoShown() override {
+    throw MissingReferenceError("missing shared instance GameController");
+  }
   void onRewardedVideoClosed(bool) override { ++closes; }
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/null/NullAudioBackend.h"
 #include "engine/core/Runtime.h"
 
 namespace yolka {
@@ -33,6 +35,7 @@ struct Events : RewardedVideoListener {
 struct LocalAdProviderTest : ::testing::Test {
   static constexpr float kDt = 0.1f;
   Runtime rt;
+  AudioSystem& audio = rt.emplaceModule<AudioSystem>(rt, std::make_unique<NullAudioBackend>());
   CountingScreen* screen = new CountingScreen;
   Ads& ads = rt.emplaceModule<Ads>(rt, std::make_unique<LocalAdProvider>(std::unique_ptr<AdScreen>(screen)));
   LocalAdProvider& local = *ads.providerAs<LocalAdProvider>();
@@ -58,6 +61,7 @@ TEST_F(LocalAdProviderTest, LoadsThenShowsHoldingTheGameAndCloses) {
   EXPECT_EQ(screen->opened, 1);
   EXPECT_TRUE(screen->rewarded);
   EXPECT_EQ(rt.timeScale(), 0.0f);
+  EXPECT_TRUE(audio.allPaused());
   EXPECT_FALSE(ads.show(Ads::INTERSTITIAL));  // one advert at a time
   seconds(3.0f);
   EXPECT_GT(screen->left, 1.5f);
@@ -66,6 +70,7 @@ TEST_F(LocalAdProviderTest, LoadsThenShowsHoldingTheGameAndCloses) {
   seconds(2.5f);
   EXPECT_EQ(screen->closed, 1);
   EXPECT_EQ(rt.timeScale(), 1.0f);
+  EXPECT_FALSE(audio.allPaused());
   EXPECT_EQ(events.seen, "loaded shown finished closed(watched)");
 
   seconds(1.2f);  // the next video loads after the close
@@ -75,12 +80,14 @@ TEST_F(LocalAdProviderTest, LoadsThenShowsHoldingTheGameAndCloses) {
 TEST_F(LocalAdProviderTest, CloseButtonEndsEarlyAndTheGameGoesOnAtItsOldPace) {
   seconds(1.2f);
   rt.setTimeScale(0.5f);
+  audio.pauseAll();  // the window lost focus first: the advert leaves the sound to whoever paused it
   ASSERT_TRUE(ads.show(Ads::REWARDED_VIDEO));
   seconds(1.0f);
   screen->provider->closeEarly();
   rt.step(kDt);
   EXPECT_EQ(events.seen, "loaded shown closed(early)");
   EXPECT_EQ(rt.timeScale(), 0.5f);
+  EXPECT_TRUE(audio.allPaused());
 }
 
 TEST_F(LocalAdProviderTest, InterstitialSendsNoRewardedEventsAndYieldsToALaterScaleChange) {

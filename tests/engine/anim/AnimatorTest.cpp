@@ -124,3 +124,29 @@ TEST_F(AnimatorTest, FrozenWithTheTimeScale) {
 
 }  // namespace
 }  // namespace yolka
+
+#include <sstream>
+
+#include "app/Console.h"
+#include "engine/prefs/PrefStore.h"
+
+namespace yolka {
+namespace {
+
+TEST(AnimatorConsole, StateAndParametersAreReachableByName) {
+  MemoryPrefStore prefs;
+  Runtime rt;
+  auto& a = rt.createObject("dancer").add<Animator>();
+  a.setInteger("dance", 1);
+  Console console(rt, prefs);
+  std::ostringstream out, err;
+  EXPECT_EQ(console.execute("call @Animator.play \"kick\"", out, err), Console::Status::Ok) << err.str();
+  EXPECT_EQ(console.execute("set @Animator.parameters.dance 3", out, err), Console::Status::Ok) << err.str();
+  EXPECT_EQ(a.getInteger("dance"), 3);
+  EXPECT_EQ(console.execute("expect @Animator.currentState == \"kick\"", out, err), Console::Status::Ok)
+      << err.str();
+  EXPECT_EQ(console.execute("set @Animator.parameters.dance 2.5", out, err), Console::Status::Error);
+}
+
+}  // namespace
+}  // namespace yolka

@@ -37,7 +37,8 @@ struct MenusTest : ::testing::Test {
 
   MenusTest() {
     // 0 menu, 2 survival, 5 a story scene with a pause panel, a placement and a clock.
-    for (int i : {0, 2, 3}) w.rt.scenes().add(i, "scene" + std::to_string(i), [this, i](Runtime&) { ++builds[i]; });
+    for (int i : {0, 2, 3})
+      w.rt.scenes().add(i, "scene" + std::to_string(i), [this, i](Runtime&) { ++builds[i]; });
     w.rt.scenes().add(5, "story", [this](Runtime& rt) {
       ++builds[5];
       auto& ui = rt.createObject("pause_ui");
