@@ -22,6 +22,7 @@
 #include "game/economy/InitDeal.h"
 #include "game/economy/InitializationAds.h"
 #include "game/economy/MoneyController.h"
+#include "game/economy/RewardDeal.h"
 #include "game/story/BumkoAI.h"
 #include "game/story/BumkoDeath.h"
 #include "game/story/BumkoVoice.h"
@@ -30,8 +31,11 @@
 #include "game/story/GameController.h"
 #include "game/story/Ghost.h"
 #include "game/story/GhostTrig.h"
+#include "game/story/AI_Pechka.h"
 #include "game/story/PauseMenu.h"
 #include "game/story/ToiletController.h"
+#include "game/story/ai_idle.h"
+#include "game/story/randomDance.h"
 
 namespace yolka::story {
 namespace {
@@ -167,15 +171,21 @@ Hud buildHud(Runtime& rt, PauseMenu& pause) {
   h.barZhazhda = &bar(rt, thirst, {0.3f, 0.6f, 0.95f, 1.0f}, 1.0f);
   label(rt, thirst, "Caption", "Dovan", 28.0f);
 
-  // The rewarded placements behind these two buttons come with the advert work.
-  h.adGolod = &panel(rt, hud, "AdGolod", {0.0f, 1.0f}, {560.0f, -60.0f}, {140.0f, 60.0f}, {0.9f, 0.8f, 0.2f, 1.0f});
-  label(rt, *h.adGolod, "Label", "+ AD", 28.0f);
-  h.adGolod->add<Button>();
-  h.adGolod->setActive(false);
-  h.adZhazhda = &panel(rt, hud, "AdZhazhda", {0.0f, 1.0f}, {560.0f, -120.0f}, {140.0f, 60.0f}, {0.9f, 0.8f, 0.2f, 1.0f});
-  label(rt, *h.adZhazhda, "Label", "+ AD", 28.0f);
-  h.adZhazhda->add<Button>();
-  h.adZhazhda->setActive(false);
+  // Rewarded adverts that top a low bar up; the controller shows them at 0.2 and below.
+  auto rewardButton = [&](const char* name, float y, bool hunger) {
+    GameObject& o = panel(rt, hud, name, {0.0f, 1.0f}, {560.0f, y}, {140.0f, 60.0f}, {0.9f, 0.8f, 0.2f, 1.0f});
+    label(rt, o, "Label", "+ AD", 28.0f);
+    auto& deal = o.add<RewardDeal>();
+    deal.golod = hunger;
+    deal.zhazhda = !hunger;
+    o.add<Button>().onClick.connect([ref = Ref<RewardDeal>(deal)] {
+      if (RewardDeal* d = ref.get()) d->ShowRewardAds();
+    });
+    o.setActive(false);
+    return &o;
+  };
+  h.adGolod = rewardButton("AdGolod", -60.0f, true);
+  h.adZhazhda = rewardButton("AdZhazhda", -120.0f, false);
 
   h.sratText = &panel(rt, hud, "SratText", {0.5f, 1.0f}, {0.0f, -200.0f}, {700.0f, 80.0f}, kShade);
   label(rt, *h.sratText, "Label", "Bumko is on the toilet");
@@ -381,6 +391,41 @@ void buildProps(Runtime& rt) {
   }
 }
 
+// Village folk who have nothing to do with the rules: a figure that keeps its
+// distance, a neighbour walking his rounds, and a dancer by the woodshed.
+void buildVillagers(Runtime& rt) {
+  GameObject& lurker = rt.createObject("Lurker");
+  lurker.transform().setPosition({-50.0f, 0.0f, -50.0f});
+  GameObject& figure = child(rt, lurker, "Figure");
+  lurker.add<ai_idle>().monster = figure;
+
+  GameObject& rounds = rt.createObject("Rounds");
+  const glm::vec3 kCorners[] = {{30.0f, 0.0f, -45.0f}, {50.0f, 0.0f, -45.0f}, {50.0f, 0.0f, -25.0f}, {30.0f, 0.0f, -25.0f}};
+  GameObject& walker = rt.createObject("Neighbour");
+  walker.transform().setPosition(kCorners[0]);
+  auto& agent = walker.add<NavMeshAgent>();
+  agent.speed = 1.5f;
+  auto& roam = walker.add<AI_Pechka>();
+  roam.nav = agent;
+  roam.waypoint_index = 1;
+  roam.waypoint_last = 0;
+  for (int k = 0; k < 4; ++k) roam.waypoints.push_back(child(rt, rounds, "Waypoint" + std::to_string(k), kCorners[k]));
+  for (auto& w : roam.waypoints) w->setTag("waypoint");
+
+  GameObject& dancer = rt.createObject("Dancer");
+  dancer.transform().setPosition({8.0f, 0.0f, -8.0f});
+  auto& dance = dancer.add<randomDance>();
+  auto& moves = dancer.add<Animator>();
+  moves.states = {{"dance0"}, {"dance1"}, {"dance2"}, {"dance3"}};
+  moves.transitions = {{"", "dance0", "dance", AnimCondition::Equals, 0.0f},
+                       {"", "dance1", "dance", AnimCondition::Equals, 1.0f},
+                       {"", "dance2", "dance", AnimCondition::Equals, 2.0f},
+                       {"", "dance3", "dance", AnimCondition::Equals, 3.0f}};
+  dance.anim = moves;
+  dance.aud = sound(dancer, "music_winter");
+  dance.clips = {Sounds::get("knock"), Sounds::get("coin"), Sounds::get("pickup")};
+}
+
 void buildDroppings(Runtime& rt) {
   GameObject& spawner = rt.createObject("DroppingSpawner");
   spawner.transform().setPosition(kDroppings);
@@ -418,6 +463,7 @@ void buildTestScene(Runtime& rt) {
   Ghost& dovan = buildDovan(rt, hud, player);
   buildProps(rt);
   buildDroppings(rt);
+  buildVillagers(rt);
 
   GameObject& night = rt.createObject("GameController");
   auto& gc = night.add<GameController>();
