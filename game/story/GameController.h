@@ -43,7 +43,7 @@ class GameController : public Component, public Shared<GameController> {
   bool perekorm = false;
   // Editor values stand for a stored level outside 0..4; these are level 2's.
   float speed = 6.0f;
-  int slozhnost = 2;
+  int slozhnost = 0;  // read at startGame; until then nothing kills on contact
   float x = 1.1f;
   float y = 1.0f;  // hunger multiplier of the chase speed
   Ref<GameObject> kt_Finish;
