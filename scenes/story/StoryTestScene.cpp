@@ -5,6 +5,7 @@
 // console calls @GameController.startGame.
 
 #include "scenes/story/StoryTestScene.h"
+#include "scenes/story/StoryTestLooks.h"
 
 #include <string>
 
@@ -127,8 +128,8 @@ Image& bar(Runtime& rt, GameObject& group, glm::vec4 color, float fill) {
 
 template <class C>
 Button& button(Runtime& rt, GameObject& parent, std::string name, std::string text, glm::vec2 anchor, glm::vec2 pos,
-               C& target, void (C::*op)()) {
-  GameObject& o = panel(rt, parent, std::move(name), anchor, pos, {320.0f, 110.0f}, {0.2f, 0.3f, 0.45f, 0.9f});
+               C& target, void (C::*op)(), glm::vec2 size = {320.0f, 110.0f}) {
+  GameObject& o = panel(rt, parent, std::move(name), anchor, pos, size, {0.2f, 0.3f, 0.45f, 0.9f});
   label(rt, o, "Label", std::move(text));
   auto& b = o.add<Button>();
   b.onClick.connect([ref = Ref<C>(target), op] {
@@ -199,7 +200,7 @@ Hud buildHud(Runtime& rt, PauseMenu& pause) {
   auto& coins = label(rt, money, "Coins", "0");
   money.add<MoneyController>().txtMoney = coins;
 
-  button(rt, hud, "PauseButton", "II", {1.0f, 1.0f}, {-80.0f, -150.0f}, pause, &PauseMenu::pauseOn);
+  button(rt, hud, "PauseButton", "II", {1.0f, 1.0f}, {-90.0f, -160.0f}, pause, &PauseMenu::pauseOn, {110.0f, 110.0f});
 
   h.pausePanel = &panel(rt, hud, "PausePanel", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 600.0f}, kShade);
   label(rt, *h.pausePanel, "Title", "Pause", 56.0f);
@@ -245,6 +246,7 @@ void buildYard(Runtime& rt) {
   GameObject& shed = rt.createObject("Woodshed");
   shed.transform().setPosition({0.0f, 1.5f, -5.0f});
   shed.add<BoxCollider>().size = {12.0f, 3.0f, 4.0f};
+  looks::yard(rt, ground, shed, kYard);
 }
 
 struct Player {
@@ -269,6 +271,7 @@ Player buildPlayer(Runtime& rt) {
   kinematicBody(target);
   GameObject& camera = child(rt, root, "Camera", {0.0f, 1.6f, 0.0f});
   camera.setTag("MainCamera");
+  looks::camera(camera);
   return {&root, &target};
 }
 
@@ -301,6 +304,7 @@ AI& buildBumko(Runtime& rt, const Hud& hud) {
   GameObject& model = child(rt, bumko, "Model");
   auto& anim = model.add<Animator>();
   anim.states = {{"run"}, {"kick", 0.8f, false, "run"}};
+  looks::bumko(model);
 
   GameObject& pie = child(rt, bumko, "Pirog", {0.0f, 2.0f, 0.6f});
   auto& pieAnim = pie.add<Animator>();
@@ -332,6 +336,7 @@ void buildToilet(Runtime& rt, AI& bumko, const Hud& hud) {
   door.states = {{"idle"}, {"play"}};
   GameObject& seat = child(rt, toilet, "Seat");
   bumko.toilet = seat.transform();
+  looks::toilet(rt, toilet);
 
   auto& tc = toilet.add<ToiletController>();
   tc.BUMKO = bumko.gameObject();  // hiding him also halts his chase and his reach
@@ -354,6 +359,7 @@ Ghost& buildDovan(Runtime& rt, const Hud& hud, const Player& player) {
   spin.states = {{"fly"}, {"rotate", 1.0f, false, "fly"}};
   GameObject& kakaPoint = child(rt, body, "KakaPoint", {0.0f, -0.8f, 0.0f});
   sound(body, "wail");
+  looks::dovan(body);
 
   auto& trig = body.add<GhostTrig>();
   trig.kakaPoint = kakaPoint.transform();
@@ -387,6 +393,7 @@ void buildProps(Runtime& rt) {
     o.setTag(t.tag);
     o.add<BoxCollider>().size = glm::vec3(0.3f);
     kinematicBody(o);
+    looks::thing(o, t.tag);
     x += 2.0f;
   }
 }
