@@ -258,6 +258,9 @@ TEST(Voices, EmptyClipListsAreReportedNotPlayed) {
   n.voice->kickv();
   EXPECT_TRUE(log.contains("voices_kick is empty")) << log.text();
   EXPECT_TRUE(n.voice->kikplay);
+  n.seconds(4.1);
+  n.voice->kickv();
+  EXPECT_EQ(linesWith(log, "voices_kick is empty"), 1) << log.text();
 }
 
 TEST(DeathScreens, DovanAlwaysShowsTheFifthAndAShortListIsReported) {
