@@ -24,6 +24,12 @@ class GameController : public Component, public Shared<GameController> {
   static constexpr float kDrink = 0.2f;
   static constexpr float kAdButtonThreshold = 0.2f;
   static constexpr float kInterstitialPeriod = 90.0f;
+  // Dovan while he has drink, and when the thirst bar is empty (hunting ten times wider).
+  static constexpr float kGhostCalmRadius = 70.0f;
+  static constexpr float kGhostCalmSpeed = 5.0f;
+  static constexpr float kGhostThirstyRadius = 700.0f;
+  static constexpr float kGhostThirstySpeed = 6.0f;      // levels up to 2
+  static constexpr float kGhostThirstySpeedHard = 12.0f;  // levels above 2
 
   struct Difficulty {
     float speed;  // Bumko's base chase speed
