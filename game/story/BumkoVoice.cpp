@@ -8,7 +8,8 @@
 
 namespace yolka {
 
-void playRandomClip(Component& who, AudioSource& aud, const ClipList& clips, const char* listName, bool& warned) {
+void playRandomClip(Component& who, AudioSource& aud, const ClipList& clips, const char* listName,
+                    bool& warned) {
   if (clips.empty()) {
     if (std::exchange(warned, true)) return;
     logWarning(std::string(who.typeName()) + " on " + who.gameObject().path() + ": " + listName +

@@ -17,7 +17,8 @@ using ClipList = std::vector<std::shared_ptr<AudioClip>>;
 // Sets a uniformly chosen clip of clips on aud and plays it. An empty list is
 // scene data gone wrong: silence, and one log line (the first time, while
 // warned is false) naming who and which list.
-void playRandomClip(Component& who, AudioSource& aud, const ClipList& clips, const char* listName, bool& warned);
+void playRandomClip(Component& who, AudioSource& aud, const ClipList& clips, const char* listName,
+                    bool& warned);
 
 class randomVoiceLizard : public Component {
   YOLKA_COMPONENT(randomVoiceLizard)

@@ -28,7 +28,7 @@ class GameController : public Component, public Shared<GameController> {
   static constexpr float kGhostCalmRadius = 70.0f;
   static constexpr float kGhostCalmSpeed = 5.0f;
   static constexpr float kGhostThirstyRadius = 700.0f;
-  static constexpr float kGhostThirstySpeed = 6.0f;      // levels up to 2
+  static constexpr float kGhostThirstySpeed = 6.0f;       // levels up to 2
   static constexpr float kGhostThirstySpeedHard = 12.0f;  // levels above 2
 
   struct Difficulty {
@@ -36,7 +36,8 @@ class GameController : public Component, public Shared<GameController> {
     float x;      // drain factor
   };
   // Indexed by the stored level 0..4; other levels keep the editor's speed and x.
-  static constexpr Difficulty kDifficulty[5] = {{2.0f, 0.6f}, {4.0f, 0.75f}, {6.0f, 1.1f}, {8.0f, 1.4f}, {10.0f, 1.7f}};
+  static constexpr Difficulty kDifficulty[5] = {
+      {2.0f, 0.6f}, {4.0f, 0.75f}, {6.0f, 1.1f}, {8.0f, 1.4f}, {10.0f, 1.7f}};
 
   Ref<Image> barGolod;
   Ref<Image> barGolod2;  // over-feeding

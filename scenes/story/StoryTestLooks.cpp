@@ -56,8 +56,8 @@ void camera(GameObject& eye) {
 void bumko(GameObject& model) {
   const glm::vec4 fur{0.45f, 0.3f, 0.2f, 1.0f};
   MeshBuilder b;
-  b.box({0, 1.1f, 0}, {1.3f, 1.8f, 1.0f}, fur);                      // body
-  b.box({0, 2.3f, 0.1f}, {0.9f, 0.7f, 0.8f}, fur);                   // head
+  b.box({0, 1.1f, 0}, {1.3f, 1.8f, 1.0f}, fur);                          // body
+  b.box({0, 2.3f, 0.1f}, {0.9f, 0.7f, 0.8f}, fur);                       // head
   b.box({0, 2.2f, 0.52f}, {0.6f, 0.12f, 0.05f}, {0.9f, 0.1f, 0.1f, 1});  // the hungry mouth
   b.box({-0.35f, 0.2f, 0}, {0.4f, 0.4f, 0.5f}, fur);
   b.box({0.35f, 0.2f, 0}, {0.4f, 0.4f, 0.5f}, fur);

@@ -24,6 +24,7 @@
 #include "game/economy/InitializationAds.h"
 #include "game/economy/MoneyController.h"
 #include "game/economy/RewardDeal.h"
+#include "game/story/AI_Pechka.h"
 #include "game/story/BumkoAI.h"
 #include "game/story/BumkoDeath.h"
 #include "game/story/BumkoVoice.h"
@@ -32,7 +33,6 @@
 #include "game/story/GameController.h"
 #include "game/story/Ghost.h"
 #include "game/story/GhostTrig.h"
-#include "game/story/AI_Pechka.h"
 #include "game/story/PauseMenu.h"
 #include "game/story/ToiletController.h"
 #include "game/story/ai_idle.h"
@@ -98,8 +98,8 @@ Template ghostDroppingsTemplate() {
 
 // ---------------------------------------------------------------- interface
 
-GameObject& panel(Runtime& rt, GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-                  glm::vec4 color) {
+GameObject& panel(Runtime& rt, GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 pos,
+                  glm::vec2 size, glm::vec4 color) {
   GameObject& o = child(rt, parent, std::move(name));
   o.add<RectTransform>().anchor(anchor).at(pos, size);
   o.add<Image>().color = color;
@@ -127,8 +127,8 @@ Image& bar(Runtime& rt, GameObject& group, glm::vec4 color, float fill) {
 }
 
 template <class C>
-Button& button(Runtime& rt, GameObject& parent, std::string name, std::string text, glm::vec2 anchor, glm::vec2 pos,
-               C& target, void (C::*op)(), glm::vec2 size = {320.0f, 110.0f}) {
+Button& button(Runtime& rt, GameObject& parent, std::string name, std::string text, glm::vec2 anchor,
+               glm::vec2 pos, C& target, void (C::*op)(), glm::vec2 size = {320.0f, 110.0f}) {
   GameObject& o = panel(rt, parent, std::move(name), anchor, pos, size, {0.2f, 0.3f, 0.45f, 0.9f});
   label(rt, o, "Label", std::move(text));
   auto& b = o.add<Button>();
@@ -174,7 +174,8 @@ Hud buildHud(Runtime& rt, PauseMenu& pause) {
 
   // Rewarded adverts that top a low bar up; the controller shows them at 0.2 and below.
   auto rewardButton = [&](const char* name, float y, bool hunger) {
-    GameObject& o = panel(rt, hud, name, {0.0f, 1.0f}, {560.0f, y}, {140.0f, 60.0f}, {0.9f, 0.8f, 0.2f, 1.0f});
+    GameObject& o =
+        panel(rt, hud, name, {0.0f, 1.0f}, {560.0f, y}, {140.0f, 60.0f}, {0.9f, 0.8f, 0.2f, 1.0f});
     label(rt, o, "Label", "+ AD", 28.0f);
     auto& deal = o.add<RewardDeal>();
     deal.golod = hunger;
@@ -200,7 +201,8 @@ Hud buildHud(Runtime& rt, PauseMenu& pause) {
   auto& coins = label(rt, money, "Coins", "0");
   money.add<MoneyController>().txtMoney = coins;
 
-  button(rt, hud, "PauseButton", "II", {1.0f, 1.0f}, {-90.0f, -160.0f}, pause, &PauseMenu::pauseOn, {110.0f, 110.0f});
+  button(rt, hud, "PauseButton", "II", {1.0f, 1.0f}, {-90.0f, -160.0f}, pause, &PauseMenu::pauseOn,
+         {110.0f, 110.0f});
 
   h.pausePanel = &panel(rt, hud, "PausePanel", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 600.0f}, kShade);
   label(rt, *h.pausePanel, "Title", "Pause", 56.0f);
@@ -209,7 +211,8 @@ Hud buildHud(Runtime& rt, PauseMenu& pause) {
   button(rt, *h.pausePanel, "Exit", "Menu", {0.5f, 0.5f}, {0.0f, -120.0f}, pause, &PauseMenu::exit);
   h.pausePanel->setActive(false);
 
-  h.screamer = &panel(rt, hud, "Screamer", {0.5f, 0.5f}, {0.0f, 0.0f}, {1920.0f, 1080.0f}, {0.5f, 0.0f, 0.0f, 1.0f});
+  h.screamer =
+      &panel(rt, hud, "Screamer", {0.5f, 0.5f}, {0.0f, 0.0f}, {1920.0f, 1080.0f}, {0.5f, 0.0f, 0.0f, 1.0f});
   h.screamer->get<RectTransform>()->stretch();
   h.screamer->setActive(false);
 
@@ -407,7 +410,8 @@ void buildVillagers(Runtime& rt) {
   lurker.add<ai_idle>().monster = figure;
 
   GameObject& rounds = rt.createObject("Rounds");
-  const glm::vec3 kCorners[] = {{30.0f, 0.0f, -45.0f}, {50.0f, 0.0f, -45.0f}, {50.0f, 0.0f, -25.0f}, {30.0f, 0.0f, -25.0f}};
+  const glm::vec3 kCorners[] = {
+      {30.0f, 0.0f, -45.0f}, {50.0f, 0.0f, -45.0f}, {50.0f, 0.0f, -25.0f}, {30.0f, 0.0f, -25.0f}};
   GameObject& walker = rt.createObject("Neighbour");
   walker.transform().setPosition(kCorners[0]);
   auto& agent = walker.add<NavMeshAgent>();
@@ -416,7 +420,8 @@ void buildVillagers(Runtime& rt) {
   roam.nav = agent;
   roam.waypoint_index = 1;
   roam.waypoint_last = 0;
-  for (int k = 0; k < 4; ++k) roam.waypoints.push_back(child(rt, rounds, "Waypoint" + std::to_string(k), kCorners[k]));
+  for (int k = 0; k < 4; ++k)
+    roam.waypoints.push_back(child(rt, rounds, "Waypoint" + std::to_string(k), kCorners[k]));
   for (auto& w : roam.waypoints) w->setTag("waypoint");
 
   GameObject& dancer = rt.createObject("Dancer");

@@ -30,12 +30,11 @@ TEST_P(ContactKill, OnlyAStandingBumkoKillsAndNeverOnLevelZero) {
   EXPECT_EQ(n.deathUI->activeSelf(), c.kills);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ContactKill,
-                         ::testing::Values(KillCase{2, false, true, true, true}, KillCase{4, false, true, true, true},
-                                           KillCase{0, false, true, true, false},
-                                           KillCase{2, true, true, true, false},
-                                           KillCase{2, false, false, true, false},
-                                           KillCase{2, false, true, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContactKill,
+    ::testing::Values(KillCase{2, false, true, true, true}, KillCase{4, false, true, true, true},
+                      KillCase{0, false, true, true, false}, KillCase{2, true, true, true, false},
+                      KillCase{2, false, false, true, false}, KillCase{2, false, true, false, false}));
 
 TEST(Bumko, MissingDeathChooserStopsTheSequenceBeforeThePanel) {
   StoryNight n;
