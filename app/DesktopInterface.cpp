@@ -165,6 +165,8 @@ struct DesktopInterface::Impl {
                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);
     const float footer = ImGui::GetFrameHeightWithSpacing() + 4.0f;
     ImGui::BeginChild("log", ImVec2(0, -footer));
+    if (history.empty())
+      ImGui::TextDisabled("Console: press, touch, key, get, set, call, ls, dump ... The ` key closes it.");
     for (const std::string& l : history) ImGui::TextUnformatted(l.c_str());
     if (scrollDown) ImGui::SetScrollHereY(1.0f);
     scrollDown = false;

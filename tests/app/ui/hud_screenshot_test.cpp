@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Console.h"
+#include "app/ConsoleCommands.h"
 #include "app/DesktopInterface.h"
+#include "app/desktop/DesktopEvents.h"
+#include "engine/prefs/PrefStore.h"
 #include "app/desktop/Desktop.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Ui.h"
@@ -93,6 +97,48 @@ TEST(HudScreenshot, SandboxShowsItsControlsWithText) {
     EXPECT_LT(w, 0.5);
   }
   fs::remove(png);
+}
+
+TEST(HudScreenshot, BackquoteOpensTheConsoleOverTheGame) {
+  if (!displayAvailable()) GTEST_SKIP() << "no display: run under xvfb-run (scripts/test.sh does)";
+  const fs::path png = fs::temp_directory_path() / ("yolka-console-" + std::to_string(::getpid()) + ".png");
+  int code = 0;
+  bool open = false;
+  {
+    MemoryPrefStore prefs;
+    Runtime rt;
+    registerScenes(rt.scenes());
+    ASSERT_TRUE(rt.scenes().loadNow("sandbox"));
+    Console console(rt, prefs);
+    addConsoleCommands(console);
+    DesktopInterface desktop(rt, &console);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_GRAVE;
+    rt.module<DesktopEvents>().event.emit(key);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "`");  // the key's own character is not typed
+    rt.module<DesktopEvents>().event.emit(text);
+    std::snprintf(text.text.text, sizeof text.text.text, "press /HUD");
+    rt.module<DesktopEvents>().event.emit(text);
+    open = desktop.consoleOpen();
+    DesktopOptions o;
+    o.screenshot = png.string();
+    o.frames = 4;
+    code = runDesktop(rt, o);
+  }
+  EXPECT_TRUE(open);
+  if (code == kDesktopNoDisplay) GTEST_SKIP() << "no window or GL context could be opened on this display";
+  ASSERT_EQ(code, 0);
+  Picture p;
+  int channels = 0;
+  p.pixels = stbi_load(png.string().c_str(), &p.w, &p.h, &channels, 3);
+  ASSERT_NE(p.pixels, nullptr);
+  // The console covers the top of the screen in ImGui's dark grey, title and controls under it.
+  const ScreenRect top{{0.0f, p.h * 0.6f}, {float(p.w), float(p.h)}};
+  EXPECT_GT(share(p, top, [](int r, int g, int b) { return r < 60 && g < 60 && b < 70; }), 0.7);
+  if (!std::getenv("YOLKA_KEEP_SCREENSHOTS")) fs::remove(png);
 }
 
 }  // namespace
