@@ -222,7 +222,7 @@ void addHud(Runtime& rt) {
   Image& base = image(stickObj, {0.08f, 0.12f, 0.25f, 0.55f});  // dark, to stand out on snow
   base.icon = Icon::Ring;
   OnScreenStick& stick = stickObj.add<OnScreenStick>();
-  stick.movementRange = 120.0f;  // 0.4 of its size: a full key push reaches the rim
+  stick.movementRange = 120.0f;  // 0.4 of its size: a full controller push reaches the rim
   // The desktop's free camera already walks on WASD; a controller's stick works this one.
   stickObj.add<ControlBinding>().stick = "LeftStick";
   GameObject& knob = node(rt, "Knob", stickObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
