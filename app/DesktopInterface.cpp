@@ -114,7 +114,8 @@ struct DesktopInterface::Impl : System {
       case SDL_TEXTINPUT:
         if (swallowText) {
           swallowText = false;
-          break;
+          const std::string typed = e.text.text;
+          if (typed == "`" || typed == "~" || typed == "ё" || typed == "Ё") break;
         }
         io.AddInputCharactersUTF8(e.text.text);
         break;
@@ -144,6 +145,7 @@ struct DesktopInterface::Impl : System {
   }
 
   void frameBegin() override {
+    swallowText = false;  // the key's character comes with the key, in the same batch of events
     std::vector<std::string> lines;
     lines.swap(pending);
     for (const std::string& l : lines) run(l);
