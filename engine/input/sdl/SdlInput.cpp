@@ -126,7 +126,9 @@ void SdlInput::handle(const SDL_Event& e, SDL_Window* window) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      if (!keyboardMouse_ || e.button.which == SDL_TOUCH_MOUSEID || SDL_GetRelativeMouseMode()) break;
+      if (!keyboardMouse_ || e.button.which == SDL_TOUCH_MOUSEID) break;
+      // A captured mouse (camera look) presses nothing; its release still lifts a press begun before.
+      if (e.type == SDL_MOUSEBUTTONDOWN && SDL_GetRelativeMouseMode()) break;
       MouseButton b;
       if (e.button.button == SDL_BUTTON_LEFT) b = MouseButton::Left;
       else if (e.button.button == SDL_BUTTON_RIGHT) b = MouseButton::Right;

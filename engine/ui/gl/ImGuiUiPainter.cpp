@@ -47,15 +47,19 @@ ImGuiUiPainter::ImGuiUiPainter(std::string fontPath) {
       ImFontConfig cfg;
       cfg.OversampleH = 2;
       cfg.OversampleV = 1;
-      if (ImFont* f = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), size, &cfg, ranges_.data())) fonts_.push_back(f);
+      if (ImFont* f = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), size, &cfg, ranges_.data())) {
+        fonts_.push_back(f);
+        fontSizes_.push_back(size);
+      }
     }
   }
   if (fonts_.empty()) {
     logWarning("interface: font " + fontPath + " not found; texts fall back to ImGui's built-in font without Cyrillic "
                "(install fonts-dejavu-core)");
     fonts_.push_back(io.Fonts->AddFontDefault());
+    fontSizes_.push_back(13.0f);
   }
-  io.FontDefault = font(20.0f);
+  io.FontDefault = font(18.0f);
   ImGui::SetCurrentContext(previous ? previous : context_);
 }
 
@@ -71,8 +75,8 @@ ImGuiIO& ImGuiUiPainter::io() {
 void ImGuiUiPainter::setDeltaTime(float s) { io().DeltaTime = s > 1e-5f ? s : 1.0f / 60.0f; }
 
 ImFont* ImGuiUiPainter::font(float sizePx) const {
-  for (ImFont* f : fonts_)
-    if (f->FontSize >= sizePx * 0.95f) return f;
+  for (size_t k = 0; k < fonts_.size(); ++k)
+    if (fontSizes_[k] >= sizePx * 0.95f) return fonts_[k];
   return fonts_.back();
 }
 
