@@ -24,6 +24,8 @@ std::string_view controlSchemeName(InputDevice d) {
 Input::Input(Runtime& rt) : rt_(rt) { rt_.addSystem(*this); }
 Input::~Input() { rt_.removeSystem(*this); }
 
+Input& Input::of(Runtime& rt) { return rt.module<Input>(); }
+
 // ------------------------------------------------------------------ feeding
 
 namespace {

@@ -48,6 +48,8 @@ class Input final : public System {
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
+  static Input& of(Runtime& rt);
+
   // ---- feeding (back-ends, console); takes effect at the next frameBegin
   // rawId is the back-end's finger id; we map it to a small fingerId.
   void touchDown(int64_t rawId, glm::vec2 position);

@@ -22,6 +22,9 @@ float Canvas::scaleFactor() const {
 
 glm::vec2 Canvas::size() const { return runtime().module<Ui>().screenSize() / scaleFactor(); }
 
+void Canvas::onEnable() { Ui::of(runtime()).addCanvas(*this); }
+void Canvas::onDisable() { Ui::of(runtime()).removeCanvas(*this); }
+
 void Canvas::reflect(Visitor& v) {
   Component::reflect(v);
   v.field("referenceResolution", referenceResolution);

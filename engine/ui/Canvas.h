@@ -27,6 +27,8 @@ class Canvas final : public Component {
   // The canvas's size in canvas units (the screen divided by the scale).
   glm::vec2 size() const;
 
+  void onEnable() override;
+  void onDisable() override;
   void reflect(Visitor& v) override;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Ui.h"
 
 namespace yolka {
 
@@ -53,6 +54,9 @@ glm::vec2 ControlBinding::deflection(const Input& in) const {
   const float len = std::sqrt(v.x * v.x + v.y * v.y);
   return len > 1.0f ? v / len : v;
 }
+
+void ControlBinding::onEnable() { Ui::of(runtime()).addBinding(*this); }
+void ControlBinding::onDisable() { Ui::of(runtime()).removeBinding(*this); }
 
 void ControlBinding::reflect(Visitor& v) {
   Component::reflect(v);

@@ -34,6 +34,8 @@ class ControlBinding final : public Component {
   glm::vec2 deflection(const Input& in) const;
   bool isStick() const { return !stick.empty(); }
 
+  void onEnable() override;
+  void onDisable() override;
   void reflect(Visitor& v) override;
 
  private:

@@ -103,9 +103,10 @@ bool Ui::screenRect(const GameObject& o, ScreenRect& out) const {
 
 void Ui::collect(std::vector<Node>& out) const {
   out.clear();
-  std::vector<Canvas*> canvases;
-  rt_.findObjectsOfType<Canvas>(canvases);
-  std::erase_if(canvases, [this](Canvas* c) { return canvasOf(c->gameObject()) != c; });
+  std::vector<Canvas*>& canvases = canvasScratch_;
+  canvases.clear();
+  for (const Ref<Canvas>& r : canvases_)
+    if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && canvasOf(c->gameObject()) == c) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* c : canvases)
@@ -290,6 +291,27 @@ GameObject* Ui::pressTarget(int id) const {
   return s && s->down ? s->pressed.get() : nullptr;
 }
 
+Ui& Ui::of(Runtime& rt) { return rt.module<Ui>(); }
+
+void Ui::addCanvas(Canvas& c) {
+  for (const Ref<Canvas>& r : canvases_)
+    if (r.get() == &c) return;
+  std::erase_if(canvases_, [](const Ref<Canvas>& r) { return r.empty(); });
+  canvases_.push_back(&c);
+}
+void Ui::removeCanvas(Canvas& c) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& r) { return r.empty() || r.get() == &c; });
+}
+void Ui::addBinding(ControlBinding& b) {
+  for (const Ref<ControlBinding>& r : bindings_)
+    if (r.get() == &b) return;
+  std::erase_if(bindings_, [](const Ref<ControlBinding>& r) { return r.empty(); });
+  bindings_.push_back(&b);
+}
+void Ui::removeBinding(ControlBinding& b) {
+  std::erase_if(bindings_, [&](const Ref<ControlBinding>& r) { return r.empty() || r.get() == &b; });
+}
+
 Selectable* Ui::selected() const { return dynamic_cast<Selectable*>(selected_.get()); }
 
 int Ui::takeVirtualPointer() {
@@ -354,8 +376,10 @@ void Ui::hoverMouse() {
 }
 
 void Ui::driveBindings() {
-  std::vector<ControlBinding*> bindings;
-  rt_.findObjectsOfType<ControlBinding>(bindings);
+  std::vector<ControlBinding*>& bindings = bindingScratch_;
+  bindings.clear();
+  for (const Ref<ControlBinding>& r : bindings_)
+    if (ControlBinding* b = r.get(); b && b->isActiveAndEnabled()) bindings.push_back(b);
   for (ControlBinding* b : bindings) {
     GameObject& o = b->gameObject();
     ScreenRect r;
@@ -377,7 +401,8 @@ void Ui::driveBindings() {
     b->lastDeflection_ = d;
   }
   // A binding destroyed or switched off mid-press lets go of its control.
-  std::vector<int> orphans;
+  std::vector<int>& orphans = orphanScratch_;
+  orphans.clear();
   for (const Press& s : presses_) {
     if (!s.down || !s.binding.id()) continue;  // not a binding's finger
     Component* b = s.binding.get();

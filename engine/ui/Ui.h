@@ -24,6 +24,7 @@ namespace yolka {
 
 class Canvas;
 class Component;
+class ControlBinding;
 class GameObject;
 class Input;
 class RectTransform;
@@ -80,6 +81,14 @@ class Ui final : public System {
   // The last control pressed (drawn in its selected colour), or null.
   Selectable* selected() const;
 
+  // Canvases and key bindings sign in while enabled, so a frame needs no scene search.
+  void addCanvas(Canvas& c);
+  void removeCanvas(Canvas& c);
+  void addBinding(ControlBinding& b);
+  void removeBinding(ControlBinding& b);
+
+  static Ui& of(Runtime& rt);
+
   // Paints every canvas now. The render phase does it unless a back-end paints
   // from a hook of its own (the desktop paints over the finished 3D frame).
   void paint();
@@ -133,7 +142,13 @@ class Ui final : public System {
   Ref<Component> selected_;
   int nextVirtualPointer_ = kVirtualPointerBase;
   bool paintInRender_ = true;
-  mutable std::vector<Node> nodes_;  // reused each frame
+  std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
+  std::vector<Ref<ControlBinding>> bindings_;
+  // Scratch lists, reused so a frame allocates nothing once warmed up.
+  mutable std::vector<Node> nodes_;
+  mutable std::vector<Canvas*> canvasScratch_;
+  std::vector<ControlBinding*> bindingScratch_;
+  std::vector<int> orphanScratch_;
 };
 
 }  // namespace yolka

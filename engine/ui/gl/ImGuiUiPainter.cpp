@@ -76,6 +76,17 @@ ImFont* ImGuiUiPainter::font(float sizePx) const {
   return fonts_.back();
 }
 
+bool ImGuiUiPainter::hasGlyph(char32_t c) {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(context_);
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  if (!atlas.IsBuilt()) atlas.Build();
+  bool all = true;
+  for (ImFont* f : fonts_) all = all && f->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr;
+  ImGui::SetCurrentContext(previous ? previous : context_);
+  return all && c <= 0xFFFF;
+}
+
 void ImGuiUiPainter::addSprite(const std::string& name, int w, int h, std::vector<uint8_t> rgba) {
   if (w <= 0 || h <= 0 || rgba.size() != size_t(w) * size_t(h) * 4) {
     logWarning("interface: sprite " + name + " has " + std::to_string(rgba.size()) + " bytes, not " +

@@ -39,6 +39,8 @@ class ImGuiUiPainter final : public UiPainter {
   void addSprite(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
   // The baked font nearest above sizePx (for widgets).
   ImFont* font(float sizePx) const;
+  // Whether the fonts draw this character (builds the atlas if it is not yet).
+  bool hasGlyph(char32_t c);
 
   void beginFrame(glm::vec2 screenSize) override;
   void endFrame() override;
