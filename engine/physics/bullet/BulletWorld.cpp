@@ -88,10 +88,10 @@ Mode modeOf(const Collider& c, Rigidbody*& driver) {
     return Mode::Kinematic;  // concave shapes cannot be simulated; logged by build
   }
   // Only the body's first solid collider is simulated; others ride along.
-  std::vector<Collider*> cs;
-  c.gameObject().getAll<Collider>(cs);
-  for (Collider* o : cs) {
-    if (o->isTrigger || !o->isActiveAndEnabled() || dynamic_cast<CharacterController*>(o)) continue;
+  for (auto& comp : c.gameObject().components()) {
+    auto* o = dynamic_cast<Collider*>(comp.get());
+    if (!o || o->destroying() || o->isTrigger || !o->isActiveAndEnabled() || dynamic_cast<CharacterController*>(o))
+      continue;
     if (o != &c) return Mode::Kinematic;
     break;
   }
@@ -101,27 +101,24 @@ Mode modeOf(const Collider& c, Rigidbody*& driver) {
 
 // ---------------------------------------------------------------- callbacks
 
+// A filter passed down into Bullet's queries without owning (or allocating) anything.
+struct Accept {
+  const void* context = nullptr;
+  bool (*call)(const void*, const btCollisionObject*) = nullptr;
+  template <class F>
+  static Accept of(const F& f) {
+    return {&f, [](const void* c, const btCollisionObject* o) { return (*static_cast<const F*>(c))(o); }};
+  }
+  bool operator()(const btCollisionObject* o) const { return call(context, o); }
+};
+
+// A ray against one object.
 struct RayCallback : btCollisionWorld::RayResultCallback {
-  const std::vector<Slot>* slots = nullptr;
-  uint32_t layerMask = kAllLayers;
-  bool triggers = true;
   const btCollisionObject* only = nullptr;
   btVector3 dir;
   btVector3 normal;
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return accepts(o);
-  }
-  bool accepts(const btCollisionObject* o) const {
-    if (only) return o == only;
-    const int i = o->getUserIndex();
-    if (i < 0 || i >= static_cast<int>(slots->size())) return false;
-    const Slot& s = (*slots)[static_cast<size_t>(i)];
-    if (!s.collider) return false;
-    if (s.mode == Mode::Trigger && !triggers) return false;
-    return (layerMask >> s.collider->gameObject().layer()) & 1u;
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject == only; }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -144,6 +141,40 @@ struct BoxQuery : btBroadphaseAabbCallback {
   }
 };
 
+// Gathers the broadphase proxies along a ray.
+struct RayGather : btBroadphaseRayCallback {
+  std::vector<const btCollisionObject*>* out;
+  RayGather(const btVector3& dir, float length, std::vector<const btCollisionObject*>* o) : out(o) {
+    for (int k = 0; k < 3; ++k) {
+      m_rayDirectionInverse[k] = dir[k] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[k];
+      m_signs[k] = m_rayDirectionInverse[k] < 0.0f;
+    }
+    m_lambda_max = length;
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+// The part [t0, t1] of a ray (origin o, unit direction d, length len) inside a box.
+bool clipRay(glm::vec3 o, glm::vec3 d, float len, const btVector3& lo, const btVector3& hi, float& t0, float& t1) {
+  t0 = 0.0f;
+  t1 = len;
+  for (int k = 0; k < 3; ++k) {
+    if (std::abs(d[k]) < 1e-12f) {
+      if (o[k] < lo[k] || o[k] > hi[k]) return false;
+      continue;
+    }
+    float a = (lo[k] - o[k]) / d[k], b = (hi[k] - o[k]) / d[k];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
 // True once any contact point goes below zero distance.
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   bool hit = false;
@@ -158,8 +189,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 // A sphere or capsule against the world: which objects it overlaps, and how to push it out.
 struct ContactCallback : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self = nullptr;
-  std::function<bool(const btCollisionObject*)> accept;
-  std::vector<const btCollisionObject*> touched;
+  Accept accept;
+  std::vector<const btCollisionObject*>* touched = nullptr;  // when the caller wants them
   btVector3 push{0, 0, 0};
   float deepest = 0.0f;
 
@@ -172,7 +203,7 @@ struct ContactCallback : btCollisionWorld::ContactResultCallback {
     if (d >= 0.0f) return 0;
     const bool selfIsA = w0->getCollisionObject() == self;
     const btCollisionObject* other = selfIsA ? w1->getCollisionObject() : w0->getCollisionObject();
-    if (touched.empty() || touched.back() != other) touched.push_back(other);
+    if (touched && (touched->empty() || touched->back() != other)) touched->push_back(other);
     // The normal on B points towards A.
     const btVector3 n = selfIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
     push += n * (-d);
@@ -182,7 +213,7 @@ struct ContactCallback : btCollisionWorld::ContactResultCallback {
 };
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-  std::function<bool(const btCollisionObject*)> accept;
+  Accept accept;
   btVector3 dir;
   btVector3 normal{0, 1, 0};
 
@@ -204,7 +235,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
 // A short ray for the mover, against what its filter accepts.
 struct ProbeRay : btCollisionWorld::ClosestRayResultCallback {
-  std::function<bool(const btCollisionObject*)> accept;
+  Accept accept;
   ProbeRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -241,6 +272,28 @@ struct PhysicsWorld::Impl {
   Impl() {
     world.setForceUpdateAllAabbs(false);
     probe.setCollisionShape(&probeShape);
+  }
+
+  std::vector<const btCollisionObject*> rayCandidates;
+  std::vector<Slot*> foundSlots;
+
+  // A ray against the objects rayFilter accepts, each tested only over the
+  // stretch inside its box (a heightfield walks its cells along the whole ray).
+  struct RayResult {
+    const btCollisionObject* object = nullptr;
+    float distance = INFINITY;
+    glm::vec3 normal{0.0f};
+  };
+  void castOne(const btCollisionObject* o, glm::vec3 origin, glm::vec3 dir, float dist, RayResult& best);
+  template <class F>
+  RayResult castRay(glm::vec3 origin, glm::vec3 dir, float dist, const F& accept) {
+    RayResult best;
+    rayCandidates.clear();
+    RayGather gather(bt(dir), dist, &rayCandidates);
+    broadphase.rayTest(bt(origin), bt(origin + dir * dist), gather);
+    for (const btCollisionObject* o : rayCandidates)
+      if (accept(o)) castOne(o, origin, dir, std::min(dist, best.distance), best);
+    return best;
   }
 
   void build(Slot& s, int index, glm::vec3 gravity);
@@ -749,6 +802,31 @@ void PhysicsWorld::sceneUnloaded() {
 
 // ---------------------------------------------------------------- queries
 
+void PhysicsWorld::Impl::castOne(const btCollisionObject* o, glm::vec3 origin, glm::vec3 dir, float dist,
+                                 RayResult& best) {
+  btVector3 lo, hi;
+  o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+  float t0, t1;
+  if (!clipRay(origin, dir, dist, lo - btVector3(0.01f, 0.01f, 0.01f), hi + btVector3(0.01f, 0.01f, 0.01f), t0, t1))
+    return;
+  if (t0 >= best.distance) return;
+  // Bullet's convex ray test misses a surface the ray starts within its margin of: start well before.
+  t0 = std::max(0.0f, t0 - 0.5f);
+  RayCallback cb;
+  cb.only = o;
+  cb.dir = bt(dir);
+  const btTransform from(btQuaternion::getIdentity(), bt(origin + dir * t0));
+  const btTransform to(btQuaternion::getIdentity(), bt(origin + dir * t1));
+  btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                  o->getWorldTransform(), cb);
+  if (!cb.hasHit()) return;
+  const float d = t0 + cb.m_closestHitFraction * (t1 - t0);
+  if (d >= best.distance) return;
+  best.object = o;
+  best.distance = d;
+  best.normal = gl(cb.normal);
+}
+
 bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
                            uint32_t layerMask, QueryTriggers triggers) {
   const float len = glm::length(direction);
@@ -757,19 +835,20 @@ bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hi
   const glm::vec3 dir = direction / len;
   const float dist = std::min(maxDistance, kFarRay);
   Impl& w = *impl_;
-  RayCallback cb;
-  cb.slots = &w.slots;
-  cb.layerMask = layerMask;
-  cb.triggers = triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
-  cb.dir = bt(dir);
-  const btVector3 from = bt(origin), to = bt(origin + dir * dist);
-  w.world.rayTest(from, to, cb);
-  if (!cb.hasHit()) return false;
-  Slot* s = w.slotOf(cb.m_collisionObject);
+  const bool seeTriggers =
+      triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
+  auto accept = [&](const btCollisionObject* o) {
+    Slot* s = w.slotOf(o);
+    if (!s || (s->mode == Mode::Trigger && !seeTriggers)) return false;
+    return ((layerMask >> s->collider->gameObject().layer()) & 1u) != 0;
+  };
+  const Impl::RayResult r = w.castRay(origin, dir, dist, accept);
+  if (!r.object) return false;
+  Slot* s = w.slotOf(r.object);
   if (!s) return false;
-  hit.distance = cb.m_closestHitFraction * dist;
+  hit.distance = r.distance;
   hit.point = origin + dir * hit.distance;
-  hit.normal = gl(cb.normal);
+  hit.normal = r.normal;
   hit.collider = s->collider;
   Rigidbody* rb = s->collider->attachedRigidbody();
   hit.rigidbodyObject = rb ? &rb->gameObject() : nullptr;
@@ -787,17 +866,12 @@ bool PhysicsWorld::raycast(const Collider& c, glm::vec3 origin, glm::vec3 direct
   w.follow(s);  // it may have moved since the last step
   const glm::vec3 dir = direction / len;
   const float dist = std::min(maxDistance, kFarRay);
-  RayCallback cb;
-  cb.slots = &w.slots;
-  cb.only = s.object.get();
-  cb.dir = bt(dir);
-  btTransform from(btQuaternion::getIdentity(), bt(origin)), to(btQuaternion::getIdentity(), bt(origin + dir * dist));
-  btCollisionWorld::rayTestSingle(from, to, s.object.get(), s.object->getCollisionShape(),
-                                  s.object->getWorldTransform(), cb);
-  if (!cb.hasHit()) return false;
-  hit.distance = cb.m_closestHitFraction * dist;
+  Impl::RayResult r;
+  w.castOne(s.object.get(), origin, dir, dist, r);
+  if (!r.object) return false;
+  hit.distance = r.distance;
   hit.point = origin + dir * hit.distance;
-  hit.normal = gl(cb.normal);
+  hit.normal = r.normal;
   hit.collider = const_cast<Collider*>(&c);
   Rigidbody* rb = c.attachedRigidbody();
   hit.rigidbodyObject = rb ? &rb->gameObject() : nullptr;
@@ -815,15 +889,19 @@ int PhysicsWorld::overlapSphere(glm::vec3 centre, float radius, std::vector<Coll
   w.probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(centre)));
   ContactCallback cb;
   cb.self = &w.probe;
-  cb.accept = [&](const btCollisionObject* o) {
+  auto accept = [&](const btCollisionObject* o) {
     Slot* s = w.slotOf(o);
     if (!s) return false;
     if (s->mode == Mode::Trigger && !seeTriggers) return false;
     return ((layerMask >> s->collider->gameObject().layer()) & 1u) != 0;
   };
+  cb.accept = Accept::of(accept);
+  w.candidates.clear();
+  cb.touched = &w.candidates;
   w.world.contactTest(&w.probe, cb);
-  std::vector<Slot*> found;
-  for (const btCollisionObject* o : cb.touched)
+  auto& found = w.foundSlots;
+  found.clear();
+  for (const btCollisionObject* o : w.candidates)
     if (Slot* s = w.slotOf(o)) found.push_back(s);
   std::sort(found.begin(), found.end(), [](Slot* a, Slot* b) { return a->seq < b->seq; });
   found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -874,7 +952,7 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, glm::vec3 motion) {
   auto sweep = [&](glm::vec3 p, glm::vec3 d, glm::vec3& normal) -> float {
     if (glm::length(d) < 1e-6f) return 1.0f;
     SweepCallback cb;
-    cb.accept = accept;
+    cb.accept = Accept::of(accept);
     cb.dir = bt(glm::normalize(d));
     w.world.convexSweepTest(capsule, btTransform(btQuaternion::getIdentity(), bt(p)),
                             btTransform(btQuaternion::getIdentity(), bt(p + d)), cb, 0.0f);
@@ -924,7 +1002,7 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, glm::vec3 motion) {
   for (int pass = 0; pass < 4; ++pass) {
     ContactCallback cb;
     cb.self = s.object.get();
-    cb.accept = accept;
+    cb.accept = Accept::of(accept);
     w.world.contactTest(s.object.get(), cb);
     if (cb.deepest > -1e-3f) break;
     glm::vec3 push = gl(cb.push);
@@ -948,10 +1026,10 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, glm::vec3 motion) {
     if (contact.y > start.y - bottomOffset - s.key.radius + cc.stepOffset + 0.01f) return false;
     glm::vec3 inward(-n.x, 0.0f, -n.z);
     if (glm::length(inward) < 1e-4f) return false;
-    const glm::vec3 from = contact + glm::normalize(inward) * 0.01f + glm::vec3(0.0f, 0.05f, 0.0f);
-    const glm::vec3 to = from - glm::vec3(0.0f, 0.1f, 0.0f);
+    const glm::vec3 from = contact + glm::normalize(inward) * 0.01f + glm::vec3(0.0f, 0.15f, 0.0f);
+    const glm::vec3 to = from - glm::vec3(0.0f, 0.25f, 0.0f);
     ProbeRay ray(bt(from), bt(to));
-    ray.accept = accept;
+    ray.accept = Accept::of(accept);
     w.world.rayTest(bt(from), bt(to), ray);
     return ray.hasHit() && walkable(gl(ray.m_hitNormalWorld.safeNormalize()));
   };
