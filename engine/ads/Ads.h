@@ -4,15 +4,18 @@
 //
 //   auto& ads = runtime().module<Ads>();
 //   ads.initialize(adsAppKey(), Ads::INTERSTITIAL | Ads::REWARDED_VIDEO);
-//   if (ads.isLoaded(Ads::REWARDED_VIDEO)) { ads.show(Ads::REWARDED_VIDEO);
-//   ads.setRewardedVideoCallbacks(this); }
+//   if (ads.isLoaded(Ads::REWARDED_VIDEO)) {
+//     ads.show(Ads::REWARDED_VIDEO);
+//     ads.setRewardedVideoCallbacks(this);
+//   }
 //
 // A provider (back-end) does the serving. Its events are queued and handed to
 // the receiver at the start of the next frame, on the main thread, so a
 // placement that registers itself right after show() gets the events of its
 // own video. The default provider is the scripted one with its default script
 // (everything ready, every video watched): deterministic for headless runs.
-// The desktop game installs the local provider (placeholder adverts on screen).
+// The desktop game installs the local provider (placeholder adverts on screen):
+//   rt.emplaceModule<Ads>(rt, makeLocalAdProvider());   // engine/ads/local/LocalAdProvider.h
 
 #include <memory>
 #include <string>

@@ -115,6 +115,16 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::awake() {
+  // A transition to a state that is not listed could never fire: say so once, here.
+  if (!states.empty()) {
+    for (const AnimTransition& t : transitions) {
+      for (const std::string* name : {&t.from, &t.to}) {
+        if (name->empty() || findState(*name)) continue;
+        logWarning("Animator on " + gameObject().path() + ": a transition names the state '" + *name +
+                   "', which is not listed; it never fires");
+      }
+    }
+  }
   if (!current_.empty()) return;  // played before it woke
   if (!defaultState.empty())
     play(defaultState);
@@ -146,7 +156,7 @@ void Animator::applyTransitions() {
   for (auto& t : transitions) {
     if (t.to == current_ || (!t.from.empty() && t.from != current_)) continue;
     if (!holds(t)) continue;
-    if (!states.empty() && !findState(t.to)) continue;  // a typo in the scene is reported by play() only
+    if (!states.empty() && !findState(t.to)) continue;  // reported at awake
     enter(t.to);
     return;  // one transition per frame, like a state machine layer
   }

@@ -92,6 +92,15 @@ TEST_F(AnimatorTest, TransitionsFollowParameters) {
   EXPECT_EQ(a.currentState(), "walk1");
 }
 
+TEST_F(AnimatorTest, TransitionToAnUnlistedStateIsReportedAndNeverFires) {
+  LogCapture log;
+  Animator& a = make({{"closed"}, {"open"}}, {{"closed", "opne", "opened", AnimCondition::IsTrue}});
+  EXPECT_TRUE(log.contains("names the state 'opne'"));
+  a.setBool("opened", true);
+  frames(3);
+  EXPECT_EQ(a.currentState(), "closed");
+}
+
 TEST_F(AnimatorTest, StateEventsFireOncePerPass) {
   AnimState chop{"rubka", 1.0f, true};
   chop.event = "hit";

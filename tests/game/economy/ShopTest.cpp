@@ -215,3 +215,46 @@ TEST(MoneyController, KeepsCoinsWithoutItsLabelAndNeverOverflows) {
 
 }  // namespace
 }  // namespace yolka
+
+#include <unistd.h>
+#include <filesystem>
+
+#include "engine/prefs/sqlite/SqlitePrefStore.h"
+
+namespace yolka {
+namespace {
+
+// Coins earned in a play scene reach the shop of the next run through the file.
+TEST(MoneyRoundTrip, SurvivesAQuitAndAShopVisit) {
+  const auto dir = std::filesystem::temp_directory_path() / ("yolka-money-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "prefs.db";
+  {
+    SqlitePrefStore store(file);
+    Prefs::use(&store);
+    Runtime rt;
+    auto& m = rt.createObject("coins").add<MoneyController>();
+    m.txtMoney = rt.createObject("label").add<Text>();
+    rt.step(0.02f);
+    for (int k = 0; k < 3; ++k) m.updateMoney();  // three stove events
+    m.updateMoneySurv();
+    Prefs::use(nullptr);
+  }
+  {
+    SqlitePrefStore store(file);
+    Prefs::use(&store);
+    Runtime rt;
+    auto& shop = rt.createObject("shop").add<ShopManager>();
+    shop.momeyText = rt.createObject("balance").add<Text>();
+    shop.LoadManager();
+    EXPECT_EQ(shop.money, 215);
+    shop.reward();
+    Prefs::use(nullptr);
+  }
+  SqlitePrefStore reopened(file);
+  EXPECT_EQ(reopened.getInt("money"), 315);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace yolka
