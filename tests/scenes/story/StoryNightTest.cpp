@@ -100,15 +100,25 @@ TEST(StoryNight, ThirstyDovanHuntsWideOnLevelThreeUntilHeDrinks) {
       "expect @Ghost.attackRadius == 70\n");
 }
 
-TEST(StoryNight, PauseFreezesBarsAndKnockDowns) {
+TEST(StoryNight, PauseButtonFreezesBarsAndKnockDowns) {
   SceneRun night(2);
   night.run(
-      "call @GameController.startGame\nwait 1.5\ntrigger enter /Bumko /Props/Mug\ncall @PauseMenu.pauseOn\n");
+      "call @GameController.startGame\nwait 1.5\ntrigger enter /Bumko /Props/Mug\npress /HUD/PauseButton\n"
+      "expect /HUD/PausePanel.active == true\n");
   const float fed = night.number("@GameController.barGolod.fill");
   night.run("wait 10\nexpect @AI.isLay == true\nexpect @AI.nav.isStopped == true\n");
   EXPECT_EQ(night.number("@GameController.barGolod.fill"), fed);
-  night.run("call @PauseMenu.pauseOff\nwait 4.1\nexpect @AI.isLay == false\n");
+  night.run("press /HUD/PausePanel/Resume\nwait 4.1\nexpect @AI.isLay == false\n");
   EXPECT_LT(night.number("@GameController.barGolod.fill"), fed);
+}
+
+TEST(StoryNight, LowHungerOffersARewardedTopUp) {
+  SceneRun night(2);
+  night.run(
+      "call @GameController.startGame\nwait 0.5\nset @GameController.barGolod.fill 0.1\n"
+      "expect /HUD/AdGolod.active == false\nwait 1\nexpect /HUD/AdGolod.active == true\n"
+      "expect /HUD/AdZhazhda.active == false\npress /HUD/AdGolod\nframes 2\n");
+  EXPECT_NEAR(night.number("@GameController.barGolod.fill"), 0.1f - 0.008f * 1.1f + 0.2f, 1e-5f);
 }
 
 // The whole chain through physics and navigation: a cucumber sends Bumko to
