@@ -159,6 +159,15 @@ void MeshCollider::setMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t
     logWarning("MeshCollider on " + gameObject().path() + ": dropped " + std::to_string((indices.size() - kept)) +
                " indices that were out of range or not a whole triangle");
   indices.resize(kept);
+  int bad = 0;
+  for (auto& p : vertices)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+      p = glm::vec3(0.0f);
+      ++bad;
+    }
+  if (bad > 0)
+    logWarning("MeshCollider on " + gameObject().path() + ": " + std::to_string(bad) +
+               " vertices that were not numbers were put at the origin");
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
   glm::vec3 lo(INFINITY), hi(-INFINITY);

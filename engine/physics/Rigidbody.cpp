@@ -71,7 +71,12 @@ Collider* Rigidbody::collider() const {
   return nullptr;
 }
 
-void Rigidbody::onEnable() { runtime().module<PhysicsWorld>().bodyChanged(*this); }
+void Rigidbody::onEnable() {
+  if (!(mass > 0.0f) || !std::isfinite(mass))
+    logWarning("Rigidbody on " + gameObject().path() + ": mass " + formatFloat(mass) +
+               " is not a positive number; it moves as if it weighed 1 g");
+  runtime().module<PhysicsWorld>().bodyChanged(*this);
+}
 
 void Rigidbody::onDisable() {
   if (auto* w = runtime().service<PhysicsWorld>()) w->bodyChanged(*this);

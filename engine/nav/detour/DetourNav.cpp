@@ -124,12 +124,16 @@ struct NavWorld::Impl {
   void reachable(dtPolyRef start, glm::vec3 from, dtPolyRef goalRef, glm::vec3 goal, uint32_t& reachRef);
   dtPolyRef pathBuffer[kMaxPathPolys];
 
+  // Tuning that is not a number falls back to the defaults rather than reach Detour.
+  static float tidy(float x, float lo, float hi, float fallback) {
+    return std::isfinite(x) ? std::clamp(x, lo, hi) : fallback;
+  }
   dtCrowdAgentParams paramsOf(const NavMeshAgent& a) const {
     dtCrowdAgentParams p{};
-    p.radius = std::clamp(a.radius, 0.05f, kMaxAgentRadius);
-    p.height = std::max(a.height, 0.1f);
-    p.maxAcceleration = std::max(a.acceleration, 0.0f);
-    p.maxSpeed = std::max(a.speed, 0.0f);
+    p.radius = tidy(a.radius, 0.05f, kMaxAgentRadius, 0.5f);
+    p.height = tidy(a.height, 0.1f, 100.0f, 2.0f);
+    p.maxAcceleration = tidy(a.acceleration, 0.0f, 1000.0f, 8.0f);
+    p.maxSpeed = tidy(a.speed, 0.0f, 1000.0f, 3.5f);
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
@@ -388,6 +392,21 @@ void NavWorld::bake() {
 
 namespace {
 
+// Scene data with tuning that is not a number gets the defaults back, with a word.
+void sanitize(NavMeshAgent& a) {
+  bool fixed = false;
+  // The defaults of NavMeshAgent.h.
+  for (auto [field, fallback] : {std::pair{&a.speed, 3.5f}, {&a.angularSpeed, 120.0f}, {&a.acceleration, 8.0f},
+                                 {&a.stoppingDistance, 0.0f}, {&a.radius, 0.5f}, {&a.height, 2.0f},
+                                 {&a.baseOffset, 0.0f}})
+    if (!std::isfinite(*field)) {
+      *field = fallback;
+      fixed = true;
+    }
+  if (fixed)
+    logWarning("NavMeshAgent on " + a.gameObject().path() + ": tuning that was not a number went back to the defaults");
+}
+
 void writePose(NavMeshAgent& a, glm::vec3 meshPoint) {
   Transform& t = a.transform();
   t.setPosition(meshPoint + glm::vec3(0.0f, a.baseOffset, 0.0f));
@@ -417,6 +436,7 @@ void NavWorld::remove(NavMeshAgent& a) {
 bool NavWorld::Impl::place(NavMeshAgent& a, glm::vec3 at) {
   Impl& w = *this;
   if (!w.crowd) return false;
+  sanitize(a);
   dtPolyRef ref;
   glm::vec3 p;
   if (!w.nearest(at - glm::vec3(0.0f, a.baseOffset, 0.0f), kPlaceExtents, ref, p)) {
@@ -549,6 +569,7 @@ void NavWorld::Impl::reachable(dtPolyRef start, glm::vec3 from, dtPolyRef goalRe
 bool NavWorld::requestDestination(NavMeshAgent& a, glm::vec3 target, glm::vec3& snapped) {
   ensureBaked();
   Impl& w = *impl_;
+  sanitize(a);
   dtPolyRef ref;
   if (!w.nearestWide(target, ref, snapped)) {
     logWarning("NavMeshAgent on " + a.gameObject().path() + ": no navigation mesh near the destination " +
@@ -667,6 +688,7 @@ void NavWorld::afterUpdate() {
 
   for (size_t k = 0; k < w.agents.size(); ++k) {
     NavMeshAgent& a = *w.agents[k];
+    sanitize(a);
     if (a.crowdIndex_ < 0 && !w.place(a, a.transform().position())) continue;
     const dtCrowdAgent* ag = w.crowd->getAgent(a.crowdIndex_);
     // Moved by hand since we last placed it, or lost its footing: put it back where it now is.

@@ -39,6 +39,8 @@ glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 glm::quat gl(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// A tuning value in range; one that is not a number falls back.
+float tidy(float x, float lo, float hi, float fallback) { return std::isfinite(x) ? std::clamp(x, lo, hi) : fallback; }
 
 enum class Mode { Static, Kinematic, Dynamic, Character, Trigger };
 
@@ -55,6 +57,7 @@ struct Slot {
   bool moved = false;        // has followed a moving transform: counts as moving for triggers
   bool movesItself = false;  // a body or a character: pairs with static triggers
   bool warnedEmpty = false;
+  bool warnedBad = false;
   std::vector<float> heights;  // Bullet reads terrain heights in place
   std::unique_ptr<btTriangleMesh> mesh;
   std::unique_ptr<btCollisionShape> shape;
@@ -97,6 +100,13 @@ Mode modeOf(const Collider& c, Rigidbody*& driver) {
   }
   driver = rb;
   return Mode::Dynamic;
+}
+
+// The character mover a collider belongs to: on its object or an ancestor.
+const CharacterController* characterOf(const Collider& c) {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    if (auto* cc = t->gameObject().get<CharacterController>(); cc && cc->enabled()) return cc;
+  return nullptr;
 }
 
 // ---------------------------------------------------------------- callbacks
@@ -348,8 +358,20 @@ void PhysicsWorld::Impl::build(Slot& s, int index, glm::vec3 gravity) {
   s.scale = character ? glm::vec3(1.0f) : c.transform().lossyScale();
   s.offset = c.center * scale;
   Rigidbody* attached = c.attachedRigidbody();
-  s.movesItself = attached || character;
+  s.movesItself = attached || character || characterOf(c);
 
+  // Bad numbers in scene data would poison Bullet's trees: such a collider stays out until mended.
+  const glm::quat objRot = c.transform().rotation();
+  const bool sane = finite(s.key.size) && std::isfinite(s.key.radius) && std::isfinite(s.key.height) &&
+                    finite(scale) && finite(c.center) && finite(c.transform().position()) &&
+                    std::isfinite(objRot.x + objRot.y + objRot.z + objRot.w);
+  if (!sane) {
+    if (!s.warnedBad)
+      logWarning(std::string(c.typeName()) + " on " + c.gameObject().path() +
+                 " has a size, scale or pose that is not a number: it collides with nothing until mended");
+    s.warnedBad = true;
+    return;
+  }
   constexpr float kMin = 0.001f;
   switch (s.key.kind) {
     case ColliderShape::Kind::Box:
@@ -417,7 +439,7 @@ void PhysicsWorld::Impl::build(Slot& s, int index, glm::vec3 gravity) {
   int group = kGroupStatic, mask = kGroupDynamic;
   if (s.mode == Mode::Dynamic) {
     Rigidbody& rb = *s.body;
-    const float mass = std::max(rb.mass, 0.001f);
+    const float mass = tidy(rb.mass, 0.001f, 1e6f, 0.001f);
     btVector3 inertia(0, 0, 0);
     s.shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, s.shape.get(), inertia);
@@ -425,10 +447,10 @@ void PhysicsWorld::Impl::build(Slot& s, int index, glm::vec3 gravity) {
     auto body = std::make_unique<btRigidBody>(info);
     body->setLinearVelocity(bt(rb.velocity_));
     body->setAngularVelocity(bt(rb.angularVelocity_));
-    body->setDamping(std::clamp(rb.drag, 0.0f, 1.0f), std::clamp(rb.angularDrag, 0.0f, 1.0f));
+    body->setDamping(tidy(rb.drag, 0.0f, 1.0f, 0.0f), tidy(rb.angularDrag, 0.0f, 1.0f, 0.05f));
     body->setAngularFactor(rb.freezeRotation ? 0.0f : 1.0f);
-    body->setRestitution(c.bounciness);
-    body->setFriction(c.friction);
+    body->setRestitution(tidy(c.bounciness, 0.0f, 1.0f, 0.0f));
+    body->setFriction(tidy(c.friction, 0.0f, 10.0f, 0.6f));
     if (s.key.kind == ColliderShape::Kind::Sphere || s.key.kind == ColliderShape::Kind::Capsule)
       body->setRollingFriction(0.02f);  // so a thrown ball comes to rest
     // Thrown things are small and fast: sweep them so they cannot pass through walls.
@@ -451,7 +473,7 @@ void PhysicsWorld::Impl::build(Slot& s, int index, glm::vec3 gravity) {
   obj->setUserIndex(index);
   // Static surfaces pass the full bounce of the body that hits them.
   obj->setRestitution(1.0f);
-  obj->setFriction(c.friction);
+  obj->setFriction(tidy(c.friction, 0.0f, 10.0f, 0.6f));
   switch (s.mode) {
     case Mode::Static:
       obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
@@ -511,11 +533,13 @@ void PhysicsWorld::shapeChanged(Collider& c) {
     s.body->velocity_ = gl(body->getLinearVelocity());
     s.body->angularVelocity_ = gl(body->getAngularVelocity());
   }
-  const bool moved = s.moved, warned = s.warnedEmpty;
+  const bool moved = s.moved, warned = s.warnedEmpty, warnedBad = s.warnedBad;
   w.unbuild(s);
+  s.warnedBad = warnedBad;
   w.build(s, c.slot_, gravity_);
   s.moved = moved;
   s.warnedEmpty = warned && !s.object;
+  if (s.object) s.warnedBad = false;
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& rb) {
@@ -622,6 +646,7 @@ bool PhysicsWorld::Impl::follow(Slot& s) {
   const glm::vec3 pos = tr.position();
   const glm::quat rot = upright ? glm::quat(1, 0, 0, 0) : tr.rotation();
   if (pos == s.lastPos && rot == s.lastRot) return false;
+  if (!finite(pos) || !std::isfinite(rot.x + rot.y + rot.z + rot.w)) return false;  // stays where it was
   s.lastPos = pos;
   s.lastRot = rot;
   if (!s.object) return true;
@@ -658,7 +683,7 @@ void PhysicsWorld::sync() {
     auto* body = static_cast<btRigidBody*>(s.object.get());
     Transform& tr = c.transform();
     // Game code moved the object: the body jumps there.
-    if (tr.position() != s.lastPos || tr.rotation() != s.lastRot) {
+    if ((tr.position() != s.lastPos || tr.rotation() != s.lastRot) && finite(tr.position())) {
       const glm::quat rot = tr.rotation();
       body->setWorldTransform(btTransform(bt(rot), bt(tr.position() + rot * s.offset)));
       body->setInterpolationWorldTransform(body->getWorldTransform());
@@ -697,9 +722,9 @@ void PhysicsWorld::fixedStep() {
       body->setGravity(g);
       body->activate(true);
     }
-    body->setDamping(std::clamp(rb.drag, 0.0f, 1.0f), std::clamp(rb.angularDrag, 0.0f, 1.0f));
+    body->setDamping(tidy(rb.drag, 0.0f, 1.0f, 0.0f), tidy(rb.angularDrag, 0.0f, 1.0f, 0.05f));
     // Tuning set after the body was made (a builder sets fields after adding it).
-    const float mass = std::max(rb.mass, 0.001f);
+    const float mass = tidy(rb.mass, 0.001f, 1e6f, 0.001f);
     if (std::abs(body->getInvMass() - 1.0f / mass) > 1e-6f * (1.0f / mass)) {
       btVector3 inertia(0, 0, 0);
       s.shape->calculateLocalInertia(mass, inertia);
@@ -707,8 +732,8 @@ void PhysicsWorld::fixedStep() {
       body->updateInertiaTensor();
     }
     body->setAngularFactor(rb.freezeRotation ? 0.0f : 1.0f);
-    body->setFriction(s.collider->friction);
-    body->setRestitution(s.collider->bounciness);
+    body->setFriction(tidy(s.collider->friction, 0.0f, 10.0f, 0.6f));
+    body->setRestitution(tidy(s.collider->bounciness, 0.0f, 1.0f, 0.0f));
     if (rb.pendingForce_ != glm::vec3(0.0f)) {
       body->activate(true);
       body->applyCentralForce(bt(rb.pendingForce_));
@@ -756,8 +781,10 @@ void PhysicsWorld::fixedStep() {
       if (other->mode == Mode::Trigger && other->seq < t.seq) continue;
       // Two things that never move never meet.
       if (!(t.movesItself || t.moved || other->movesItself || other->moved)) continue;
+      // The parts of one body, or of one character, do not meet each other.
       Rigidbody* ra = a.attachedRigidbody();
       if (ra && ra == b.attachedRigidbody()) continue;
+      if (const CharacterController* ca = characterOf(a); ca && ca == characterOf(b)) continue;
       OverlapCallback hit;
       w.world.contactPairTest(t.object.get(), other->object.get(), hit);
       if (!hit.hit) continue;
@@ -944,8 +971,9 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, glm::vec3 motion) {
     s.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(p)));
   };
 
-  const float skin = std::clamp(cc.skinWidth, 0.001f, 0.2f);
-  const float cosLimit = std::cos(glm::radians(std::clamp(cc.slopeLimit, 0.0f, 90.0f)));
+  const float skin = tidy(cc.skinWidth, 0.001f, 0.2f, 0.02f);
+  const float cosLimit = std::cos(glm::radians(tidy(cc.slopeLimit, 0.0f, 90.0f, 45.0f)));
+  const float stepOffset = tidy(cc.stepOffset, 0.0f, 2.0f, 0.3f);
   const auto walkable = [&](glm::vec3 n) { return n.y >= cosLimit - 1e-4f; };
 
   // Sweeps the capsule from p along d; the travelled fraction (1 without a hit).
@@ -1023,7 +1051,7 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, glm::vec3 motion) {
     if (n.y <= 0.0f) return false;
     const glm::vec3 contact = centre - glm::vec3(0.0f, bottomOffset, 0.0f) - n * s.key.radius;
     // An edge above the step height is a wall's top, not ground.
-    if (contact.y > start.y - bottomOffset - s.key.radius + cc.stepOffset + 0.01f) return false;
+    if (contact.y > start.y - bottomOffset - s.key.radius + stepOffset + 0.01f) return false;
     glm::vec3 inward(-n.x, 0.0f, -n.z);
     if (glm::length(inward) < 1e-4f) return false;
     const glm::vec3 from = contact + glm::normalize(inward) * 0.01f + glm::vec3(0.0f, 0.15f, 0.0f);
@@ -1075,8 +1103,8 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, glm::vec3 motion) {
   };
 
   bool grounded = false;
-  const bool tryStep = wasGrounded && vertical <= 0.0f && cc.stepOffset > 0.0f && glm::length(horizontal) > 1e-5f;
-  glm::vec3 end = attempt(tryStep ? cc.stepOffset : 0.0f, grounded);
+  const bool tryStep = wasGrounded && vertical <= 0.0f && stepOffset > 0.0f && glm::length(horizontal) > 1e-5f;
+  glm::vec3 end = attempt(tryStep ? stepOffset : 0.0f, grounded);
   // A step that lands on steep ground is a slope too steep to walk: walk without it.
   if (tryStep && !grounded) end = attempt(0.0f, grounded);
 

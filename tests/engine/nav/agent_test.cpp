@@ -194,6 +194,20 @@ TEST_F(NavTest, AnAgentWithoutGroundWaitsAndSaysWhy) {
   EXPECT_TRUE(a.isOnNavMesh());
 }
 
+TEST_F(NavTest, TuningThatIsNotANumberGoesBackToTheDefaults) {
+  yard();
+  NavMeshAgent& a = agent("Walker", {0, 0, 0});
+  LogCapture log;
+  a.speed = NAN;
+  a.baseOffset = INFINITY;
+  a.setDestination({5, 0, 0});
+  world.seconds(3.0);
+  EXPECT_TRUE(log.contains("went back to the defaults"));
+  EXPECT_FLOAT_EQ(a.speed, 3.5f);
+  EXPECT_LT(flat(a.transform().position(), {5, 0, 0}), 0.3f);
+  EXPECT_NEAR(a.transform().position().y, 0.0f, 0.2f);
+}
+
 TEST_F(NavTest, ASceneIsBakedWhenItBecomesActive) {
   rt.module<NavWorld>();
   rt.scenes().add(1, "Yard", [](Runtime& r) {

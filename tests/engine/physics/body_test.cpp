@@ -117,3 +117,41 @@ TEST_F(BodyTest, ATeleportedBodyJumpsAndNonFiniteInputIsRefused) {
 
 }  // namespace
 }  // namespace yolka::test
+
+namespace yolka::test {
+namespace {
+
+// Numbers that are not numbers, from scene data: one log line each, and the world goes on.
+TEST_F(BodyTest, BadNumbersInSceneDataAreLoggedAndHarmless) {
+  box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  LogCapture log;
+  BoxCollider& broken = box("Broken", {0, 1, 5}, {NAN, 1, 1});
+  Rigidbody& feather = crate({2, 2, 4});
+  feather.mass = NAN;
+  feather.drag = INFINITY;
+  feather.gameObject().get<BoxCollider>()->friction = NAN;
+  GameObject& p = rt.createObject("Player");
+  auto& cc = p.add<CharacterController>();
+  cc.skinWidth = NAN;
+  cc.slopeLimit = NAN;
+  cc.center = {0, 1, 0};
+  frames(60);
+  for (int k = 0; k < 30; ++k) {
+    cc.move({0.05f, -0.1f, 0});
+    frames(1);
+  }
+  EXPECT_TRUE(log.contains("/Broken has a size, scale or pose that is not a number"));
+  EXPECT_FALSE(broken.inWorld() && Physics::checkSphere({0, 1, 5}, 0.2f));
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(feather.transform().position().y, 0.25f, 0.05f) << "fell and landed";
+  EXPECT_TRUE(std::isfinite(p.transform().position().x));
+  EXPECT_NEAR(p.transform().position().y, 0.0f, 0.05f);
+  EXPECT_NEAR(p.transform().position().x, 1.5f, 0.05f);
+  broken.size = glm::vec3(1);
+  frames(1);
+  EXPECT_TRUE(Physics::checkSphere({0, 1, 5}, 0.2f)) << "mended, it is back";
+}
+
+}  // namespace
+}  // namespace yolka::test

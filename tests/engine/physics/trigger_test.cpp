@@ -156,6 +156,21 @@ TEST_F(TriggerTest, AColliderSwitchedOffInItsEnterLeavesOnceInTheSameStep) {
   EXPECT_EQ(stepsWithEvents, 1);
 }
 
+TEST_F(TriggerTest, ThePartsOfOneCharacterDoNotMeetButMeetOthers) {
+  GameObject& player = rt.createObject("Player");
+  auto& cc = player.add<CharacterController>();
+  cc.radius = 0.3f;
+  cc.height = 1.8f;
+  logTriggers(player);
+  GameObject& body = rt.createObject("Body", &player.transform());
+  auto& bodyZone = body.add<CapsuleCollider>();
+  bodyZone.isTrigger = true;
+  logTriggers(body);
+  zone("Zone");
+  frames(3);
+  EXPECT_EQ(events, (Lines{"Player enter Zone", "Zone enter Player", "Body enter Zone", "Zone enter Body"}));
+}
+
 TEST_F(TriggerTest, AChildColliderOfABodyTellsTheBodysObjectToo) {
   zone();
   GameObject& body = rt.createObject("Body");
