@@ -235,12 +235,11 @@ void Ui::down(int id, glm::vec2 p, GameObject* target, Component* binding) {
   fresh.pressed = downObj ? downObj : handlerObject<PointerClickHandler>(target);
   fresh.dragged = handlerObject<DragHandler>(target);
   const PointerEvent e = eventFor(fresh, p, target);
-  updateHover(fresh, target, e);
-
   Selectable* sel = nullptr;
   if (GameObject* pressed = fresh.pressed.get()) sel = pressed->getInParent<Selectable>();
   if (!binding) selected_ = sel;  // keys pressing a button do not move the selection
-
+  // Handlers below may press other fingers (and move presses_): fresh is not used again.
+  updateHover(fresh, target, e);
   sendTo<PointerDownHandler>(rt_, downObj, "onPointerDown", [&](PointerDownHandler& h) { h.onPointerDown(e); });
 }
 
