@@ -134,7 +134,8 @@ struct DesktopInterface::Impl : System {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button >= 1 && e.button.button <= 3) io.MouseDown[e.button.button - 1] = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button >= 1 && e.button.button <= 3)
+          io.MouseDown[e.button.button - 1] = e.type == SDL_MOUSEBUTTONDOWN;
         break;
       case SDL_MOUSEWHEEL:
         io.MouseWheel += float(e.wheel.y);
@@ -197,7 +198,8 @@ struct DesktopInterface::Impl : System {
   }
 };
 
-DesktopInterface::DesktopInterface(Runtime& rt, Console* console) : impl_(std::make_unique<Impl>(rt, console)) {
+DesktopInterface::DesktopInterface(Runtime& rt, Console* console)
+    : impl_(std::make_unique<Impl>(rt, console)) {
   // ImGui's keys by SDL scancode, so the console's text field can edit.
   ImGuiIO& io = impl_->painter->io();
   io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
@@ -220,6 +222,8 @@ DesktopInterface::DesktopInterface(Runtime& rt, Console* console) : impl_(std::m
 
 DesktopInterface::~DesktopInterface() = default;
 
-bool DesktopInterface::consoleOpen() const { return impl_->open; }
+bool DesktopInterface::consoleOpen() const {
+  return impl_->open;
+}
 
 }  // namespace yolka

@@ -86,11 +86,13 @@ class HudDemo : public Component {
     title->text = ru ? "Ёлка — песочница" : "Yolka — sandbox";
     barLabel->text = ru ? "Голод Бумко" : "Bumko's hunger";
     const bool shown = hint->activeSelf();
-    toggleLabel->text = ru ? (shown ? "Скрыть подсказку" : "Показать подсказку") : (shown ? "Hide hint" : "Show hint");
+    toggleLabel->text =
+        ru ? (shown ? "Скрыть подсказку" : "Показать подсказку") : (shown ? "Hide hint" : "Show hint");
     hintText->text = ru ? "Подсказка №1 — тяните джойстик слева, чтобы идти… Клавиша H прячет подсказку."
                         : "Hint #1 — drag the stick on the left to walk… The H key hides this hint.";
     char speed[64];
-    std::snprintf(speed, sizeof speed, ru ? "Скорость голода: %.2f/с" : "Hunger speed: %.2f/s", drainPerSecond);
+    std::snprintf(speed, sizeof speed, ru ? "Скорость голода: %.2f/с" : "Hunger speed: %.2f/s",
+                  drainPerSecond);
     speedLabel->text = speed;
   }
 };

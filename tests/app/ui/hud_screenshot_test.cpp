@@ -14,11 +14,11 @@
 #include "app/Console.h"
 #include "app/ConsoleCommands.h"
 #include "app/DesktopInterface.h"
-#include "app/desktop/DesktopEvents.h"
-#include "engine/prefs/PrefStore.h"
 #include "app/desktop/Desktop.h"
+#include "app/desktop/DesktopEvents.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/System.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/gl/ImGuiUiPainter.h"
 #include "scenes/Scenes.h"
@@ -88,7 +88,9 @@ TEST(HudScreenshot, SandboxShowsItsControlsWithText) {
   ASSERT_NE(p.pixels, nullptr) << stbi_failure_reason();
   ASSERT_EQ(p.w, 1280);
 
-  auto blue = [](int r, int g, int b) { return std::abs(r - 51) < 25 && std::abs(g - 107) < 25 && std::abs(b - 191) < 25; };
+  auto blue = [](int r, int g, int b) {
+    return std::abs(r - 51) < 25 && std::abs(g - 107) < 25 && std::abs(b - 191) < 25;
+  };
   auto white = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
   EXPECT_GT(share(p, button, blue), 0.6) << "the hint button is not drawn in its colour";
   // Text is a thin scatter of white: some, but far from a white block.
