@@ -557,7 +557,7 @@ Console::Status Console::runScript(std::istream& in, std::ostream& out, std::ost
       err << "line " << number << ": " << errors.str();
       failed = true;
     }
-    if (s == Status::Quit) break;
+    if (s == Status::Quit || (stop_ && stop_())) break;
   }
   return failed ? Status::ExpectFailed : Status::Ok;
 }

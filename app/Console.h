@@ -42,6 +42,9 @@ class Console {
   // Returns Ok, Error (a bad line) or ExpectFailed (all lines ran, some expectation failed).
   Status runScript(std::istream& in, std::ostream& out, std::ostream& err);
 
+  // Asked after each script line; true ends the script (the game asked to quit).
+  void setStopCheck(std::function<bool()> stop) { stop_ = std::move(stop); }
+
   // Other modules add their commands (press, touch, key, trigger ...).
   void addCommand(std::string name, std::string usage, Handler handler);
 
@@ -68,6 +71,7 @@ class Console {
   PrefStore& prefs_;
   std::map<std::string, Command, std::less<>> commands_;
   std::function<void(int)> step_;
+  std::function<bool()> stop_;
   float frameTime_ = 1.0f / 60.0f;
   bool expectFailed_ = false;
 };

@@ -9,6 +9,11 @@
 #include "app/ConsoleCommands.h"
 #include "app/DesktopInterface.h"
 #include "app/desktop/Desktop.h"
+#include "app/desktop/DesktopEvents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/openal/OpenAlBackend.h"
+#include "engine/os/Os.h"
+#include "engine/os/posix/DesktopOsBackend.h"
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
 #include "scenes/Scenes.h"
 
@@ -47,10 +52,11 @@ int runHeadless(const AppOptions& o) {
     Console console(rt, *prefs);
     console.setStepper(
         [&rt, dt = o.dt](int n) {
-          for (int k = 0; k < n; ++k) rt.step(dt);
+          for (int k = 0; k < n && !quitRequested(); ++k) rt.step(dt);
         },
         o.dt);
     addConsoleCommands(console);
+    console.setStopCheck([] { return quitRequested(); });  // the game's Exit ends a scripted run too
 
     if (!o.script.empty()) {
       Console::Status s;
@@ -72,7 +78,7 @@ int runHeadless(const AppOptions& o) {
       long long frames = 0;
       if (o.frames) frames = *o.frames;
       if (o.seconds) frames = static_cast<long long>(std::ceil(*o.seconds / o.dt - 1e-6));
-      for (long long k = 0; k < frames; ++k) rt.step(o.dt);
+      for (long long k = 0; k < frames && !quitRequested(); ++k) rt.step(o.dt);
     }
     std::cout.flush();
   }
@@ -88,6 +94,14 @@ int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
   {
     Runtime rt;
     rt.random().setSeed(o.seed);
+    // Real sound and the real browser (headless runs keep the silent, recording defaults).
+    AudioSystem& audio = rt.emplaceModule<AudioSystem>(rt, openOpenAlBackend());
+    rt.module<DesktopEvents>().paused.connect([&audio](bool p) { p ? audio.pauseAll() : audio.resumeAll(); });
+    rt.emplaceModule<OsServices>(rt, std::make_unique<DesktopOsBackend>()).setQuitHandler([] {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;  // the window loop ends on it after this frame
+      SDL_PushEvent(&quit);
+    });
     if (!loadStartScene(rt, o)) {
       std::cerr << "yolka: no scene '" << (o.scene.empty() ? "0" : o.scene) << "'\n";
       Prefs::use(nullptr);

@@ -3,13 +3,9 @@
 // core where ES is missing), the GL render device, the frame loop with frame
 // pacing and focus pause, and screenshots.
 //
-// main.cpp, for a run without --headless:
-//   DesktopOptions d;
-//   if (auto error = parseDesktopOptions(options.rest, d)) { ...print *error, exit 2... }
-//   d.frames = options.frames;
-//   ...prefs, Runtime rt, loadStartScene(rt, options)...
-//   return runDesktop(rt, d);
-// and desktopUsageText() joins the --help text.
+// main.cpp parses the flags it leaves over with parseDesktopOptions, prints
+// desktopUsageText() with its --help, and without --headless calls
+// runDesktopGame (app/Game.h), which loads the start scene and calls runDesktop.
 
 #include <optional>
 #include <string>

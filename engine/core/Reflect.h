@@ -159,6 +159,7 @@ class Visitor {
   template <class C, class R, class... A, size_t... I>
   static bool invoke(C* self, R (C::*fn)(A...), std::span<const Value> args, std::index_sequence<I...>) {
     std::tuple<std::decay_t<A>...> values;
+    (void)args;  // unused by operations without arguments
     if (!(detail::convertArg(args[I], std::get<I>(values)) && ...)) return false;
     (self->*fn)(std::get<I>(values)...);
     return true;

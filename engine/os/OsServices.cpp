@@ -51,6 +51,12 @@ OsServices::OsServices(Runtime& rt, std::unique_ptr<OsBackend> backend)
 
 OsServices::~OsServices() { rt_.removeSystem(*this); }
 
+void OsServices::quit() {
+  const bool first = !quitRequested_;
+  quitRequested_ = true;
+  if (first && quitHandler_) quitHandler_();
+}
+
 bool OsServices::openUrl(std::string_view url) {
   if (!isWebAddress(url)) {
     logWarning("openUrl: refused \"" + shown(url) + "\": only http:// and https:// addresses open in the browser");

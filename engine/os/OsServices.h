@@ -6,6 +6,7 @@
 // game installs the real one before the first use:
 //   rt.emplaceModule<OsServices>(rt, std::make_unique<DesktopOsBackend>());
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,8 +36,11 @@ class OsServices final : public System {
   OsServices& operator=(const OsServices&) = delete;
 
   bool openUrl(std::string_view url);
-  void quit() { quitRequested_ = true; }
+  // Raises the flag the app polls, and tells the app's handler (a desktop loop
+  // that waits on window events can end on it without polling).
+  void quit();
   bool quitRequested() const { return quitRequested_; }
+  void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
   std::string systemLanguage() { return backend_->systemLanguage(); }
 
   OsBackend& backend() { return *backend_; }
@@ -45,6 +49,7 @@ class OsServices final : public System {
  private:
   Runtime& rt_;
   std::unique_ptr<OsBackend> backend_;
+  std::function<void()> quitHandler_;
   bool quitRequested_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/render/LODGroup.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/null/NullDevice.h"
@@ -219,7 +220,11 @@ void Graphics::render() {
   device_->endFrame();
   queued_.clear();
   queuedMatrices_.clear();
-  overlay.emit(w, h);
+  try {
+    overlay.emit(w, h);
+  } catch (const std::exception& e) {
+    logError(std::string("an overlay drawn after the frame failed: ") + e.what());
+  }
 }
 
 void Graphics::fillLighting(const glm::vec3& eye, SceneLighting& out) const {
@@ -270,10 +275,17 @@ void Graphics::pushDraw(const DrawItem& item, size_t firstMatrix, float sortKey)
 
 void Graphics::renderCamera(Camera& camera, int w, int h) {
   if (!camera.isActiveAndEnabled()) return;
-  renderingCamera_ = camera.id();
-  cameraPreCull.emit(camera);
-  if (renderPipelineActive) beginCameraRendering.emit(camera);
-  renderingCamera_ = {};
+  // Subscribers guard their own work (Runtime::guard); this is the last line, so a
+  // failing one costs this camera's remaining callbacks and never the frame.
+  auto callbacks = [&](Signal<Camera&>& signal, const char* what) {
+    try {
+      signal.emit(camera);
+    } catch (const std::exception& e) {
+      logError(std::string(what) + " of " + describeObject(&camera) + " failed: " + e.what());
+    }
+  };
+  callbacks(cameraPreCull, "pre-cull callback");
+  if (renderPipelineActive) callbacks(beginCameraRendering, "begin-rendering callback");
   if (!camera.isActiveAndEnabled()) return;
 
   CameraView view;
@@ -310,14 +322,12 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
     if (!p.item.mesh) {
       // A particle batch: the index of its system rides in firstMatrix.
       ParticleSystem& ps = *particles_[p.firstMatrix];
-      const ParticleSystemRenderer* r = ps.gameObject().get<ParticleSystemRenderer>();
       ParticleDraw d;
       d.particles = ps.particles().data();
       d.count = ps.particleCount();
       d.material = p.item.material;
       d.layer = p.item.layer;
       if (ps.main.simulationSpace == ParticleSystemSimulationSpace::Local) d.localToWorld = ps.transform().localToWorld();
-      (void)r;
       device_->drawParticles(d);
       stats_.particles += d.count;
       ++stats_.drawCalls;
@@ -402,7 +412,7 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
   for (size_t i = 0; i < particles_.size(); ++i) {
     ParticleSystem& ps = *particles_[i];
     if (!ps.isActiveAndEnabled() || ps.particleCount() == 0) continue;
-    const ParticleSystemRenderer* r = ps.gameObject().get<ParticleSystemRenderer>();
+    const ParticleSystemRenderer* r = ps.renderer();
     if (!r || !r->isVisible() || !layerInMask(ps.gameObject().layer(), mask)) continue;
     const Material* mat = r->sharedMaterial() ? r->sharedMaterial().get() : defaultParticleMaterial().get();
     DrawItem d{};
@@ -428,28 +438,40 @@ void Graphics::collectTerrainTrees(Terrain& t, const CameraView& view, uint32_t 
     cache.dataSerial = data.serial();
     cache.treeVersion = data.treeVersion();
     for (const TreePrototype& proto : data.treePrototypes()) {
-      std::vector<TreePart> parts;
+      TreePrototypeParts parts;
       if (proto.prefab) {
         GameObject& root = rt_.buildInactive(proto.prefab);
-        std::vector<MeshRenderer*> renderers;
+        const glm::mat4 toRoot = root.transform().worldToLocal();
+        auto partsOf = [&](const std::vector<MeshRenderer*>& renderers, std::vector<TreePart>& out) {
+          for (MeshRenderer* r : renderers) {
+            MeshFilter* f = r->filter();
+            if (!f || !f->sharedMesh) continue;
+            for (int s = 0; s < f->sharedMesh->subMeshCount() && s < int(r->sharedMaterials.size()); ++s) {
+              if (!r->sharedMaterials[s]) continue;
+              out.push_back({f->sharedMesh, s, r->sharedMaterials[s], toRoot * r->transform().localToWorld(),
+                             r->shadowCastingMode, r->receiveShadows, r->gameObject().layer()});
+            }
+          }
+        };
+        auto levelRenderers = [](const LOD& level) {
+          std::vector<MeshRenderer*> v;
+          for (auto& r : level.renderers)
+            if (auto* mr = dynamic_cast<MeshRenderer*>(r.get())) v.push_back(mr);
+          return v;
+        };
         if (LODGroup* g = root.get<LODGroup>(); g && !g->lods.empty()) {
-          for (auto& r : g->lods[0].renderers)
-            if (auto* mr = dynamic_cast<MeshRenderer*>(r.get())) renderers.push_back(mr);
+          partsOf(levelRenderers(g->lods.front()), parts.near);
+          if (g->lods.size() >= 2) partsOf(levelRenderers(g->lods.back()), parts.far);
         } else {
-          std::vector<MeshRenderer*> all;
+          std::vector<MeshRenderer*> all, active;
           root.getAllInChildren<MeshRenderer>(all, true);
           for (MeshRenderer* mr : all)
-            if (activeChainInTemplate(mr->gameObject())) renderers.push_back(mr);
+            if (activeChainInTemplate(mr->gameObject())) active.push_back(mr);
+          partsOf(active, parts.near);
         }
-        const glm::mat4 toRoot = root.transform().worldToLocal();
-        for (MeshRenderer* r : renderers) {
-          MeshFilter* f = r->filter();
-          if (!f || !f->sharedMesh) continue;
-          for (int s = 0; s < f->sharedMesh->subMeshCount() && s < int(r->sharedMaterials.size()); ++s) {
-            if (!r->sharedMaterials[s]) continue;
-            parts.push_back({f->sharedMesh, s, r->sharedMaterials[s], toRoot * r->transform().localToWorld(),
-                             r->shadowCastingMode, r->receiveShadows, r->gameObject().layer()});
-          }
+        for (const TreePart& part : parts.near) {
+          Bounds b = part.mesh->bounds().transformed(part.local);
+          parts.radius = std::max(parts.radius, glm::length(b.center) + glm::length(b.extents));
         }
         rt_.destroy(root);
       }
@@ -460,41 +482,48 @@ void Graphics::collectTerrainTrees(Terrain& t, const CameraView& view, uint32_t 
   const Frustum frustum(view.projection * view.view);
   const glm::vec3 eye = view.position;
   const float reach = std::min(t.treeDistance, view.farClip);
+  // Beyond this the far model stands in (the quality level's detail bias stretches it).
+  const float farFrom = 55.0f * QualitySettings::of(rt_).lodBias();
   const glm::vec3 size = data.size();
   const Transform& tt = t.transform();
   const auto& trees = data.treeInstances();
-  const int protoCount = int(cache.prototypes.size());
-  for (int pi = 0; pi < protoCount; ++pi) {
-    const auto& parts = cache.prototypes[pi];
-    if (parts.empty()) continue;
-    float radius = 0.0f;
-    for (const TreePart& part : parts) {
-      Bounds b = part.mesh->bounds().transformed(part.local);
-      radius = std::max(radius, glm::length(b.center) + glm::length(b.extents));
+  for (int pi = 0; pi < int(cache.prototypes.size()); ++pi) {
+    const TreePrototypeParts& proto = cache.prototypes[pi];
+    if (proto.near.empty()) continue;
+    nearTrees_.clear();
+    farTrees_.clear();
+    const bool hasFar = !proto.far.empty();
+    for (const TreeInstance& ti : trees) {
+      if (ti.prototypeIndex != pi) continue;
+      glm::vec3 p = tt.transformPoint(ti.position * size);
+      glm::vec2 d(p.x - eye.x, p.z - eye.z);
+      const float d2 = glm::dot(d, d);
+      if (d2 > reach * reach) continue;
+      if (!frustum.sphere(p, proto.radius * std::max(ti.widthScale, ti.heightScale))) continue;
+      glm::mat4 m = glm::translate(glm::mat4(1.0f), p);
+      m = glm::rotate(m, ti.rotation, glm::vec3(0.0f, 1.0f, 0.0f));
+      m = glm::scale(m, glm::vec3(ti.widthScale, ti.heightScale, ti.widthScale));
+      (hasFar && d2 > farFrom * farFrom ? farTrees_ : nearTrees_).push_back(m);
     }
-    for (const TreePart& part : parts) {
-      if (!layerInMask(part.layer, mask) || part.shadows == ShadowCastingMode::ShadowsOnly) continue;
-      const size_t first = frameMatrices_.size();
-      for (const TreeInstance& ti : trees) {
-        if (ti.prototypeIndex != pi) continue;
-        glm::vec3 p = tt.transformPoint(ti.position * size);
-        glm::vec2 d(p.x - eye.x, p.z - eye.z);
-        if (glm::dot(d, d) > reach * reach) continue;
-        if (!frustum.sphere(p, radius * std::max(ti.widthScale, ti.heightScale))) continue;
-        glm::mat4 m = glm::translate(glm::mat4(1.0f), p);
-        m = glm::rotate(m, ti.rotation, glm::vec3(0.0f, 1.0f, 0.0f));
-        m = glm::scale(m, glm::vec3(ti.widthScale, ti.heightScale, ti.widthScale));
-        frameMatrices_.push_back(m * part.local);
-      }
-      const size_t n = frameMatrices_.size() - first;
-      const bool instancing = supportsInstancing();
-      for (size_t k = 0; k < n;) {
-        int count = instancing ? int(std::min<size_t>(n - k, kMaxInstances)) : 1;
-        pushDraw(DrawItem{part.mesh.get(), part.submesh, part.material.get(), nullptr, count, instancing, part.shadows,
-                          part.receiveShadows, part.layer, LightProbeUsage::BlendProbes, DrawSource::TerrainTrees},
-                 first + k, 0.0f);
-        k += size_t(count);
-      }
+    pushTreeParts(proto.near, nearTrees_, mask);
+    if (hasFar) pushTreeParts(proto.far, farTrees_, mask);
+  }
+}
+
+void Graphics::pushTreeParts(const std::vector<TreePart>& parts, std::span<const glm::mat4> trees, uint32_t mask) {
+  if (trees.empty()) return;
+  const bool instancing = supportsInstancing();
+  for (const TreePart& part : parts) {
+    if (!layerInMask(part.layer, mask) || part.shadows == ShadowCastingMode::ShadowsOnly) continue;
+    const size_t first = frameMatrices_.size();
+    for (const glm::mat4& m : trees) frameMatrices_.push_back(m * part.local);
+    const size_t n = trees.size();
+    for (size_t k = 0; k < n;) {
+      int count = instancing ? int(std::min<size_t>(n - k, kMaxInstances)) : 1;
+      pushDraw(DrawItem{part.mesh.get(), part.submesh, part.material.get(), nullptr, count, instancing, part.shadows,
+                        part.receiveShadows, part.layer, LightProbeUsage::BlendProbes, DrawSource::TerrainTrees},
+               first + k, 0.0f);
+      k += size_t(count);
     }
   }
 }

@@ -146,15 +146,19 @@ class Graphics : public System {
     bool receiveShadows;
     int layer;
   };
+  struct TreePrototypeParts {
+    std::vector<TreePart> near, far;  // far: the last detail level, when the template has two or more
+    float radius = 0.0f;              // bounding radius about the root, for culling
+  };
   struct TreeCache {
     uint64_t dataSerial = 0, treeVersion = 0;
-    std::vector<std::vector<TreePart>> prototypes;
-    std::vector<std::vector<glm::mat4>> matrices;  // per prototype part, refilled per camera
+    std::vector<TreePrototypeParts> prototypes;
   };
 
   void renderCamera(Camera& camera, int width, int height);
   void collect(Camera& camera, const CameraView& view);
   void collectTerrainTrees(Terrain& t, const CameraView& view, uint32_t mask);
+  void pushTreeParts(const std::vector<TreePart>& parts, std::span<const glm::mat4> trees, uint32_t mask);
   void fillLighting(const glm::vec3& cameraPosition, SceneLighting& out) const;
   void stepParticles();
   void pushDraw(const DrawItem& item, size_t firstMatrix, float sortKey);
@@ -170,7 +174,6 @@ class Graphics : public System {
 
   std::vector<Queued> queued_;
   std::vector<glm::mat4> queuedMatrices_;
-  ObjectId renderingCamera_;
 
   // Per-camera scratch, kept between frames so steady frames allocate nothing.
   struct Pending {
@@ -184,6 +187,7 @@ class Graphics : public System {
   std::vector<Camera*> cameraOrder_;
   std::vector<const Renderer*> lodHidden_;
   std::vector<std::pair<const Terrain*, TreeCache>> treeCaches_;
+  std::vector<glm::mat4> nearTrees_, farTrees_;
   FrameStats stats_;
 };
 

@@ -12,6 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 
 namespace yolka {
@@ -47,6 +48,8 @@ struct Particle {
   glm::vec4 startColor{1.0f};
   uint32_t randomSeed = 0;
 };
+
+class ParticleSystemRenderer;
 
 class ParticleSystem : public Component {
   YOLKA_COMPONENT(ParticleSystem)
@@ -121,6 +124,9 @@ class ParticleSystem : public Component {
   void setParticles(std::span<const Particle> in) { setParticles(in, static_cast<int>(in.size())); }
   const std::vector<Particle>& particles() const { return particles_; }
 
+  // The renderer on the same object (null without one).
+  ParticleSystemRenderer* renderer() const;
+
   // One simulation step of dt seconds (emission, motion, death); children are stepped by Graphics.
   void step(float dt);
 
@@ -151,5 +157,7 @@ class ParticleSystemRenderer : public Renderer {
   ParticleSystemRenderer() { shadowCastingMode = ShadowCastingMode::Off; }
   const Mesh* drawnMesh() const override { return nullptr; }
 };
+
+inline ParticleSystemRenderer* ParticleSystem::renderer() const { return gameObject().get<ParticleSystemRenderer>(); }
 
 }  // namespace yolka

@@ -195,13 +195,18 @@ std::shared_ptr<TerrainData> makeTerrainData() {
 Template firTemplate() {
   auto bark = standard("Bark", {0.28f, 0.18f, 0.11f, 1.0f}, true);
   auto needles = standard("FirNeedles", glm::vec4(1.0f), true);
-  const glm::vec4 green{0.09f, 0.22f, 0.14f, 1.0f};
+  const glm::vec4 green{0.12f, 0.28f, 0.18f, 1.0f};
   MeshBuilder near;
   near.submesh(0).cylinder({0, 0, 0}, 0.18f, 1.4f, 6, glm::vec4(1.0f));
-  near.submesh(1)
-      .cone({0, 0.9f, 0}, 1.7f, 2.4f, 8, green, kSnow)
-      .cone({0, 2.1f, 0}, 1.3f, 2.1f, 8, green, kSnow)
-      .cone({0, 3.2f, 0}, 0.9f, 1.9f, 7, green * 1.1f, kSnow);
+  near.submesh(1);
+  struct Tier {
+    float y, radius, height;
+  };
+  for (Tier t : {Tier{0.9f, 1.7f, 2.4f}, Tier{2.1f, 1.3f, 2.1f}, Tier{3.2f, 0.9f, 1.9f}}) {
+    near.cone({0, t.y, 0}, t.radius, t.height, 8, green, green);
+    // Snow lying on the upper branches: the same slope, a hand's width above, green skirt left below.
+    near.cone({0, t.y + t.height * 0.35f + 0.06f, 0}, t.radius * 0.65f, t.height * 0.65f, 8, kSnow * 0.92f, kSnow);
+  }
   auto nearMesh = near.build("Fir");
   MeshBuilder far;
   far.submesh(0).cylinder({0, 0, 0}, 0.2f, 1.0f, 4, glm::vec4(1.0f));
@@ -371,7 +376,7 @@ void addWorld(Runtime& rt) {
   dressLantern(rt);
   addSnowfall(rt);
 
-  GameObject& eye = rt.createObject("Main Camera");
+  GameObject& eye = rt.createObject("Camera");
   eye.setTag("MainCamera");
   Camera& cam = eye.add<Camera>();
   cam.fieldOfView = 60.0f;

@@ -311,6 +311,7 @@ GlDevice::~GlDevice() {
 }
 
 bool GlDevice::ok() const { return impl_->ok; }
+bool GlDevice::gles() const { return impl_->gles; }
 const char* GlDevice::name() const { return impl_->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core"; }
 int GlDevice::width() const { return impl_->width; }
 int GlDevice::height() const { return impl_->height; }

@@ -23,6 +23,8 @@ class GlDevice : public RenderDevice {
 
   // False when the shaders did not build (the log says why).
   bool ok() const;
+  // The context is OpenGL ES (shaders say "#version 300 es"), not desktop GL 3.3 core.
+  bool gles() const;
 
   const char* name() const override;
   bool supportsInstancing() const override { return true; }

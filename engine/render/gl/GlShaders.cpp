@@ -134,9 +134,12 @@ void main() {
   float m = dot(dir, uMoonDir);
   c += uMoonColor * (smoothstep(0.9994, 0.9997, m) * 1.2 + pow(max(m, 0.0), 64.0) * 0.12);
   if (uStars > 0.0 && dir.y > 0.05) {
-    vec3 cell = floor(dir * 180.0);
+    // Stars: a few cells of a fine grid on the sky, each a small round point of its own brightness.
+    vec3 g = dir * 110.0;
+    vec3 cell = floor(g);
     float h = hash(cell);
-    c += vec3(0.8, 0.85, 1.0) * step(0.9975, h) * (0.4 + 0.6 * hash(cell + 7.0)) * smoothstep(0.05, 0.3, dir.y);
+    float point = smoothstep(0.45, 0.1, length(fract(g) - 0.5));
+    c += vec3(0.85, 0.9, 1.0) * step(0.994, h) * point * (0.5 + 0.8 * hash(cell + 7.0)) * smoothstep(0.05, 0.35, dir.y);
   }
   oColor = vec4(c, 1.0);
 }

@@ -17,14 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool displayAvailable() {
+// Without an X or Wayland display, SDL's offscreen driver still renders with GL.
+void useOffscreenWithoutDisplay() {
   for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
-    if (const char* s = std::getenv(v); s && *s) return true;
-  return false;
+    if (const char* s = std::getenv(v); s && *s) return;
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 TEST(Screenshot, SandboxShowsSnowWhiteTerrain) {
-  if (!displayAvailable()) GTEST_SKIP() << "no display: run under xvfb-run (scripts/test.sh does)";
+  useOffscreenWithoutDisplay();
   const fs::path png = fs::temp_directory_path() / ("yolka-sandbox-" + std::to_string(::getpid()) + ".png");
   int code = 0;
   {
@@ -38,7 +39,7 @@ TEST(Screenshot, SandboxShowsSnowWhiteTerrain) {
     o.frames = 4;
     code = runDesktop(rt, o);
   }
-  if (code == kDesktopNoDisplay) GTEST_SKIP() << "no window or GL context could be opened on this display";
+  if (code == kDesktopNoDisplay) GTEST_SKIP() << "no window or GL context could be had here (run under xvfb-run, as scripts/test.sh does)";
   ASSERT_EQ(code, 0);
 
   int w = 0, h = 0, channels = 0;

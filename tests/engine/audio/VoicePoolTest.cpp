@@ -49,7 +49,9 @@ TEST(VoicePoolTest, StealingChoosesTheVoiceHeardLeast) {
     }
     EXPECT_EQ(pool.acquire(c.incoming, stolen), c.expect);
     EXPECT_EQ(stolen, c.expect >= 0);
-    if (c.expect >= 0) EXPECT_EQ(pool.slotOf(handles[c.expect]), -1) << "the old handle reads as gone";
+    if (c.expect >= 0) {
+      EXPECT_EQ(pool.slotOf(handles[c.expect]), -1) << "the old handle reads as gone";
+    }
   }
 }
 

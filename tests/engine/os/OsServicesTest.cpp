@@ -140,11 +140,15 @@ TEST(OpenUrlTest, MissingOpenerFailsWithALogLine) {
   EXPECT_TRUE(log.contains("/nonexistent/opener"));
 }
 
-TEST(OsServicesTest, QuitIsAFlagTheAppPolls) {
+TEST(OsServicesTest, QuitIsAFlagTheAppPollsAndOneCallToItsHandler) {
   Runtime rt;
+  int handled = 0;
+  rt.module<OsServices>().setQuitHandler([&] { ++handled; });
   EXPECT_FALSE(quitRequested());
   quit();
+  quit();  // a second press of the exit button
   EXPECT_TRUE(quitRequested());
+  EXPECT_EQ(handled, 1);
   rt.step(0.016f);
   EXPECT_TRUE(rt.module<OsServices>().quitRequested()) << "stays set until the app ends";
 }

@@ -4,6 +4,8 @@
 
 #include <glm/ext/matrix_transform.hpp>
 
+#include "engine/render/LODGroup.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Terrain.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -156,6 +158,56 @@ TEST_F(GraphicsTest, SceneRenderersFollowMaskFlagsAndMaterials) {
   for (const auto& d : device->draws()) names.push_back(d.materialName + "/" + std::to_string(d.submesh));
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"A/0", "A/0", "B/0"}));
+}
+
+TEST_F(GraphicsTest, DetailLevelsByDistance) {
+  Camera& cam = addCamera("Cam");
+  auto mesh = cube();
+  GameObject& tree = rt.createObject("Tree");
+  auto level = [&](const char* name) -> MeshRenderer& {
+    GameObject& o = rt.createObject(name, &tree.transform());
+    o.add<MeshFilter>().sharedMesh = mesh;
+    MeshRenderer& r = o.add<MeshRenderer>();
+    r.sharedMaterials = {std::make_shared<Material>("Standard", name)};
+    return r;
+  };
+  MeshRenderer& near = level("Near");
+  MeshRenderer& far = level("Far");
+  LODGroup& g = tree.add<LODGroup>();
+  g.size = 4.0f;
+  g.lods = {LOD{0.3f, {Ref<Renderer>(near)}}, LOD{0.05f, {Ref<Renderer>(far)}}};
+  QualitySettings::of(rt).setQualityLevel(1);  // detail bias 1
+
+  // Screen height fraction = size / (2 d tan(30 degrees)): 0.69 at 5 m, 0.12 at 30 m, 0.01 at 300 m.
+  const struct {
+    float distance;
+    const char* drawn;
+  } cases[] = {{5.0f, "Near"}, {30.0f, "Far"}, {300.0f, ""}};
+  for (const auto& c : cases) {
+    cam.transform().setPosition({0, 0, -c.distance});
+    cam.farClipPlane = 1000.0f;
+    frame();
+    std::string drawn;
+    for (const auto& d : device->draws()) drawn += d.materialName;
+    EXPECT_EQ(drawn, c.drawn) << "at " << c.distance << " m";
+  }
+}
+
+TEST_F(GraphicsTest, AFailingCallbackCostsOnlyThatCamera) {
+  addCamera("A", 0.0f);
+  Camera& b = addCamera("B", 1.0f);
+  auto mesh = cube();
+  Material mat;
+  graphics->cameraPreCull.connect([&](Camera& c) {
+    if (&c != &b) throw MissingReferenceError("missing reference terrain");
+    Graphics::drawMesh(*mesh, glm::mat4(1.0f), mat, 0, &c);
+  });
+  LogCapture log;
+  frame();
+  EXPECT_TRUE(log.contains("missing reference terrain"));
+  ASSERT_EQ(device->cameraViews().size(), 2u);  // both cameras still rendered
+  ASSERT_EQ(device->drawCalls(), 1);
+  EXPECT_EQ(device->draws()[0].camera, b.id());
 }
 
 TEST_F(GraphicsTest, BadSubmeshIsRefusedWithALogLine) {
