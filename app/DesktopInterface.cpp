@@ -9,6 +9,7 @@
 #include "app/Console.h"
 #include "app/desktop/DesktopEvents.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/System.h"
 #include "engine/input/Input.h"
 #include "engine/input/sdl/SdlInput.h"
 #include "engine/render/Graphics.h"
@@ -21,7 +22,9 @@ namespace {
 constexpr size_t kHistoryLines = 400;
 }
 
-struct DesktopInterface::Impl {
+// A System too: lines typed into the console run at the start of the next frame,
+// like any other input, not in the middle of painting.
+struct DesktopInterface::Impl : System {
   Runtime& rt;
   Console* console;
   Ui& ui;
@@ -38,6 +41,7 @@ struct DesktopInterface::Impl {
   bool scrollDown = false;
   char line[512] = {};
   std::vector<std::string> history;
+  std::vector<std::string> pending;
 
   Impl(Runtime& r, Console* c)
       : rt(r),
@@ -53,6 +57,7 @@ struct DesktopInterface::Impl {
     ui.setPaintInRender(false);
     painter->setWidgets([this] { drawConsole(); });
     eventConnection = events.event.connect([this](const SDL_Event& e) { onEvent(e); });
+    rt.addSystem(*this);
     overlayConnection = graphics.overlay.connect([this](int w, int h) {
       ui.setScreenSize({float(w), float(h)});
       painter->setDeltaTime(rt.time().unscaledDeltaTime);
@@ -60,7 +65,8 @@ struct DesktopInterface::Impl {
     });
   }
 
-  ~Impl() {
+  ~Impl() override {
+    rt.removeSystem(*this);
     events.event.disconnect(eventConnection);
     graphics.overlay.disconnect(overlayConnection);
     events.mouseWanted = false;
@@ -108,7 +114,8 @@ struct DesktopInterface::Impl {
       case SDL_TEXTINPUT:
         if (swallowText) {
           swallowText = false;
-          break;
+          const std::string typed = e.text.text;
+          if (typed == "`" || typed == "~" || typed == "ё" || typed == "Ё") break;
         }
         io.AddInputCharactersUTF8(e.text.text);
         break;
@@ -127,7 +134,8 @@ struct DesktopInterface::Impl {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button >= 1 && e.button.button <= 3) io.MouseDown[e.button.button - 1] = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button >= 1 && e.button.button <= 3)
+          io.MouseDown[e.button.button - 1] = e.type == SDL_MOUSEBUTTONDOWN;
         break;
       case SDL_MOUSEWHEEL:
         io.MouseWheel += float(e.wheel.y);
@@ -135,6 +143,13 @@ struct DesktopInterface::Impl {
       default:
         break;
     }
+  }
+
+  void frameBegin() override {
+    swallowText = false;  // the key's character comes with the key, in the same batch of events
+    std::vector<std::string> lines;
+    lines.swap(pending);
+    for (const std::string& l : lines) run(l);
   }
 
   void run(const std::string& text) {
@@ -165,6 +180,8 @@ struct DesktopInterface::Impl {
                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);
     const float footer = ImGui::GetFrameHeightWithSpacing() + 4.0f;
     ImGui::BeginChild("log", ImVec2(0, -footer));
+    if (history.empty())
+      ImGui::TextDisabled("Console: press, touch, key, get, set, call, ls, dump ... The ` key closes it.");
     for (const std::string& l : history) ImGui::TextUnformatted(l.c_str());
     if (scrollDown) ImGui::SetScrollHereY(1.0f);
     scrollDown = false;
@@ -173,7 +190,7 @@ struct DesktopInterface::Impl {
     if (focusInput) ImGui::SetKeyboardFocusHere();
     focusInput = false;
     if (ImGui::InputText("##line", line, sizeof line, ImGuiInputTextFlags_EnterReturnsTrue)) {
-      if (line[0]) run(line);
+      if (line[0]) pending.emplace_back(line);
       line[0] = 0;
       focusInput = true;
     }
@@ -181,7 +198,8 @@ struct DesktopInterface::Impl {
   }
 };
 
-DesktopInterface::DesktopInterface(Runtime& rt, Console* console) : impl_(std::make_unique<Impl>(rt, console)) {
+DesktopInterface::DesktopInterface(Runtime& rt, Console* console)
+    : impl_(std::make_unique<Impl>(rt, console)) {
   // ImGui's keys by SDL scancode, so the console's text field can edit.
   ImGuiIO& io = impl_->painter->io();
   io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
@@ -204,6 +222,8 @@ DesktopInterface::DesktopInterface(Runtime& rt, Console* console) : impl_(std::m
 
 DesktopInterface::~DesktopInterface() = default;
 
-bool DesktopInterface::consoleOpen() const { return impl_->open; }
+bool DesktopInterface::consoleOpen() const {
+  return impl_->open;
+}
 
 }  // namespace yolka

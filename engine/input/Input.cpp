@@ -21,16 +21,23 @@ std::string_view controlSchemeName(InputDevice d) {
   return "";
 }
 
-Input::Input(Runtime& rt) : rt_(rt) { rt_.addSystem(*this); }
-Input::~Input() { rt_.removeSystem(*this); }
+Input::Input(Runtime& rt) : rt_(rt) {
+  rt_.addSystem(*this);
+}
+Input::~Input() {
+  rt_.removeSystem(*this);
+}
 
-Input& Input::of(Runtime& rt) { return rt.module<Input>(); }
+Input& Input::of(Runtime& rt) {
+  return rt.module<Input>();
+}
 
 // ------------------------------------------------------------------ feeding
 
 namespace {
 template <class E, class K>
-E event(K kind, int64_t id = 0, glm::vec2 p = glm::vec2(0.0f), int code = 0, bool down = false, float value = 0.0f) {
+E event(K kind, int64_t id = 0, glm::vec2 p = glm::vec2(0.0f), int code = 0, bool down = false,
+        float value = 0.0f) {
   E e;
   e.kind = kind;
   e.id = id;
@@ -42,37 +49,61 @@ E event(K kind, int64_t id = 0, glm::vec2 p = glm::vec2(0.0f), int code = 0, boo
 }
 }  // namespace
 
-void Input::touchDown(int64_t rawId, glm::vec2 p) { queue_.push_back(event<Event>(Ev::TouchDown, rawId, p)); }
-void Input::touchMove(int64_t rawId, glm::vec2 p) { queue_.push_back(event<Event>(Ev::TouchMove, rawId, p)); }
-void Input::touchUp(int64_t rawId, glm::vec2 p) { queue_.push_back(event<Event>(Ev::TouchUp, rawId, p)); }
-void Input::touchCancel(int64_t rawId) { queue_.push_back(event<Event>(Ev::TouchCancel, rawId)); }
-void Input::mouseMove(glm::vec2 p) { queue_.push_back(event<Event>(Ev::MouseMove, 0, p)); }
+void Input::touchDown(int64_t rawId, glm::vec2 p) {
+  queue_.push_back(event<Event>(Ev::TouchDown, rawId, p));
+}
+void Input::touchMove(int64_t rawId, glm::vec2 p) {
+  queue_.push_back(event<Event>(Ev::TouchMove, rawId, p));
+}
+void Input::touchUp(int64_t rawId, glm::vec2 p) {
+  queue_.push_back(event<Event>(Ev::TouchUp, rawId, p));
+}
+void Input::touchCancel(int64_t rawId) {
+  queue_.push_back(event<Event>(Ev::TouchCancel, rawId));
+}
+void Input::mouseMove(glm::vec2 p) {
+  queue_.push_back(event<Event>(Ev::MouseMove, 0, p));
+}
 void Input::mouseButton(MouseButton b, bool down, glm::vec2 p) {
   queue_.push_back(event<Event>(Ev::MouseButton, 0, p, static_cast<int>(b), down));
 }
-void Input::mouseWheel(float delta) { queue_.push_back(event<Event>(Ev::Wheel, 0, {}, 0, false, delta)); }
-void Input::keyEvent(Key k, bool down) { queue_.push_back(event<Event>(Ev::Key, 0, {}, static_cast<int>(k), down)); }
-void Input::textInput(std::string_view utf8) { pendingText_ += utf8; }
+void Input::mouseWheel(float delta) {
+  queue_.push_back(event<Event>(Ev::Wheel, 0, {}, 0, false, delta));
+}
+void Input::keyEvent(Key k, bool down) {
+  queue_.push_back(event<Event>(Ev::Key, 0, {}, static_cast<int>(k), down));
+}
+void Input::textInput(std::string_view utf8) {
+  pendingText_ += utf8;
+}
 void Input::gamepadConnected(int id, std::string name) {
   Event e = event<Event>(Ev::PadAdded, id);
   e.name = std::move(name);
   queue_.push_back(std::move(e));
 }
-void Input::gamepadDisconnected(int id) { queue_.push_back(event<Event>(Ev::PadRemoved, id)); }
+void Input::gamepadDisconnected(int id) {
+  queue_.push_back(event<Event>(Ev::PadRemoved, id));
+}
 void Input::gamepadButtonEvent(int id, GamepadButton b, bool down) {
   queue_.push_back(event<Event>(Ev::PadButton, id, {}, static_cast<int>(b), down));
 }
 void Input::gamepadAxisEvent(int id, GamepadAxis a, float value) {
   queue_.push_back(event<Event>(Ev::PadAxis, id, {}, static_cast<int>(a), false, value));
 }
-void Input::releaseAll() { queue_.push_back(event<Event>(Ev::ReleaseAll)); }
-void Input::focusEvent(bool gained) { queue_.push_back(event<Event>(Ev::Focus, 0, {}, 0, gained)); }
+void Input::releaseAll() {
+  queue_.push_back(event<Event>(Ev::ReleaseAll));
+}
+void Input::focusEvent(bool gained) {
+  queue_.push_back(event<Event>(Ev::Focus, 0, {}, 0, gained));
+}
 
 // ------------------------------------------------------------------ frame
 
 void Input::frameBegin() {
   // Fingers lifted last frame leave the list; the rest start the frame still.
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
   previousPositions_.clear();
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
@@ -154,7 +185,8 @@ void Input::apply(const Event& e) {
       if (Pad* p = pad(static_cast<int>(e.id))) {
         // Release what it held so no button stays stuck down after unplugging.
         for (size_t b = 0; b < p->held.size(); ++b) setPadButton(*p, static_cast<GamepadButton>(b), false);
-        logInfo("input: game controller disconnected: " + (p->name.empty() ? std::string("unnamed") : p->name));
+        logInfo("input: game controller disconnected: " +
+                (p->name.empty() ? std::string("unnamed") : p->name));
         const int id = p->instanceId;
         std::erase_if(pads_, [id](const Pad& x) { return x.instanceId == id; });
         gamepadRemoved.emit(id);
@@ -163,7 +195,8 @@ void Input::apply(const Event& e) {
     case Ev::PadButton:
       if (Pad* p = pad(static_cast<int>(e.id))) {
         lastDevice_ = InputDevice::Gamepad;
-        setPadButton(*p, static_cast<GamepadButton>(std::clamp(e.code, 0, int(GamepadButton::Count) - 1)), e.down);
+        setPadButton(*p, static_cast<GamepadButton>(std::clamp(e.code, 0, int(GamepadButton::Count) - 1)),
+                     e.down);
       }
       break;
     case Ev::PadAxis:
@@ -192,7 +225,8 @@ Touch* Input::touchByRaw(int64_t rawId) {
   for (const RawFinger& r : raw_)
     if (r.rawId == rawId)
       for (Touch& t : touches_)
-        if (t.fingerId == r.fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+        if (t.fingerId == r.fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+          return &t;
   return nullptr;
 }
 
@@ -205,7 +239,8 @@ void Input::fingerDown(int64_t rawId, glm::vec2 p, bool fromMouse) {
   if (static_cast<int>(touches_.size()) >= kMaxTouches) return;
   // Lowest id not held by a touch of this frame, as phones number their fingers.
   int id = 0;
-  while (std::any_of(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; })) ++id;
+  while (std::any_of(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; }))
+    ++id;
   Touch t;
   t.fingerId = id;
   t.position = t.startPosition = p;
@@ -294,7 +329,9 @@ const Touch* Input::findTouch(int fingerId) const {
   return nullptr;
 }
 
-bool Input::anyKey() const { return std::find(keyHeld_.begin(), keyHeld_.end(), true) != keyHeld_.end(); }
+bool Input::anyKey() const {
+  return std::find(keyHeld_.begin(), keyHeld_.end(), true) != keyHeld_.end();
+}
 
 std::vector<std::string> Input::gamepadNames() const {
   std::vector<std::string> out;

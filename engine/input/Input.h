@@ -113,8 +113,20 @@ class Input final : public System {
 
  private:
   enum class Ev : uint8_t {
-    TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseButton, Wheel, Key,
-    PadAdded, PadRemoved, PadButton, PadAxis, Focus, ReleaseAll
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    MouseMove,
+    MouseButton,
+    Wheel,
+    Key,
+    PadAdded,
+    PadRemoved,
+    PadButton,
+    PadAxis,
+    Focus,
+    ReleaseAll
   };
   struct Event {
     Ev kind = Ev::Key;

@@ -7,15 +7,18 @@ namespace yolka {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kKeyNames = {
-    "Unknown", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
-    "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Space",
-    "Enter", "Escape", "Tab", "Backspace", "Delete", "Backquote", "Up", "Down", "Left", "Right", "Home",
-    "End", "PageUp", "PageDown", "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt",
-    "RightAlt", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    "Unknown",  "A",         "B",       "C",        "D",   "E",         "F",        "G",         "H",
+    "I",        "J",         "K",       "L",        "M",   "N",         "O",        "P",         "Q",
+    "R",        "S",         "T",       "U",        "V",   "W",         "X",        "Y",         "Z",
+    "0",        "1",         "2",       "3",        "4",   "5",         "6",        "7",         "8",
+    "9",        "Space",     "Enter",   "Escape",   "Tab", "Backspace", "Delete",   "Backquote", "Up",
+    "Down",     "Left",      "Right",   "Home",     "End", "PageUp",    "PageDown", "LeftShift", "RightShift",
+    "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "F1",  "F2",        "F3",       "F4",        "F5",
+    "F6",       "F7",        "F8",      "F9",       "F10", "F11",       "F12"};
 
 constexpr std::array<std::string_view, static_cast<size_t>(GamepadButton::Count)> kPadNames = {
-    "South", "East", "West", "North", "Back", "Start", "LeftShoulder", "RightShoulder", "LeftStick",
-    "RightStick", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+    "South",         "East",      "West",       "North",  "Back",     "Start",    "LeftShoulder",
+    "RightShoulder", "LeftStick", "RightStick", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -39,10 +42,10 @@ std::optional<Key> keyFromName(std::string_view name) {
     std::string_view name;
     Key key;
   };
-  static constexpr Alias kAliases[] = {{"Return", Key::Enter}, {"Esc", Key::Escape},     {"Shift", Key::LeftShift},
-                                       {"Ctrl", Key::LeftCtrl}, {"Alt", Key::LeftAlt},   {"Grave", Key::Backquote},
-                                       {"`", Key::Backquote},   {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down},
-                                       {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}};
+  static constexpr Alias kAliases[] = {
+      {"Return", Key::Enter},   {"Esc", Key::Escape},      {"Shift", Key::LeftShift}, {"Ctrl", Key::LeftCtrl},
+      {"Alt", Key::LeftAlt},    {"Grave", Key::Backquote}, {"`", Key::Backquote},     {"ArrowUp", Key::Up},
+      {"ArrowDown", Key::Down}, {"ArrowLeft", Key::Left},  {"ArrowRight", Key::Right}};
   for (const Alias& a : kAliases)
     if (equalsNoCase(name, a.name)) return a.key;
   return std::nullopt;

@@ -21,7 +21,9 @@ bool PlayerInput::switchControlScheme(const std::string& scheme) {
   return true;
 }
 
-void PlayerInput::awake() { input_ = &runtime().module<Input>(); }
+void PlayerInput::awake() {
+  input_ = &runtime().module<Input>();
+}
 
 void PlayerInput::update() {
   if (!input_) input_ = &runtime().module<Input>();

@@ -10,12 +10,12 @@ namespace yolka {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-  int fingerId = -1;                // small id, unique while the finger is down; reused afterwards
+  int fingerId = -1;  // small id, unique while the finger is down; reused afterwards
   glm::vec2 position{0.0f};
-  glm::vec2 deltaPosition{0.0f};    // movement since the previous frame
-  glm::vec2 startPosition{0.0f};    // where the finger came down
+  glm::vec2 deltaPosition{0.0f};  // movement since the previous frame
+  glm::vec2 startPosition{0.0f};  // where the finger came down
   TouchPhase phase = TouchPhase::Canceled;
-  bool fromMouse = false;           // the desktop mouse standing in for a finger
+  bool fromMouse = false;  // the desktop mouse standing in for a finger
 };
 
 // One pointer change in the order it happened, for the interface's routing. A quick

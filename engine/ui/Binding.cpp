@@ -35,11 +35,10 @@ bool callOperation(Component& c, std::string_view op, std::span<const Value> arg
     if (error) *error = std::move(why);
     return false;
   };
-  if (!f.found)
-    return fail(std::string(c.typeName()) + " has no operation " + std::string(op));
+  if (!f.found) return fail(std::string(c.typeName()) + " has no operation " + std::string(op));
   if (f.found->arity != static_cast<int>(args.size()))
-    return fail(std::string(c.typeName()) + "." + std::string(op) + " takes " + std::to_string(f.found->arity) +
-                " argument(s), got " + std::to_string(args.size()));
+    return fail(std::string(c.typeName()) + "." + std::string(op) + " takes " +
+                std::to_string(f.found->arity) + " argument(s), got " + std::to_string(args.size()));
   bool converted = false;
   const bool ran = c.runtime().guard(c, "bound operation", [&] { converted = f.found->call(args); });
   if (!ran) return fail(std::string(c.typeName()) + "." + std::string(op) + " failed (see the log)");
@@ -47,7 +46,8 @@ bool callOperation(Component& c, std::string_view op, std::span<const Value> arg
   return true;
 }
 
-bool callOperation(GameObject& o, std::string_view typeDotOperation, std::span<const Value> args, std::string* error) {
+bool callOperation(GameObject& o, std::string_view typeDotOperation, std::span<const Value> args,
+                   std::string* error) {
   const size_t dot = typeDotOperation.find('.');
   if (dot == std::string_view::npos) {
     if (error) *error = "expected Type.operation, got " + std::string(typeDotOperation);

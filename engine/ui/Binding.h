@@ -31,7 +31,8 @@ class GameObject;
 
 // Calls op on c with args; false with a reason in error when there is no such
 // operation, the arguments do not fit, or the operation failed.
-bool callOperation(Component& c, std::string_view op, std::span<const Value> args, std::string* error = nullptr);
+bool callOperation(Component& c, std::string_view op, std::span<const Value> args,
+                   std::string* error = nullptr);
 // "Type.operation" on one of o's components ("GameController.addGolod").
 bool callOperation(GameObject& o, std::string_view typeDotOperation, std::span<const Value> args,
                    std::string* error = nullptr);
@@ -60,15 +61,16 @@ void runBoundCall(const Ref<Component>& target, const std::string& op, std::span
 // Connects sig to target's operation; returns the connection id.
 template <class... A>
 int bindOperation(Signal<A...>& sig, Component& target, std::string op, std::vector<Value> fixedArgs = {}) {
-  return sig.connect([target = Ref<Component>(target), op = std::move(op), fixedArgs = std::move(fixedArgs)](A... a) {
-    if (!fixedArgs.empty()) {
-      detail::runBoundCall(target, op, fixedArgs);
-      return;
-    }
-    std::vector<Value> args;
-    (detail::appendSignalValue(args, a), ...);
-    detail::runBoundCall(target, op, args);
-  });
+  return sig.connect(
+      [target = Ref<Component>(target), op = std::move(op), fixedArgs = std::move(fixedArgs)](A... a) {
+        if (!fixedArgs.empty()) {
+          detail::runBoundCall(target, op, fixedArgs);
+          return;
+        }
+        std::vector<Value> args;
+        (detail::appendSignalValue(args, a), ...);
+        detail::runBoundCall(target, op, args);
+      });
 }
 
 }  // namespace yolka

@@ -20,10 +20,16 @@ float Canvas::scaleFactor() const {
   return std::exp2(w + (h - w) * m);
 }
 
-glm::vec2 Canvas::size() const { return runtime().module<Ui>().screenSize() / scaleFactor(); }
+glm::vec2 Canvas::size() const {
+  return runtime().module<Ui>().screenSize() / scaleFactor();
+}
 
-void Canvas::onEnable() { Ui::of(runtime()).addCanvas(*this); }
-void Canvas::onDisable() { Ui::of(runtime()).removeCanvas(*this); }
+void Canvas::onEnable() {
+  Ui::of(runtime()).addCanvas(*this);
+}
+void Canvas::onDisable() {
+  Ui::of(runtime()).removeCanvas(*this);
+}
 
 void Canvas::reflect(Visitor& v) {
   Component::reflect(v);

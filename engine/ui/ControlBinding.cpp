@@ -43,7 +43,8 @@ glm::vec2 ControlBinding::deflection(const Input& in) const {
     if (n == "WASD") {
       d = {float(in.key(Key::D)) - float(in.key(Key::A)), float(in.key(Key::W)) - float(in.key(Key::S))};
     } else if (n == "Arrows") {
-      d = {float(in.key(Key::Right)) - float(in.key(Key::Left)), float(in.key(Key::Up)) - float(in.key(Key::Down))};
+      d = {float(in.key(Key::Right)) - float(in.key(Key::Left)),
+           float(in.key(Key::Up)) - float(in.key(Key::Down))};
     } else if (n == "LeftStick") {
       d = in.leftStick();
     } else if (n == "RightStick") {
@@ -55,8 +56,12 @@ glm::vec2 ControlBinding::deflection(const Input& in) const {
   return len > 1.0f ? v / len : v;
 }
 
-void ControlBinding::onEnable() { Ui::of(runtime()).addBinding(*this); }
-void ControlBinding::onDisable() { Ui::of(runtime()).removeBinding(*this); }
+void ControlBinding::onEnable() {
+  Ui::of(runtime()).addBinding(*this);
+}
+void ControlBinding::onDisable() {
+  Ui::of(runtime()).removeBinding(*this);
+}
 
 void ControlBinding::reflect(Visitor& v) {
   Component::reflect(v);

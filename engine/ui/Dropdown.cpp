@@ -19,8 +19,12 @@ void Dropdown::set(int v, bool notify) {
   if (notify && value_ != before) onValueChanged.emit(value_);
 }
 
-void Dropdown::setValue(int v) { set(v, true); }
-void Dropdown::setValueWithoutNotify(int v) { set(v, false); }
+void Dropdown::setValue(int v) {
+  set(v, true);
+}
+void Dropdown::setValueWithoutNotify(int v) {
+  set(v, false);
+}
 
 const std::string& Dropdown::captionText() const {
   static const std::string kEmpty;
@@ -31,7 +35,9 @@ const std::string& Dropdown::captionText() const {
 void Dropdown::show() {
   if (isInteractable() && !options.empty()) expanded_ = true;
 }
-void Dropdown::hide() { expanded_ = false; }
+void Dropdown::hide() {
+  expanded_ = false;
+}
 void Dropdown::onDisable() {
   expanded_ = false;
   Selectable::onDisable();
@@ -90,7 +96,8 @@ void Dropdown::paint(UiPainter& p, const UiPaintContext& ctx) {
   p.rect(r, withAlpha(boxColor * currentTint(), ctx.alpha), h * 0.18f);
   const float pad = h * 0.3f;
   const ScreenRect caption{{r.min.x + pad, r.min.y}, {r.max.x - h, r.max.y}};
-  p.text(caption, captionText(), fontSize * ctx.scale, withAlpha(textColor, ctx.alpha), TextAlign::MiddleLeft, false);
+  p.text(caption, captionText(), fontSize * ctx.scale, withAlpha(textColor, ctx.alpha), TextAlign::MiddleLeft,
+         false);
   const glm::vec2 a = {r.max.x - h * 0.5f, r.center().y};
   const float s = h * 0.16f;
   const glm::vec4 arrow = withAlpha(textColor, ctx.alpha);
@@ -109,7 +116,8 @@ void Dropdown::paintOverlay(UiPainter& p, const UiPaintContext& ctx) {
     const ScreenRect row{{list.min.x, list.max.y - rowH * (k + 1)}, {list.max.x, list.max.y - rowH * k}};
     if (static_cast<int>(k) == value_) p.rect(row, withAlpha(rowHighlightColor, ctx.alpha), rowH * 0.12f);
     const ScreenRect label{{row.min.x + rowH * 0.3f, row.min.y}, {row.max.x - rowH * 0.3f, row.max.y}};
-    p.text(label, options[k], fontSize * ctx.scale, withAlpha(textColor, ctx.alpha), TextAlign::MiddleLeft, false);
+    p.text(label, options[k], fontSize * ctx.scale, withAlpha(textColor, ctx.alpha), TextAlign::MiddleLeft,
+           false);
   }
 }
 

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace yolka {
 
@@ -31,10 +31,14 @@ glm::vec2 rectEdge(const ScreenRect& r, float angle) {
 
 float startAngle(int origin) {
   switch (origin & 3) {
-    case 1: return 0.0f;         // right
-    case 2: return kPi * 0.5f;   // top
-    case 3: return kPi;          // left
-    default: return -kPi * 0.5f;  // bottom
+    case 1:
+      return 0.0f;  // right
+    case 2:
+      return kPi * 0.5f;  // top
+    case 3:
+      return kPi;  // left
+    default:
+      return -kPi * 0.5f;  // bottom
   }
 }
 
@@ -93,16 +97,20 @@ void paintIcon(UiPainter& p, Icon icon, const ScreenRect& r, glm::vec4 color) {
       p.line(c + glm::vec2(-0.2f, -0.5f) * s, c + glm::vec2(0.75f, 0.55f) * s, color, th);
       break;
     case Icon::ArrowUp:
-      p.triangle(c + glm::vec2(-0.8f, -0.5f) * s, c + glm::vec2(0.8f, -0.5f) * s, c + glm::vec2(0.0f, 0.6f) * s, color);
+      p.triangle(c + glm::vec2(-0.8f, -0.5f) * s, c + glm::vec2(0.8f, -0.5f) * s,
+                 c + glm::vec2(0.0f, 0.6f) * s, color);
       break;
     case Icon::ArrowDown:
-      p.triangle(c + glm::vec2(-0.8f, 0.5f) * s, c + glm::vec2(0.0f, -0.6f) * s, c + glm::vec2(0.8f, 0.5f) * s, color);
+      p.triangle(c + glm::vec2(-0.8f, 0.5f) * s, c + glm::vec2(0.0f, -0.6f) * s,
+                 c + glm::vec2(0.8f, 0.5f) * s, color);
       break;
     case Icon::ArrowLeft:
-      p.triangle(c + glm::vec2(0.5f, 0.8f) * s, c + glm::vec2(-0.6f, 0.0f) * s, c + glm::vec2(0.5f, -0.8f) * s, color);
+      p.triangle(c + glm::vec2(0.5f, 0.8f) * s, c + glm::vec2(-0.6f, 0.0f) * s,
+                 c + glm::vec2(0.5f, -0.8f) * s, color);
       break;
     case Icon::ArrowRight:
-      p.triangle(c + glm::vec2(-0.5f, 0.8f) * s, c + glm::vec2(-0.5f, -0.8f) * s, c + glm::vec2(0.6f, 0.0f) * s, color);
+      p.triangle(c + glm::vec2(-0.5f, 0.8f) * s, c + glm::vec2(-0.5f, -0.8f) * s,
+                 c + glm::vec2(0.6f, 0.0f) * s, color);
       break;
     case Icon::Pause:
       p.rect({c + glm::vec2(-0.6f, -0.7f) * s, c + glm::vec2(-0.15f, 0.7f) * s}, color);

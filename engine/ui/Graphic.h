@@ -37,8 +37,8 @@ enum class Icon { None, Circle, Ring, Cross, Check, ArrowUp, ArrowDown, ArrowLef
 class Image final : public Graphic {
   YOLKA_COMPONENT(Image)
  public:
-  std::string sprite;       // a picture registered with the drawing back-end; empty: a plain shape
-  Icon icon = Icon::None;   // drawn instead of a rectangle when set
+  std::string sprite;         // a picture registered with the drawing back-end; empty: a plain shape
+  Icon icon = Icon::None;     // drawn instead of a rectangle when set
   float cornerRadius = 0.0f;  // canvas units, for plain rectangles
   FillMethod fillMethod = FillMethod::Horizontal;
   // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.

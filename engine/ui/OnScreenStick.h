@@ -15,7 +15,10 @@ namespace yolka {
 
 class RectTransform;
 
-class OnScreenStick final : public Component, public PointerDownHandler, public DragHandler, public PointerUpHandler {
+class OnScreenStick final : public Component,
+                            public PointerDownHandler,
+                            public DragHandler,
+                            public PointerUpHandler {
   YOLKA_COMPONENT(OnScreenStick)
  public:
   float movementRange = 100.0f;

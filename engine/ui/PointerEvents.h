@@ -18,12 +18,12 @@ class Camera;
 class GameObject;
 
 struct PointerEvent {
-  int pointerId = -1;            // the finger id; the mouse is a finger too
-  glm::vec2 position{0.0f};      // screen pixels, origin bottom-left, y up
-  glm::vec2 delta{0.0f};         // movement since this pointer's previous event
+  int pointerId = -1;        // the finger id; the mouse is a finger too
+  glm::vec2 position{0.0f};  // screen pixels, origin bottom-left, y up
+  glm::vec2 delta{0.0f};     // movement since this pointer's previous event
   glm::vec2 pressPosition{0.0f};
-  Camera* pressCamera = nullptr;  // the camera of the canvas pressed; null for screen-overlay canvases
-  GameObject* target = nullptr;   // the object under the pointer now (may be null)
+  Camera* pressCamera = nullptr;      // the camera of the canvas pressed; null for screen-overlay canvases
+  GameObject* target = nullptr;       // the object under the pointer now (may be null)
   GameObject* pressTarget = nullptr;  // the object that took the press
 };
 

@@ -12,7 +12,9 @@ ScreenRect RectTransform::screenRect() const {
   return r;
 }
 
-Canvas* RectTransform::canvas() const { return runtime().module<Ui>().canvasOf(gameObject()); }
+Canvas* RectTransform::canvas() const {
+  return runtime().module<Ui>().canvasOf(gameObject());
+}
 
 glm::vec2 RectTransform::size() const {
   const Canvas* c = canvas();

@@ -61,6 +61,7 @@ class RectTransform final : public Component {
 bool screenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint, const Camera* cam,
                                         glm::vec2& localPoint);
 // True when the screen point lies inside the rectangle.
-bool rectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screenPoint, const Camera* cam = nullptr);
+bool rectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screenPoint,
+                                  const Camera* cam = nullptr);
 
 }  // namespace yolka

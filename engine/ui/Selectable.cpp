@@ -46,27 +46,49 @@ Graphic* Selectable::graphic() const {
 void Selectable::onPointerDown(const PointerEvent&) {
   if (isInteractable()) ++pressCount_;
 }
-void Selectable::onPointerUp(const PointerEvent&) { pressCount_ = std::max(0, pressCount_ - 1); }
-void Selectable::onPointerEnter(const PointerEvent&) { ++hoverCount_; }
-void Selectable::onPointerExit(const PointerEvent&) { hoverCount_ = std::max(0, hoverCount_ - 1); }
+void Selectable::onPointerUp(const PointerEvent&) {
+  pressCount_ = std::max(0, pressCount_ - 1);
+}
+void Selectable::onPointerEnter(const PointerEvent&) {
+  ++hoverCount_;
+}
+void Selectable::onPointerExit(const PointerEvent&) {
+  hoverCount_ = std::max(0, hoverCount_ - 1);
+}
 
-void Selectable::awake() { applyTint(true); }
-void Selectable::onEnable() { applyTint(true); }
+void Selectable::awake() {
+  applyTint(true);
+}
+void Selectable::onEnable() {
+  applyTint(true);
+}
 void Selectable::onDisable() {
   pressCount_ = hoverCount_ = 0;
   applyTint(true);
 }
 
-void Selectable::update() { applyTint(false); }
+void Selectable::update() {
+  applyTint(false);
+}
 
 void Selectable::applyTint(bool instant) {
   glm::vec4 want = colors.normalColor;
   switch (state()) {
-    case SelectionState::Normal: want = colors.normalColor; break;
-    case SelectionState::Highlighted: want = colors.highlightedColor; break;
-    case SelectionState::Pressed: want = colors.pressedColor; break;
-    case SelectionState::Selected: want = colors.selectedColor; break;
-    case SelectionState::Disabled: want = colors.disabledColor; break;
+    case SelectionState::Normal:
+      want = colors.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      want = colors.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      want = colors.pressedColor;
+      break;
+    case SelectionState::Selected:
+      want = colors.selectedColor;
+      break;
+    case SelectionState::Disabled:
+      want = colors.disabledColor;
+      break;
   }
   want *= colors.colorMultiplier;
   if (want != fadeTo_) {
@@ -97,7 +119,9 @@ void Button::click() {
   onClick.emit();
 }
 
-void Button::onPointerClick(const PointerEvent&) { click(); }
+void Button::onPointerClick(const PointerEvent&) {
+  click();
+}
 
 void Button::reflect(Visitor& v) {
   Selectable::reflect(v);

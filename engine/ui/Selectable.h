@@ -8,11 +8,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "engine/ui/Graphic.h"  // Ref<Graphic> needs the whole type
 #include "engine/ui/PointerEvents.h"
 
 namespace yolka {
-
-class Graphic;
 
 struct ColorBlock {
   glm::vec4 normalColor{1.0f};

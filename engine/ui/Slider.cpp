@@ -5,10 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
-#include "engine/core/Runtime.h"
 
 namespace yolka {
 
@@ -19,7 +19,9 @@ float Slider::clampValue(float v) const {
   return v;
 }
 
-float Slider::value() const { return clampValue(value_); }
+float Slider::value() const {
+  return clampValue(value_);
+}
 
 void Slider::set(float v, bool notify) {
   if (std::isnan(v)) {
@@ -31,15 +33,21 @@ void Slider::set(float v, bool notify) {
   if (notify && value_ != before) onValueChanged.emit(value_);
 }
 
-void Slider::setValue(float v) { set(v, true); }
-void Slider::setValueWithoutNotify(float v) { set(v, false); }
+void Slider::setValue(float v) {
+  set(v, true);
+}
+void Slider::setValueWithoutNotify(float v) {
+  set(v, false);
+}
 
 float Slider::normalizedValue() const {
   if (maxValue == minValue) return 0.0f;
   return std::clamp((value() - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::setNormalizedValue(float t) { setValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::setNormalizedValue(float t) {
+  setValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::dragTo(const PointerEvent& e) {
   if (!isInteractable()) return;
@@ -48,10 +56,18 @@ void Slider::dragTo(const PointerEvent& e) {
   const glm::vec2 s = r.size();
   float t = 0.0f;
   switch (direction) {
-    case SliderDirection::LeftToRight: t = s.x > 0 ? (e.position.x - r.min.x) / s.x : 0.0f; break;
-    case SliderDirection::RightToLeft: t = s.x > 0 ? (r.max.x - e.position.x) / s.x : 0.0f; break;
-    case SliderDirection::BottomToTop: t = s.y > 0 ? (e.position.y - r.min.y) / s.y : 0.0f; break;
-    case SliderDirection::TopToBottom: t = s.y > 0 ? (r.max.y - e.position.y) / s.y : 0.0f; break;
+    case SliderDirection::LeftToRight:
+      t = s.x > 0 ? (e.position.x - r.min.x) / s.x : 0.0f;
+      break;
+    case SliderDirection::RightToLeft:
+      t = s.x > 0 ? (r.max.x - e.position.x) / s.x : 0.0f;
+      break;
+    case SliderDirection::BottomToTop:
+      t = s.y > 0 ? (e.position.y - r.min.y) / s.y : 0.0f;
+      break;
+    case SliderDirection::TopToBottom:
+      t = s.y > 0 ? (r.max.y - e.position.y) / s.y : 0.0f;
+      break;
   }
   setNormalizedValue(t);
 }
@@ -61,11 +77,14 @@ void Slider::onPointerDown(const PointerEvent& e) {
   dragTo(e);
 }
 
-void Slider::onDrag(const PointerEvent& e) { dragTo(e); }
+void Slider::onDrag(const PointerEvent& e) {
+  dragTo(e);
+}
 
 void Slider::paint(UiPainter& p, const UiPaintContext& ctx) {
   const ScreenRect& r = ctx.rect;
-  const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+  const bool horizontal =
+      direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
   const float thick = (horizontal ? r.size().y : r.size().x);
   const float track = thick * 0.35f;
   const glm::vec2 c = r.center();

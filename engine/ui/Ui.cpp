@@ -62,11 +62,15 @@ bool isSelfOrAncestor(const GameObject& maybeAncestor, const GameObject& o) {
 Ui::Ui(Runtime& rt) : Ui(rt, nullptr) {}
 
 Ui::Ui(Runtime& rt, std::unique_ptr<UiPainter> painter)
-    : rt_(rt), input_(rt.module<Input>()), painter_(painter ? std::move(painter) : std::make_unique<NullUiPainter>()) {
+    : rt_(rt),
+      input_(rt.module<Input>()),
+      painter_(painter ? std::move(painter) : std::make_unique<NullUiPainter>()) {
   rt_.addSystem(*this);  // after Input, whose frameBegin must run first
 }
 
-Ui::~Ui() { rt_.removeSystem(*this); }
+Ui::~Ui() {
+  rt_.removeSystem(*this);
+}
 
 void Ui::setScreenSize(glm::vec2 px) {
   if (px.x > 0.0f && px.y > 0.0f) screen_ = px;
@@ -106,7 +110,8 @@ void Ui::collect(std::vector<Node>& out) const {
   std::vector<Canvas*>& canvases = canvasScratch_;
   canvases.clear();
   for (const Ref<Canvas>& r : canvases_)
-    if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && canvasOf(c->gameObject()) == c) canvases.push_back(c);
+    if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && canvasOf(c->gameObject()) == c)
+      canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* c : canvases)
@@ -204,8 +209,10 @@ void Ui::updateHover(Press& s, GameObject* now, const PointerEvent& e) {
   GameObject* enterObj = handlerObject<PointerEnterHandler>(now);
   s.hover = now;
   if (exitObj == enterObj) return;
-  sendTo<PointerExitHandler>(rt_, exitObj, "onPointerExit", [&](PointerExitHandler& h) { h.onPointerExit(e); });
-  sendTo<PointerEnterHandler>(rt_, enterObj, "onPointerEnter", [&](PointerEnterHandler& h) { h.onPointerEnter(e); });
+  sendTo<PointerExitHandler>(rt_, exitObj, "onPointerExit",
+                             [&](PointerExitHandler& h) { h.onPointerExit(e); });
+  sendTo<PointerEnterHandler>(rt_, enterObj, "onPointerEnter",
+                              [&](PointerEnterHandler& h) { h.onPointerEnter(e); });
 }
 
 void Ui::pointerDown(int id, glm::vec2 p) {
@@ -235,13 +242,13 @@ void Ui::down(int id, glm::vec2 p, GameObject* target, Component* binding) {
   fresh.pressed = downObj ? downObj : handlerObject<PointerClickHandler>(target);
   fresh.dragged = handlerObject<DragHandler>(target);
   const PointerEvent e = eventFor(fresh, p, target);
-  updateHover(fresh, target, e);
-
   Selectable* sel = nullptr;
   if (GameObject* pressed = fresh.pressed.get()) sel = pressed->getInParent<Selectable>();
   if (!binding) selected_ = sel;  // keys pressing a button do not move the selection
-
-  sendTo<PointerDownHandler>(rt_, downObj, "onPointerDown", [&](PointerDownHandler& h) { h.onPointerDown(e); });
+  // Handlers below may press other fingers (and move presses_): fresh is not used again.
+  updateHover(fresh, target, e);
+  sendTo<PointerDownHandler>(rt_, downObj, "onPointerDown",
+                             [&](PointerDownHandler& h) { h.onPointerDown(e); });
 }
 
 void Ui::pointerMove(int id, glm::vec2 p) {
@@ -261,7 +268,9 @@ void Ui::move(int id, glm::vec2 p, GameObject* target) {
       sendTo<DragHandler>(rt_, d, "onDrag", [&](DragHandler& h) { h.onDrag(e); });
 }
 
-void Ui::pointerUp(int id, glm::vec2 p) { up(id, p, raycast(p), false); }
+void Ui::pointerUp(int id, glm::vec2 p) {
+  up(id, p, raycast(p), false);
+}
 
 void Ui::pointerCancel(int id) {
   if (const Press* s = findPress(id)) up(id, s->lastPosition, nullptr, true);
@@ -276,7 +285,8 @@ void Ui::up(int id, glm::vec2 p, GameObject* target, bool cancel) {
   GameObject* pressed = ended.pressed.get();
   sendTo<PointerUpHandler>(rt_, pressed, "onPointerUp", [&](PointerUpHandler& h) { h.onPointerUp(e); });
   if (!cancel && pressed && handlerObject<PointerClickHandler>(target) == pressed)
-    sendTo<PointerClickHandler>(rt_, pressed, "onPointerClick", [&](PointerClickHandler& h) { h.onPointerClick(e); });
+    sendTo<PointerClickHandler>(rt_, pressed, "onPointerClick",
+                                [&](PointerClickHandler& h) { h.onPointerClick(e); });
   // A finger that lifts is no longer over anything.
   updateHover(ended, nullptr, e);
 }
@@ -291,7 +301,9 @@ GameObject* Ui::pressTarget(int id) const {
   return s && s->down ? s->pressed.get() : nullptr;
 }
 
-Ui& Ui::of(Runtime& rt) { return rt.module<Ui>(); }
+Ui& Ui::of(Runtime& rt) {
+  return rt.module<Ui>();
+}
 
 void Ui::addCanvas(Canvas& c) {
   for (const Ref<Canvas>& r : canvases_)
@@ -312,7 +324,9 @@ void Ui::removeBinding(ControlBinding& b) {
   std::erase_if(bindings_, [&](const Ref<ControlBinding>& r) { return r.empty() || r.get() == &b; });
 }
 
-Selectable* Ui::selected() const { return dynamic_cast<Selectable*>(selected_.get()); }
+Selectable* Ui::selected() const {
+  return dynamic_cast<Selectable*>(selected_.get());
+}
 
 int Ui::takeVirtualPointer() {
   int id = nextVirtualPointer_;
@@ -355,10 +369,18 @@ bool Ui::press(GameObject& target, std::string* error) {
 void Ui::frameBegin() {
   for (const PointerInput& pe : input_.pointerEvents()) {
     switch (pe.action) {
-      case PointerAction::Down: pointerDown(pe.pointerId, pe.position); break;
-      case PointerAction::Move: pointerMove(pe.pointerId, pe.position); break;
-      case PointerAction::Up: pointerUp(pe.pointerId, pe.position); break;
-      case PointerAction::Cancel: pointerCancel(pe.pointerId); break;
+      case PointerAction::Down:
+        pointerDown(pe.pointerId, pe.position);
+        break;
+      case PointerAction::Move:
+        pointerMove(pe.pointerId, pe.position);
+        break;
+      case PointerAction::Up:
+        pointerUp(pe.pointerId, pe.position);
+        break;
+      case PointerAction::Cancel:
+        pointerCancel(pe.pointerId);
+        break;
     }
   }
   hoverMouse();

@@ -9,9 +9,9 @@
 namespace yolka {
 
 struct UiPaintContext {
-  ScreenRect rect;        // pixels
-  float scale = 1.0f;     // pixels per canvas unit
-  float alpha = 1.0f;     // product of the canvas groups above
+  ScreenRect rect;     // pixels
+  float scale = 1.0f;  // pixels per canvas unit
+  float alpha = 1.0f;  // product of the canvas groups above
   bool interactable = true;
 };
 

@@ -21,9 +21,15 @@ struct ScreenRect {
 };
 
 enum class TextAlign {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 class UiPainter {
@@ -42,8 +48,8 @@ class UiPainter {
   virtual void ring(glm::vec2 center, float radius, float thickness, glm::vec4 color) = 0;
   virtual void line(glm::vec2 a, glm::vec2 b, glm::vec4 color, float thickness) = 0;
   // UTF-8 text laid out inside r; wrap breaks lines at r's width.
-  virtual void text(const ScreenRect& r, std::string_view utf8, float sizePx, glm::vec4 color, TextAlign align,
-                    bool wrap) = 0;
+  virtual void text(const ScreenRect& r, std::string_view utf8, float sizePx, glm::vec4 color,
+                    TextAlign align, bool wrap) = 0;
   // A named picture registered with the back-end; a back-end without it draws nothing.
   virtual void sprite(const ScreenRect& r, std::string_view name, glm::vec4 color) {}
   // Clip rectangles nest: the visible area is the intersection.

@@ -3,7 +3,7 @@
 //   top left     title in Russian and English
 //   top centre   a hunger bar that a routine drains and refills, and a round timer
 //   right        a hint toggle, a language drop-down and a drain-speed slider
-//   bottom left  a joystick that moves the camera (finger, mouse, WASD or a pad)
+//   bottom left  a joystick that moves the camera (finger, mouse or a controller)
 
 #include <cmath>
 #include <string>
@@ -86,11 +86,13 @@ class HudDemo : public Component {
     title->text = ru ? "Ёлка — песочница" : "Yolka — sandbox";
     barLabel->text = ru ? "Голод Бумко" : "Bumko's hunger";
     const bool shown = hint->activeSelf();
-    toggleLabel->text = ru ? (shown ? "Скрыть подсказку" : "Показать подсказку") : (shown ? "Hide hint" : "Show hint");
-    hintText->text = ru ? "Подсказка №1 — тяните джойстик слева, чтобы идти… Клавиши WASD тоже работают."
-                        : "Hint #1 — drag the stick on the left to walk… WASD works too.";
+    toggleLabel->text =
+        ru ? (shown ? "Скрыть подсказку" : "Показать подсказку") : (shown ? "Hide hint" : "Show hint");
+    hintText->text = ru ? "Подсказка №1 — тяните джойстик слева, чтобы идти… Клавиша H прячет подсказку."
+                        : "Hint #1 — drag the stick on the left to walk… The H key hides this hint.";
     char speed[64];
-    std::snprintf(speed, sizeof speed, ru ? "Скорость голода: %.2f/с" : "Hunger speed: %.2f/s", drainPerSecond);
+    std::snprintf(speed, sizeof speed, ru ? "Скорость голода: %.2f/с" : "Hunger speed: %.2f/s",
+                  drainPerSecond);
     speedLabel->text = speed;
   }
 };
@@ -222,8 +224,9 @@ void addHud(Runtime& rt) {
   Image& base = image(stickObj, {0.08f, 0.12f, 0.25f, 0.55f});  // dark, to stand out on snow
   base.icon = Icon::Ring;
   OnScreenStick& stick = stickObj.add<OnScreenStick>();
-  stick.movementRange = 120.0f;  // 0.4 of its size: a full key push reaches the rim
-  stickObj.add<ControlBinding>().stick = "WASD,Arrows,LeftStick";
+  stick.movementRange = 120.0f;  // 0.4 of its size: a full controller push reaches the rim
+  // The desktop's free camera already walks on WASD; a controller's stick works this one.
+  stickObj.add<ControlBinding>().stick = "LeftStick";
   GameObject& knob = node(rt, "Knob", stickObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
   Image& knobImage = image(knob, {0.1f, 0.16f, 0.3f, 0.8f});
   knobImage.icon = Icon::Circle;

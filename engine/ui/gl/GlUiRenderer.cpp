@@ -59,7 +59,9 @@ bool contextIsCurrentEs() {
 
 }  // namespace
 
-GlUiRenderer::~GlUiRenderer() { release(); }
+GlUiRenderer::~GlUiRenderer() {
+  release();
+}
 
 void GlUiRenderer::release() {
   // After the window closed there is no context left to delete from; the driver freed it all.
@@ -75,7 +77,8 @@ void GlUiRenderer::release() {
 
 bool GlUiRenderer::init() {
   if (program_) return true;
-  const std::string header = contextIsCurrentEs() ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+  const std::string header =
+      contextIsCurrentEs() ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
   const unsigned vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
   const unsigned fs = compile(GL_FRAGMENT_SHADER, header + kFragmentBody);
   if (!vs || !fs) return false;
@@ -105,8 +108,10 @@ bool GlUiRenderer::init() {
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                        reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                        reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
                         reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
   glBindVertexArray(0);
@@ -163,8 +168,8 @@ void GlUiRenderer::render(const ImDrawData& data, int fbW, int fbH) {
 
   const float L = data.DisplayPos.x, R = data.DisplayPos.x + data.DisplaySize.x;
   const float T = data.DisplayPos.y, B = data.DisplayPos.y + data.DisplaySize.y;
-  const float proj[16] = {2.0f / (R - L), 0, 0, 0, 0, 2.0f / (T - B), 0, 0, 0, 0, -1, 0,
-                          (R + L) / (L - R), (T + B) / (B - T), 0, 1};
+  const float proj[16] = {2.0f / (R - L),    0, 0, 0, 0, 2.0f / (T - B), 0, 0, 0, 0, -1, 0, (R + L) / (L - R),
+                          (T + B) / (B - T), 0, 1};
   glUseProgram(program_);
   glUniformMatrix4fv(projLocation_, 1, GL_FALSE, proj);
   glUniform1i(texLocation_, 0);
@@ -204,10 +209,22 @@ void GlUiRenderer::render(const ImDrawData& data, int fbW, int fbH) {
   glViewport(lastViewport[0], lastViewport[1], lastViewport[2], lastViewport[3]);
   glBlendFuncSeparate(lastSrcRgb, lastDstRgb, lastSrcA, lastDstA);
   glDepthMask(depthMask);
-  if (blend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
-  if (cull) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
-  if (depth) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
-  if (scissor) glEnable(GL_SCISSOR_TEST); else glDisable(GL_SCISSOR_TEST);
+  if (blend)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
+  if (cull)
+    glEnable(GL_CULL_FACE);
+  else
+    glDisable(GL_CULL_FACE);
+  if (depth)
+    glEnable(GL_DEPTH_TEST);
+  else
+    glDisable(GL_DEPTH_TEST);
+  if (scissor)
+    glEnable(GL_SCISSOR_TEST);
+  else
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace yolka

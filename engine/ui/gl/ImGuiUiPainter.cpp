@@ -47,15 +47,20 @@ ImGuiUiPainter::ImGuiUiPainter(std::string fontPath) {
       ImFontConfig cfg;
       cfg.OversampleH = 2;
       cfg.OversampleV = 1;
-      if (ImFont* f = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), size, &cfg, ranges_.data())) fonts_.push_back(f);
+      if (ImFont* f = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), size, &cfg, ranges_.data())) {
+        fonts_.push_back(f);
+        fontSizes_.push_back(size);
+      }
     }
   }
   if (fonts_.empty()) {
-    logWarning("interface: font " + fontPath + " not found; texts fall back to ImGui's built-in font without Cyrillic "
+    logWarning("interface: font " + fontPath +
+               " not found; texts fall back to ImGui's built-in font without Cyrillic "
                "(install fonts-dejavu-core)");
     fonts_.push_back(io.Fonts->AddFontDefault());
+    fontSizes_.push_back(13.0f);
   }
-  io.FontDefault = font(20.0f);
+  io.FontDefault = font(18.0f);
   ImGui::SetCurrentContext(previous ? previous : context_);
 }
 
@@ -68,11 +73,13 @@ ImGuiIO& ImGuiUiPainter::io() {
   return ImGui::GetIO();
 }
 
-void ImGuiUiPainter::setDeltaTime(float s) { io().DeltaTime = s > 1e-5f ? s : 1.0f / 60.0f; }
+void ImGuiUiPainter::setDeltaTime(float s) {
+  io().DeltaTime = s > 1e-5f ? s : 1.0f / 60.0f;
+}
 
 ImFont* ImGuiUiPainter::font(float sizePx) const {
-  for (ImFont* f : fonts_)
-    if (f->FontSize >= sizePx * 0.95f) return f;
+  for (size_t k = 0; k < fonts_.size(); ++k)
+    if (fontSizes_[k] >= sizePx * 0.95f) return fonts_[k];
   return fonts_.back();
 }
 
@@ -147,8 +154,8 @@ void ImGuiUiPainter::rect(const ScreenRect& r, glm::vec4 color, float rounding) 
 
 void ImGuiUiPainter::rectOutline(const ScreenRect& r, glm::vec4 color, float rounding, float thickness) {
   if (!list_) return;
-  list_->AddRect(ImVec2(r.min.x, height_ - r.max.y), ImVec2(r.max.x, height_ - r.min.y), packed(color), rounding, 0,
-                 thickness);
+  list_->AddRect(ImVec2(r.min.x, height_ - r.max.y), ImVec2(r.max.x, height_ - r.min.y), packed(color),
+                 rounding, 0, thickness);
 }
 
 void ImGuiUiPainter::triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color) {
@@ -167,8 +174,8 @@ void ImGuiUiPainter::line(glm::vec2 a, glm::vec2 b, glm::vec4 color, float thick
   if (list_) list_->AddLine(YOLKA_PT(a), YOLKA_PT(b), packed(color), thickness);
 }
 
-void ImGuiUiPainter::text(const ScreenRect& r, std::string_view s, float sizePx, glm::vec4 color, TextAlign align,
-                          bool wrap) {
+void ImGuiUiPainter::text(const ScreenRect& r, std::string_view s, float sizePx, glm::vec4 color,
+                          TextAlign align, bool wrap) {
   if (!list_ || s.empty() || sizePx <= 0.0f) return;
   ImFont* f = font(sizePx);
   const char* begin = s.data();
@@ -217,12 +224,14 @@ void ImGuiUiPainter::sprite(const ScreenRect& r, std::string_view name, glm::vec
   Sprite& s = it->second;
   if (!s.texture) s.texture = gl_.createTexture(s.width, s.height, s.rgba.data());
   if (!s.texture) return;
-  list_->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(s.texture)), ImVec2(r.min.x, height_ - r.max.y),
-                  ImVec2(r.max.x, height_ - r.min.y), ImVec2(0, 0), ImVec2(1, 1), packed(color));
+  list_->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(s.texture)),
+                  ImVec2(r.min.x, height_ - r.max.y), ImVec2(r.max.x, height_ - r.min.y), ImVec2(0, 0),
+                  ImVec2(1, 1), packed(color));
 }
 
 void ImGuiUiPainter::pushClip(const ScreenRect& r) {
-  if (list_) list_->PushClipRect(ImVec2(r.min.x, height_ - r.max.y), ImVec2(r.max.x, height_ - r.min.y), true);
+  if (list_)
+    list_->PushClipRect(ImVec2(r.min.x, height_ - r.max.y), ImVec2(r.max.x, height_ - r.min.y), true);
 }
 
 void ImGuiUiPainter::popClip() {

@@ -66,7 +66,8 @@ class ImGuiUiPainter final : public UiPainter {
 
   ImGuiContext* context_ = nullptr;
   ImDrawList* list_ = nullptr;
-  std::vector<ImFont*> fonts_;  // ascending size
+  std::vector<ImFont*> fonts_;          // ascending size
+  std::vector<float> fontSizes_;        // known before the atlas is built (FontSize is not)
   std::vector<unsigned short> ranges_;  // must outlive the atlas build
   GlUiRenderer gl_;
   bool glFailed_ = false;

@@ -64,8 +64,8 @@ TEST_F(UiCommandsTest, TouchAndKeyFeedInputForTheNextFrame) {
   EXPECT_FALSE(stick->held());
   EXPECT_TRUE(w.rt.module<Input>().key(Key::Space));
 
-  const char* bad[] = {"touch down x 1 2", "touch press 1 1 2", "touch down 1 1", "touch down 1 nan 2",
-                       "key down Hyper", "key hold W"};
+  const char* bad[] = {"touch down x 1 2",   "touch press 1 1 2", "touch down 1 1",
+                       "touch down 1 nan 2", "key down Hyper",    "key hold W"};
   for (const char* line : bad) EXPECT_EQ(run(line), Console::Status::Error) << line;
 }
 

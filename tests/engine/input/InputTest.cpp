@@ -124,8 +124,9 @@ TEST(KeyNames, ParseCaseInsensitivelyWithAliasesAndRoundTrip) {
   struct Case {
     const char* name;
     Key key;
-  } cases[] = {{"w", Key::W},         {"SPACE", Key::Space},     {"Return", Key::Enter}, {"esc", Key::Escape},
-               {"3", Key::Num3},      {"Backquote", Key::Backquote}, {"shift", Key::LeftShift}, {"f12", Key::F12}};
+  } cases[] = {
+      {"w", Key::W},    {"SPACE", Key::Space},         {"Return", Key::Enter},    {"esc", Key::Escape},
+      {"3", Key::Num3}, {"Backquote", Key::Backquote}, {"shift", Key::LeftShift}, {"f12", Key::F12}};
   for (const Case& c : cases) {
     auto k = keyFromName(c.name);
     ASSERT_TRUE(k) << c.name;

@@ -27,7 +27,10 @@ TEST_F(PlayerInputTest, SchemeFollowsTheLastDeviceWhileAutoSwitchIsOn) {
     std::function<void()> use;
     const char* scheme;
   } steps[] = {
-      {[&] { in.touchDown(1, {1, 1}); }, "Touch"},
+      {[&] {
+         in.touchDown(1, {1, 1});
+       },
+       "Touch"},
       {[&] {
          in.gamepadConnected(3, "pad");
          in.gamepadButtonEvent(3, GamepadButton::South, true);

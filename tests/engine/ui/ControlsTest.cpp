@@ -80,7 +80,7 @@ TEST_F(ControlsTest, DropdownClampsNotifiesAndChoosesFromItsList) {
   ASSERT_TRUE(ui.press(o));
   EXPECT_TRUE(dd.expanded());
   EXPECT_EQ(ui.raycast({640, 300}), &o);  // the list is on top
-  down(1, {640, 290});  // row 3: from 470 down, 60 each
+  down(1, {640, 290});                    // row 3: from 470 down, 60 each
   up(1, {640, 290});
   frame();
   EXPECT_FALSE(dd.expanded());

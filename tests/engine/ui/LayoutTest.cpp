@@ -16,9 +16,27 @@ TEST_F(LayoutTest, RectanglesFollowAnchorsPivotSizeAndPosition) {
     ScreenRect expected;
   } cases[] = {
       {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {{540, 310}, {740, 410}}},
-      {"bottom-left corner, pivot at its corner", {0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50}, {{20, 30}, {120, 80}}},
-      {"top-right corner, pivot at its corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {{1170, 660}, {1270, 710}}},
-      {"stretched with a 10 inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {{10, 10}, {1270, 710}}},
+      {"bottom-left corner, pivot at its corner",
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {20, 30},
+       {100, 50},
+       {{20, 30}, {120, 80}}},
+      {"top-right corner, pivot at its corner",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-10, -10},
+       {100, 50},
+       {{1170, 660}, {1270, 710}}},
+      {"stretched with a 10 inset",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-20, -20},
+       {{10, 10}, {1270, 710}}},
       {"bar along the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {-40, 60}, {{20, 5}, {1260, 65}}},
   };
   for (const Case& c : cases) {
@@ -55,15 +73,16 @@ TEST_F(LayoutTest, CanvasScalesWithTheScreenLikeAPhoneLayout) {
   } cases[] = {
       {{1280, 720}, 0.5f, 1.0f},
       {{2560, 1440}, 0.5f, 2.0f},
-      {{2560, 720}, 0.0f, 2.0f},            // width decides
-      {{2560, 720}, 1.0f, 1.0f},            // height decides
+      {{2560, 720}, 0.0f, 2.0f},             // width decides
+      {{2560, 720}, 1.0f, 1.0f},             // height decides
       {{2560, 720}, 0.5f, std::sqrt(2.0f)},  // blended in log space
   };
   GameObject& b = box("Box", {640, 360}, {100, 100});
   for (const Case& c : cases) {
     ui.setScreenSize(c.screen);
     canvas->matchWidthOrHeight = c.match;
-    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f)
+        << c.screen.x << "x" << c.screen.y << " match " << c.match;
     EXPECT_NEAR(b.get<RectTransform>()->screenRect().size().x, 100.0f * c.scale, 1e-3f);
   }
   ui.setScreenSize({0, -5});  // nonsense from a back-end is ignored
@@ -127,7 +146,8 @@ TEST_F(LayoutTest, FillIsClampedOnEveryWrite) {
   struct Case {
     float write;
     float expected;
-  } cases[] = {{0.5f, 0.5f}, {1.5f, 1.0f}, {-0.2f, 0.0f}, {INFINITY, 1.0f}, {-INFINITY, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
+  } cases[] = {{0.5f, 0.5f},      {1.5f, 1.0f}, {-0.2f, 0.0f}, {INFINITY, 1.0f},
+               {-INFINITY, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
   for (const Case& c : cases) {
     bar.setFill(c.write);
     EXPECT_EQ(bar.fill(), c.expected) << c.write;

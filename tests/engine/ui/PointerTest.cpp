@@ -76,7 +76,7 @@ TEST_F(PointerTest, ReleaseAndDragGoToWhatTookThePressWithTheObjectUnderThePoint
   up(1, {100, 100});
   frame();
   EXPECT_EQ(rec.events, (Events{"down 0", "drag 0", "drag 0", "up 0"}));
-  EXPECT_EQ(rec.last[0].target, &inner);       // the handler sits on the parent
+  EXPECT_EQ(rec.last[0].target, &inner);  // the handler sits on the parent
   EXPECT_EQ(rec.last[0].pressTarget, &area);
   EXPECT_EQ(rec.last[0].pressCamera, nullptr);  // screen-overlay canvas
   EXPECT_EQ(rec.last[1].delta, glm::vec2(10, -10));
@@ -148,7 +148,9 @@ TEST_F(PointerTest, HandlerFailureEndsThatHandlerOnlyWithALogLine) {
   class Broken : public Component, public PointerDownHandler {
     YOLKA_COMPONENT(Broken)
    public:
-    void onPointerDown(const PointerEvent&) override { throw MissingReferenceError("missing reference touch"); }
+    void onPointerDown(const PointerEvent&) override {
+      throw MissingReferenceError("missing reference touch");
+    }
   };
   GameObject& o = box("Area", {300, 300}, {100, 100});
   o.add<Broken>();
@@ -190,7 +192,10 @@ TEST_F(PointerTest, PressActsLikeAFingerAndExplainsWhyItCannot) {
     std::function<void()> setup;
     const char* why;
   } cases[] = {
-      {[&] { cover = &box("Cover", {300, 300}, {400, 400}); }, "is covered by /Canvas/Cover"},
+      {[&] {
+         cover = &box("Cover", {300, 300}, {400, 400});
+       },
+       "is covered by /Canvas/Cover"},
       {[&] {
          cover->setActive(false);
          b.get<Button>()->interactable = false;
