@@ -54,6 +54,11 @@ class NavMeshAgent : public Component {
   bool warnedOffMesh_ = false;
   uint32_t destinationRef_ = 0;  // the mesh polygon under destination_
   glm::vec3 destination_{0.0f};
+  // Where it actually heads: the destination, or the reachable point nearest
+  // it when the destination lies on ground it cannot reach.
+  uint32_t checkedRef_ = 0;  // the destination polygon the reachability was worked out for
+  uint32_t goalRef_ = 0;
+  glm::vec3 goal_{0.0f};
   glm::vec3 velocity_{0.0f};
   glm::vec3 lastPosition_{0.0f};  // what we wrote to the transform
   float sentSpeed_ = -1.0f, sentAcceleration_ = -1.0f, sentRadius_ = -1.0f, sentHeight_ = -1.0f;

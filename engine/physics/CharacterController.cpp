@@ -14,10 +14,8 @@ int CharacterController::move(glm::vec3 motion) {
     return flags_;
   }
   if (!inWorld()) {
-    // Switched off: it moves without colliding, like a transform.
-    transform().setPosition(transform().position() + motion);
-    const float dt = gameTime().deltaTime;
-    velocity_ = dt > 0.0f ? motion / dt : glm::vec3(0.0f);
+    // Switched off (a caught walker, say): it stays put rather than walk through walls.
+    velocity_ = glm::vec3(0.0f);
     grounded_ = false;
     flags_ = None;
     return flags_;

@@ -19,7 +19,8 @@ class CharacterController : public Collider {
   float slopeLimit = 45.0f;  // degrees; steeper ground is a wall
   float skinWidth = 0.02f;   // gap kept to surfaces so the next sweep starts clear
 
-  // Moves by motion (metres, this frame) and returns what it touched.
+  // Moves by motion (metres, this frame) and returns what it touched. A mover
+  // that is switched off does not move.
   enum CollisionFlags { None = 0, Sides = 1, Above = 2, Below = 4 };
   int move(glm::vec3 motion);
   // Standing on walkable ground after the last move.

@@ -7,9 +7,13 @@
 
 namespace yolka {
 
-void randomDeath::deathStart() { show(static_cast<size_t>(gameRandom().range(0, static_cast<int>(death.size())))); }
+void randomDeath::deathStart() {
+  show(static_cast<size_t>(gameRandom().range(0, static_cast<int>(death.size()))));
+}
 
-void randomDeath::deathStartDovan() { show(kGhostScreen); }
+void randomDeath::deathStartDovan() {
+  show(kGhostScreen);
+}
 
 void randomDeath::show(size_t index) {
   if (index >= death.size())

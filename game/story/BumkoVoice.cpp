@@ -1,13 +1,17 @@
 #include "game/story/BumkoVoice.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace yolka {
 
-void playRandomClip(Component& who, AudioSource& aud, const ClipList& clips, const char* listName) {
+void playRandomClip(Component& who, AudioSource& aud, const ClipList& clips, const char* listName,
+                    bool& warned) {
   if (clips.empty()) {
+    if (std::exchange(warned, true)) return;
     logWarning(std::string(who.typeName()) + " on " + who.gameObject().path() + ": " + listName +
                " is empty, nothing to play");
     return;
@@ -25,7 +29,7 @@ void randomVoiceLizard::onEnable() {
 Routine randomVoiceLizard::idle() {
   while (true) {
     co_await wait(timer);
-    if (!kick) playRandomClip(*this, *aud, voices, "voices");
+    if (!kick) playRandomClip(*this, *aud, voices, "voices", warnedVoices_);
   }
 }
 
@@ -33,7 +37,7 @@ void randomVoiceLizard::kickv() {
   if (kikplay) return;
   kick = true;
   kikplay = true;
-  playRandomClip(*this, *aud, voices_kick, "voices_kick");
+  playRandomClip(*this, *aud, voices_kick, "voices_kick", warnedKick_);
   unlockAt_ = gameTime().time + kPainLockout;
   startRoutine(kickTimer(unlockAt_));
 }
@@ -62,7 +66,7 @@ void YarelVoice::audPlay() {
 Routine YarelVoice::react() {
   start = true;
   co_await wait(3.0f);
-  if (gameRandom().range(0, 10) >= 5) playRandomClip(*this, *aud, clips, "clips");  // one in two
+  if (gameRandom().range(0, 10) >= 5) playRandomClip(*this, *aud, clips, "clips", warned_);  // one in two
   co_await wait(3.0f);
   start = false;
 }

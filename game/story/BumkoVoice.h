@@ -15,8 +15,10 @@ namespace yolka {
 using ClipList = std::vector<std::shared_ptr<AudioClip>>;
 
 // Sets a uniformly chosen clip of clips on aud and plays it. An empty list is
-// scene data gone wrong: one log line naming who and which list, and silence.
-void playRandomClip(Component& who, AudioSource& aud, const ClipList& clips, const char* listName);
+// scene data gone wrong: silence, and one log line (the first time, while
+// warned is false) naming who and which list.
+void playRandomClip(Component& who, AudioSource& aud, const ClipList& clips, const char* listName,
+                    bool& warned);
 
 class randomVoiceLizard : public Component {
   YOLKA_COMPONENT(randomVoiceLizard)
@@ -41,6 +43,8 @@ class randomVoiceLizard : public Component {
   Routine kickTimer(double unlockAt);
 
   double unlockAt_ = 0.0;  // scaled clock: when the pain lock-out ends
+  bool warnedVoices_ = false;
+  bool warnedKick_ = false;
 };
 
 class YarelVoice : public Component, public Shared<YarelVoice> {
@@ -56,6 +60,8 @@ class YarelVoice : public Component, public Shared<YarelVoice> {
 
  private:
   Routine react();
+
+  bool warned_ = false;
 };
 
 }  // namespace yolka

@@ -18,7 +18,9 @@ void kakashkaTrigger::reflect(Visitor& v) {
   v.op("Nastup", this, &kakashkaTrigger::Nastup);
 }
 
-void kakaxaSpawn::start() { startRoutine(lay()); }
+void kakaxaSpawn::start() {
+  startRoutine(lay());
+}
 
 Routine kakaxaSpawn::lay() {
   do {

@@ -6,21 +6,27 @@
 
 namespace yolka {
 
-void destroyTimer::start() { runtime().destroy(gameObject(), timer); }
+void destroyTimer::start() {
+  runtime().destroy(gameObject(), timer);
+}
 
 void destroyTimer::reflect(Visitor& v) {
   Component::reflect(v);
   v.field("timer", timer);
 }
 
-void FalseObj::start() { startRoutine(hide()); }
+void FalseObj::start() {
+  startRoutine(hide());
+}
 
 Routine FalseObj::hide() {
   co_await wait(kDelay);
   gameObject().setActive(false);
 }
 
-void SnowmanStart::start() { startRoutine(arm()); }
+void SnowmanStart::start() {
+  startRoutine(arm());
+}
 
 Routine SnowmanStart::arm() {
   co_await wait(kDelay);

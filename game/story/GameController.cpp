@@ -10,10 +10,6 @@
 
 namespace yolka {
 
-namespace {
-void addFill(Image& bar, float delta) { bar.setFill(bar.fill() + delta); }
-}  // namespace
-
 void GameController::startGame() {
   slozhnost = keys::difficulty();
   if (slozhnost >= 0 && slozhnost <= 4) {
@@ -37,7 +33,7 @@ Routine GameController::tick() {
 
     const bool onToilet = ToiletController::instance().sret;
     if (perekorm && !onToilet) {
-      addFill(*barGolod2, -drain);
+      barGolod2->addFill(-drain);
       if (barGolod2->fill() <= 0.0f) {
         perekorm = false;
         golodObj->setActive(true);
@@ -46,17 +42,17 @@ Routine GameController::tick() {
     }
     if (!perekorm && !onToilet) drainHunger();
 
-    addFill(*barZhazhda, -drain);
+    barZhazhda->addFill(-drain);
     const float thirst = barZhazhda->fill();
     Prefs::setFloat(keys::kZhazhda, thirst);
 
     Ghost& ghost = *ghostScript;
     if (thirst > 0.0f) {
-      ghost.flyingRadius = ghost.attackRadius = 70.0f;
-      ghost.ghostSpeed = 5.0f;
+      ghost.flyingRadius = ghost.attackRadius = kGhostCalmRadius;
+      ghost.ghostSpeed = kGhostCalmSpeed;
     } else {
-      ghost.flyingRadius = ghost.attackRadius = 700.0f;
-      ghost.ghostSpeed = slozhnost <= 2 ? 6.0f : 12.0f;
+      ghost.flyingRadius = ghost.attackRadius = kGhostThirstyRadius;
+      ghost.ghostSpeed = slozhnost <= 2 ? kGhostThirstySpeed : kGhostThirstySpeedHard;
     }
 
     // The hunger button follows barGolod even while over-feeding, when it is full.
@@ -66,7 +62,7 @@ Routine GameController::tick() {
 }
 
 void GameController::drainHunger() {
-  addFill(*barGolod, -kDrainPerTick * x);
+  barGolod->addFill(-kDrainPerTick * x);
   const float f = barGolod->fill();
   // At exactly 0.5 y keeps its value.
   if (f > 0.5f) y = 1.0f;
@@ -84,10 +80,10 @@ Routine GameController::interstitials() {
 
 void GameController::addGolod() {
   if (perekorm) {
-    addFill(*barGolod2, kFeed);
+    barGolod2->addFill(kFeed);
     if (barGolod2->fill() >= 1.0f) kt_Finish->setActive(true);  // nothing hides it again
   } else {
-    addFill(*barGolod, kFeed);
+    barGolod->addFill(kFeed);
   }
   audBumko->play();
   // Runs during over-feeding too, where it changes nothing.
@@ -99,7 +95,7 @@ void GameController::addGolod() {
 }
 
 void GameController::addZhazhda() {
-  addFill(*barZhazhda, kDrink);
+  barZhazhda->addFill(kDrink);
   audDovan->play();
 }
 

@@ -15,7 +15,8 @@ namespace {
 // has no unique answer; pitch over the forward axis then, as an editor would.
 glm::quat lookRotation(glm::vec3 dir) {
   const glm::vec3 up(0.0f, 1.0f, 0.0f);
-  if (glm::length(glm::cross(dir, up)) < 1e-6f) return glm::quatLookAtLH(dir, glm::vec3(0.0f, 0.0f, dir.y > 0.0f ? -1.0f : 1.0f));
+  if (glm::length(glm::cross(dir, up)) < 1e-6f)
+    return glm::quatLookAtLH(dir, glm::vec3(0.0f, 0.0f, dir.y > 0.0f ? -1.0f : 1.0f));
   return glm::quatLookAtLH(dir, up);
 }
 

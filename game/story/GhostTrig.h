@@ -16,7 +16,7 @@ class GhostTrig : public Component {
  public:
   Ref<Transform> kakaPoint;  // where droppings appear
   Template kakaxa;
-  Ref<Animator> anim;  // has the state "rotate"
+  Ref<Animator> anim;      // has the state "rotate"
   Ref<GameObject> player;  // controller root, hidden on a kill
   Ref<GameObject> screamer;
   Ref<GameObject> deathUI;

@@ -76,14 +76,24 @@ inline std::string family(std::string_view prefix, int index) {
   key += std::to_string(index);
   return key;
 }
-inline std::string slzh(int level) { return family(kSlzhPrefix, level); }
-inline std::string end(int index) { return family(kEndPrefix, index); }
-inline std::string skinBuy(int index) { return family(kSkinBuyPrefix, index); }
+inline std::string slzh(int level) {
+  return family(kSlzhPrefix, level);
+}
+inline std::string end(int index) {
+  return family(kEndPrefix, index);
+}
+inline std::string skinBuy(int index) {
+  return family(kSkinBuyPrefix, index);
+}
 
 // A family flag as its readers see it: any non-zero value is set.
-inline bool flagSet(std::string_view key) { return Prefs::getInt(key, kFlagDefault) != 0; }
+inline bool flagSet(std::string_view key) {
+  return Prefs::getInt(key, kFlagDefault) != 0;
+}
 
 // The difficulty as the story reads it, at the moment of use.
-inline int32_t difficulty() { return Prefs::getInt(kSl, kSlDefault); }
+inline int32_t difficulty() {
+  return Prefs::getInt(kSl, kSlDefault);
+}
 
 }  // namespace yolka::keys

@@ -15,7 +15,7 @@ void ToiletController::start() {
 
 void ToiletController::onTriggerEnter(Collider& other) {
   if (!other.gameObject().compareTag("mob")) return;
-  AI& bumko = *ai_script;  // missing: nothing below happens
+  AI& bumko = *ai_script;    // missing: nothing below happens
   if (!bumko.otrav) return;  // a creature that is not poisoned walks past
   sret = true;
   golodobj->setActive(false);

@@ -2,7 +2,9 @@
 // target 40 m apart, crates and a ball to knock about, and trigger zones.
 // It stands on its own colliders, whatever the world part draws.
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -10,7 +12,37 @@
 #include "engine/physics/Rigidbody.h"
 #include "scenes/sandbox/SandboxParts.h"
 
-namespace yolka::sandbox {
+namespace yolka {
+
+// Counts who comes and goes through its object's trigger volumes, for scripts to read.
+class ZoneCounter : public Component {
+  YOLKA_COMPONENT(ZoneCounter)
+ public:
+  int enters = 0;
+  int exits = 0;
+  int inside = 0;
+  std::string last;  // the object that came or went last
+
+  void onTriggerEnter(Collider& other) override {
+    ++enters;
+    ++inside;
+    last = other.gameObject().path();
+  }
+  void onTriggerExit(Collider& other) override {
+    ++exits;
+    inside = std::max(0, inside - 1);
+    last = other.gameObject().path();
+  }
+  void reflect(Visitor& v) override {
+    Component::reflect(v);
+    v.field("enters", enters);
+    v.field("exits", exits);
+    v.field("inside", inside);
+    v.field("last", last);
+  }
+};
+
+namespace sandbox {
 namespace {
 
 constexpr float kGroundSize = 90.0f;  // metres, centred on the origin
@@ -83,6 +115,7 @@ void addPhysics(Runtime& rt) {
   auto& pz = porch.add<BoxCollider>();
   pz.size = {4.0f, 2.0f, 3.0f};
   pz.isTrigger = true;
+  porch.add<ZoneCounter>();
 
   // The walker and its target, 40 m apart with the barn in between.
   GameObject& walker = rt.createObject("Walker");
@@ -102,6 +135,8 @@ void addPhysics(Runtime& rt) {
   mark.isTrigger = true;
   mark.radius = 1.5f;
   mark.center = {0.0f, 1.0f, 0.0f};
+  target.add<ZoneCounter>();
 }
 
-}  // namespace yolka::sandbox
+}  // namespace sandbox
+}  // namespace yolka

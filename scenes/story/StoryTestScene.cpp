@@ -5,6 +5,7 @@
 // console calls @GameController.startGame.
 
 #include "scenes/story/StoryTestScene.h"
+#include "scenes/story/StoryTestLooks.h"
 
 #include <string>
 
@@ -22,6 +23,8 @@
 #include "game/economy/InitDeal.h"
 #include "game/economy/InitializationAds.h"
 #include "game/economy/MoneyController.h"
+#include "game/economy/RewardDeal.h"
+#include "game/story/AI_Pechka.h"
 #include "game/story/BumkoAI.h"
 #include "game/story/BumkoDeath.h"
 #include "game/story/BumkoVoice.h"
@@ -32,6 +35,8 @@
 #include "game/story/GhostTrig.h"
 #include "game/story/PauseMenu.h"
 #include "game/story/ToiletController.h"
+#include "game/story/ai_idle.h"
+#include "game/story/randomDance.h"
 
 namespace yolka::story {
 namespace {
@@ -93,8 +98,8 @@ Template ghostDroppingsTemplate() {
 
 // ---------------------------------------------------------------- interface
 
-GameObject& panel(Runtime& rt, GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-                  glm::vec4 color) {
+GameObject& panel(Runtime& rt, GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 pos,
+                  glm::vec2 size, glm::vec4 color) {
   GameObject& o = child(rt, parent, std::move(name));
   o.add<RectTransform>().anchor(anchor).at(pos, size);
   o.add<Image>().color = color;
@@ -122,9 +127,9 @@ Image& bar(Runtime& rt, GameObject& group, glm::vec4 color, float fill) {
 }
 
 template <class C>
-Button& button(Runtime& rt, GameObject& parent, std::string name, std::string text, glm::vec2 anchor, glm::vec2 pos,
-               C& target, void (C::*op)()) {
-  GameObject& o = panel(rt, parent, std::move(name), anchor, pos, {320.0f, 110.0f}, {0.2f, 0.3f, 0.45f, 0.9f});
+Button& button(Runtime& rt, GameObject& parent, std::string name, std::string text, glm::vec2 anchor,
+               glm::vec2 pos, C& target, void (C::*op)(), glm::vec2 size = {320.0f, 110.0f}) {
+  GameObject& o = panel(rt, parent, std::move(name), anchor, pos, size, {0.2f, 0.3f, 0.45f, 0.9f});
   label(rt, o, "Label", std::move(text));
   auto& b = o.add<Button>();
   b.onClick.connect([ref = Ref<C>(target), op] {
@@ -167,15 +172,22 @@ Hud buildHud(Runtime& rt, PauseMenu& pause) {
   h.barZhazhda = &bar(rt, thirst, {0.3f, 0.6f, 0.95f, 1.0f}, 1.0f);
   label(rt, thirst, "Caption", "Dovan", 28.0f);
 
-  // The rewarded placements behind these two buttons come with the advert work.
-  h.adGolod = &panel(rt, hud, "AdGolod", {0.0f, 1.0f}, {560.0f, -60.0f}, {140.0f, 60.0f}, {0.9f, 0.8f, 0.2f, 1.0f});
-  label(rt, *h.adGolod, "Label", "+ AD", 28.0f);
-  h.adGolod->add<Button>();
-  h.adGolod->setActive(false);
-  h.adZhazhda = &panel(rt, hud, "AdZhazhda", {0.0f, 1.0f}, {560.0f, -120.0f}, {140.0f, 60.0f}, {0.9f, 0.8f, 0.2f, 1.0f});
-  label(rt, *h.adZhazhda, "Label", "+ AD", 28.0f);
-  h.adZhazhda->add<Button>();
-  h.adZhazhda->setActive(false);
+  // Rewarded adverts that top a low bar up; the controller shows them at 0.2 and below.
+  auto rewardButton = [&](const char* name, float y, bool hunger) {
+    GameObject& o =
+        panel(rt, hud, name, {0.0f, 1.0f}, {560.0f, y}, {140.0f, 60.0f}, {0.9f, 0.8f, 0.2f, 1.0f});
+    label(rt, o, "Label", "+ AD", 28.0f);
+    auto& deal = o.add<RewardDeal>();
+    deal.golod = hunger;
+    deal.zhazhda = !hunger;
+    o.add<Button>().onClick.connect([ref = Ref<RewardDeal>(deal)] {
+      if (RewardDeal* d = ref.get()) d->ShowRewardAds();
+    });
+    o.setActive(false);
+    return &o;
+  };
+  h.adGolod = rewardButton("AdGolod", -60.0f, true);
+  h.adZhazhda = rewardButton("AdZhazhda", -120.0f, false);
 
   h.sratText = &panel(rt, hud, "SratText", {0.5f, 1.0f}, {0.0f, -200.0f}, {700.0f, 80.0f}, kShade);
   label(rt, *h.sratText, "Label", "Bumko is on the toilet");
@@ -189,7 +201,8 @@ Hud buildHud(Runtime& rt, PauseMenu& pause) {
   auto& coins = label(rt, money, "Coins", "0");
   money.add<MoneyController>().txtMoney = coins;
 
-  button(rt, hud, "PauseButton", "II", {1.0f, 1.0f}, {-80.0f, -150.0f}, pause, &PauseMenu::pauseOn);
+  button(rt, hud, "PauseButton", "II", {1.0f, 1.0f}, {-90.0f, -160.0f}, pause, &PauseMenu::pauseOn,
+         {110.0f, 110.0f});
 
   h.pausePanel = &panel(rt, hud, "PausePanel", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 600.0f}, kShade);
   label(rt, *h.pausePanel, "Title", "Pause", 56.0f);
@@ -198,7 +211,8 @@ Hud buildHud(Runtime& rt, PauseMenu& pause) {
   button(rt, *h.pausePanel, "Exit", "Menu", {0.5f, 0.5f}, {0.0f, -120.0f}, pause, &PauseMenu::exit);
   h.pausePanel->setActive(false);
 
-  h.screamer = &panel(rt, hud, "Screamer", {0.5f, 0.5f}, {0.0f, 0.0f}, {1920.0f, 1080.0f}, {0.5f, 0.0f, 0.0f, 1.0f});
+  h.screamer =
+      &panel(rt, hud, "Screamer", {0.5f, 0.5f}, {0.0f, 0.0f}, {1920.0f, 1080.0f}, {0.5f, 0.0f, 0.0f, 1.0f});
   h.screamer->get<RectTransform>()->stretch();
   h.screamer->setActive(false);
 
@@ -235,6 +249,7 @@ void buildYard(Runtime& rt) {
   GameObject& shed = rt.createObject("Woodshed");
   shed.transform().setPosition({0.0f, 1.5f, -5.0f});
   shed.add<BoxCollider>().size = {12.0f, 3.0f, 4.0f};
+  looks::yard(rt, ground, shed, kYard);
 }
 
 struct Player {
@@ -259,6 +274,7 @@ Player buildPlayer(Runtime& rt) {
   kinematicBody(target);
   GameObject& camera = child(rt, root, "Camera", {0.0f, 1.6f, 0.0f});
   camera.setTag("MainCamera");
+  looks::camera(camera);
   return {&root, &target};
 }
 
@@ -291,6 +307,7 @@ AI& buildBumko(Runtime& rt, const Hud& hud) {
   GameObject& model = child(rt, bumko, "Model");
   auto& anim = model.add<Animator>();
   anim.states = {{"run"}, {"kick", 0.8f, false, "run"}};
+  looks::bumko(model);
 
   GameObject& pie = child(rt, bumko, "Pirog", {0.0f, 2.0f, 0.6f});
   auto& pieAnim = pie.add<Animator>();
@@ -322,6 +339,7 @@ void buildToilet(Runtime& rt, AI& bumko, const Hud& hud) {
   door.states = {{"idle"}, {"play"}};
   GameObject& seat = child(rt, toilet, "Seat");
   bumko.toilet = seat.transform();
+  looks::toilet(rt, toilet);
 
   auto& tc = toilet.add<ToiletController>();
   tc.BUMKO = bumko.gameObject();  // hiding him also halts his chase and his reach
@@ -344,6 +362,7 @@ Ghost& buildDovan(Runtime& rt, const Hud& hud, const Player& player) {
   spin.states = {{"fly"}, {"rotate", 1.0f, false, "fly"}};
   GameObject& kakaPoint = child(rt, body, "KakaPoint", {0.0f, -0.8f, 0.0f});
   sound(body, "wail");
+  looks::dovan(body);
 
   auto& trig = body.add<GhostTrig>();
   trig.kakaPoint = kakaPoint.transform();
@@ -377,8 +396,46 @@ void buildProps(Runtime& rt) {
     o.setTag(t.tag);
     o.add<BoxCollider>().size = glm::vec3(0.3f);
     kinematicBody(o);
+    looks::thing(o, t.tag);
     x += 2.0f;
   }
+}
+
+// Village folk who have nothing to do with the rules: a figure that keeps its
+// distance, a neighbour walking his rounds, and a dancer by the woodshed.
+void buildVillagers(Runtime& rt) {
+  GameObject& lurker = rt.createObject("Lurker");
+  lurker.transform().setPosition({-50.0f, 0.0f, -50.0f});
+  GameObject& figure = child(rt, lurker, "Figure");
+  lurker.add<ai_idle>().monster = figure;
+
+  GameObject& rounds = rt.createObject("Rounds");
+  const glm::vec3 kCorners[] = {
+      {30.0f, 0.0f, -45.0f}, {50.0f, 0.0f, -45.0f}, {50.0f, 0.0f, -25.0f}, {30.0f, 0.0f, -25.0f}};
+  GameObject& walker = rt.createObject("Neighbour");
+  walker.transform().setPosition(kCorners[0]);
+  auto& agent = walker.add<NavMeshAgent>();
+  agent.speed = 1.5f;
+  auto& roam = walker.add<AI_Pechka>();
+  roam.nav = agent;
+  roam.waypoint_index = 1;
+  roam.waypoint_last = 0;
+  for (int k = 0; k < 4; ++k)
+    roam.waypoints.push_back(child(rt, rounds, "Waypoint" + std::to_string(k), kCorners[k]));
+  for (auto& w : roam.waypoints) w->setTag("waypoint");
+
+  GameObject& dancer = rt.createObject("Dancer");
+  dancer.transform().setPosition({8.0f, 0.0f, -8.0f});
+  auto& dance = dancer.add<randomDance>();
+  auto& moves = dancer.add<Animator>();
+  moves.states = {{"dance0"}, {"dance1"}, {"dance2"}, {"dance3"}};
+  moves.transitions = {{"", "dance0", "dance", AnimCondition::Equals, 0.0f},
+                       {"", "dance1", "dance", AnimCondition::Equals, 1.0f},
+                       {"", "dance2", "dance", AnimCondition::Equals, 2.0f},
+                       {"", "dance3", "dance", AnimCondition::Equals, 3.0f}};
+  dance.anim = moves;
+  dance.aud = sound(dancer, "music_winter");
+  dance.clips = {Sounds::get("knock"), Sounds::get("coin"), Sounds::get("pickup")};
 }
 
 void buildDroppings(Runtime& rt) {
@@ -418,6 +475,7 @@ void buildTestScene(Runtime& rt) {
   Ghost& dovan = buildDovan(rt, hud, player);
   buildProps(rt);
   buildDroppings(rt);
+  buildVillagers(rt);
 
   GameObject& night = rt.createObject("GameController");
   auto& gc = night.add<GameController>();

@@ -120,6 +120,9 @@ struct NavWorld::Impl {
   bool place(NavMeshAgent& a, glm::vec3 at);
   void unplace(NavMeshAgent& a);
   void sendTarget(NavMeshAgent& a);
+  glm::vec3 inward(dtPolyRef ref, glm::vec3 p, float amount) const;
+  void reachable(dtPolyRef start, glm::vec3 from, dtPolyRef goalRef, glm::vec3 goal, uint32_t& reachRef);
+  dtPolyRef pathBuffer[kMaxPathPolys];
 
   dtCrowdAgentParams paramsOf(const NavMeshAgent& a) const {
     dtCrowdAgentParams p{};
@@ -433,6 +436,18 @@ bool NavWorld::Impl::place(NavMeshAgent& a, glm::vec3 at) {
     return false;
   }
   a.warnedOffMesh_ = false;
+  // Polygon ids belong to one mesh: find the destination again on this one.
+  a.checkedRef_ = 0;
+  if (a.hasDestination_) {
+    dtPolyRef r;
+    glm::vec3 q;
+    if (w.nearestWide(a.destination_, r, q)) {
+      a.destinationRef_ = r;
+      a.destination_ = q;
+    } else {
+      a.hasDestination_ = false;
+    }
+  }
   w.byIndex[idx] = &a;
   a.crowdIndex_ = idx;
   a.destinationSent_ = false;
@@ -460,9 +475,28 @@ void NavWorld::Impl::sendTarget(NavMeshAgent& a) {
   Impl& w = *this;
   a.destinationSent_ = true;
   dtCrowdAgent* ag = w.crowd->getEditableAgent(a.crowdIndex_);
-  const V3 dest(a.destination_);
-  if (ag && ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0 &&
-      dtVdist(ag->targetPos, dest.v) < 1.0f) {
+  if (!ag) return;
+  // Worked out again only when the destination moves onto another polygon.
+  if (a.destinationRef_ != a.checkedRef_) {
+    a.checkedRef_ = a.destinationRef_;
+    a.goalRef_ = a.destinationRef_;
+    dtPolyRef start = ag->corridor.getFirstPoly();
+    if (!start) start = ag->corridor.getPathCount() ? ag->corridor.getPath()[0] : 0;
+    glm::vec3 snapped;
+    if (!start) w.nearest(gl(ag->npos), kPlaceExtents, start, snapped);
+    if (start) w.reachable(start, gl(ag->npos), a.destinationRef_, a.destination_, a.goalRef_);
+  }
+  glm::vec3 goal = a.destination_;
+  if (a.goalRef_ != a.destinationRef_) {
+    float closest[3];
+    if (dtStatusSucceed(w.query->closestPointOnPoly(a.goalRef_, V3(a.destination_).v, closest, nullptr)))
+      goal = w.inward(a.goalRef_, gl(closest), a.radius + 0.05f);
+  }
+  a.goal_ = goal;
+  const V3 dest(goal);
+  // A small change of a moving target slides the path's end instead of searching again.
+  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0 &&
+      ag->targetRef == a.goalRef_ && dtVdist(ag->targetPos, dest.v) < 1.0f) {
     if (ag->corridor.moveTargetPosition(dest.v, w.query, &w.filter) &&
         dtVdist2D(ag->corridor.getTarget(), dest.v) < 0.01f) {
       dtVcopy(ag->targetPos, ag->corridor.getTarget());
@@ -470,7 +504,46 @@ void NavWorld::Impl::sendTarget(NavMeshAgent& a) {
       return;
     }
   }
-  w.crowd->requestMoveTarget(a.crowdIndex_, a.destinationRef_, dest.v);
+  w.crowd->requestMoveTarget(a.crowdIndex_, a.goalRef_, dest.v);
+}
+
+// A point on a polygon's edge, moved towards its middle: the crowd keeps agents
+// off the mesh's edges, so one sent to an edge point never settles.
+glm::vec3 NavWorld::Impl::inward(dtPolyRef ref, glm::vec3 p, float amount) const {
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusFailed(mesh->getTileAndPolyByRef(ref, &tile, &poly)) || poly->vertCount == 0) return p;
+  glm::vec3 mid(0.0f);
+  for (int i = 0; i < poly->vertCount; ++i) mid += gl(&tile->verts[poly->verts[i] * 3]);
+  mid /= static_cast<float>(poly->vertCount);
+  glm::vec2 d(mid.x - p.x, mid.z - p.z);
+  const float len = glm::length(d);
+  if (len < 1e-4f) return p;
+  d *= std::min(amount, len) / len;
+  const V3 moved(glm::vec3(p.x + d.x, p.y, p.z + d.y));
+  float onPoly[3];
+  if (dtStatusFailed(query->closestPointOnPoly(ref, moved.v, onPoly, nullptr))) return p;
+  return gl(onPoly);
+}
+
+// Whether goal can be walked to from start; when not, reachRef becomes the
+// polygon of the search's path that comes nearest it.
+void NavWorld::Impl::reachable(dtPolyRef start, glm::vec3 from, dtPolyRef goalRef, glm::vec3 goal, uint32_t& reachRef) {
+  reachRef = goalRef;
+  int n = 0;
+  if (dtStatusFailed(query->findPath(start, goalRef, V3(from).v, V3(goal).v, &filter, pathBuffer, &n, kMaxPathPolys)) ||
+      n == 0 || pathBuffer[n - 1] == goalRef)
+    return;
+  float best = INFINITY;
+  for (int i = 0; i < n; ++i) {
+    float p[3];
+    if (dtStatusFailed(query->closestPointOnPoly(pathBuffer[i], V3(goal).v, p, nullptr))) continue;
+    const float d = dtVdistSqr(p, V3(goal).v);
+    if (d < best) {
+      best = d;
+      reachRef = pathBuffer[i];
+    }
+  }
 }
 
 bool NavWorld::requestDestination(NavMeshAgent& a, glm::vec3 target, glm::vec3& snapped) {
@@ -482,6 +555,9 @@ bool NavWorld::requestDestination(NavMeshAgent& a, glm::vec3 target, glm::vec3& 
                Value::vector(glm::vec4(target, 0.0f), 3).format() + "; it keeps its old one");
     return false;
   }
+  // Off the mesh: the nearest point lies on its edge; aim a little inside it.
+  if (glm::length(glm::vec2(target.x - snapped.x, target.z - snapped.z)) > 0.01f)
+    snapped = w.inward(ref, snapped, a.radius + 0.05f);
   const bool same = a.hasDestination_ && a.destinationSent_ && glm::length(snapped - a.destination_) < 1e-4f;
   a.destination_ = snapped;
   a.destinationRef_ = ref;
@@ -527,16 +603,17 @@ float NavWorld::remainingDistance(const NavMeshAgent& a) const {
   if (!a.hasDestination_) return 0.0f;
   const glm::vec3 here = a.transform().position() - glm::vec3(0.0f, a.baseOffset, 0.0f);
   if (a.crowdIndex_ < 0 || !impl_->crowd) return glm::length(a.destination_ - here);
+  const glm::vec3 goal = a.destinationSent_ ? a.goal_ : a.destination_;
   const dtCrowdAgent* ag = impl_->crowd->getAgent(a.crowdIndex_);
   glm::vec3 from = gl(ag->npos);
-  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners == 0) return glm::length(a.destination_ - from);
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners == 0) return glm::length(goal - from);
   float d = 0.0f;
   for (int i = 0; i < ag->ncorners; ++i) {
     const glm::vec3 c = gl(&ag->cornerVerts[i * 3]);
     d += glm::length(c - from);
     from = c;
   }
-  if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) d += glm::length(a.destination_ - from);
+  if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) d += glm::length(goal - from);
   return d;
 }
 

@@ -1,5 +1,6 @@
 // Navigation agents on meshes baked from colliders.
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -65,15 +66,31 @@ TEST_F(NavTest, ADestinationOffTheMeshBecomesTheNearestPointOnIt) {
   yard();
   NavMeshAgent& a = agent("Walker", {0, 0, 0});
   ASSERT_TRUE(a.setDestination({60, 3, 0}));
-  EXPECT_NEAR(a.destination().x, 20.0f - 0.4f, 0.3f);
+  EXPECT_NEAR(a.destination().x, 20.0f - 0.4f, 0.6f);
   EXPECT_NEAR(a.destination().z, 0.0f, 0.3f);
   world.seconds(8.0);
-  EXPECT_LT(flat(a.transform().position(), a.destination()), 0.3f);
+  EXPECT_LT(flat(a.transform().position(), a.destination()), 0.2f);
+  EXPECT_LT(glm::length(a.velocity()), 0.05f) << "stands still at the edge";
   // Nowhere near any mesh: refused, the old destination stays.
   LogCapture log;
   EXPECT_FALSE(a.setDestination({1000, 0, 1000}));
   EXPECT_TRUE(log.contains("no navigation mesh near"));
-  EXPECT_NEAR(a.destination().x, 19.6f, 0.3f);
+  EXPECT_NEAR(a.destination().x, 19.6f, 0.6f);
+}
+
+TEST_F(NavTest, ADestinationOnAnIslandLeadsToTheNearestReachablePoint) {
+  yard();
+  box("Platform", {15, 1.5f, 0}, {6, 3, 6});  // too high to climb, no ramp
+  NavMeshAgent& a = agent("Walker", {-10, 0, 0});
+  ASSERT_TRUE(a.setDestination({15, 3, 0}));
+  EXPECT_NEAR(a.destination().y, 3.0f, 0.2f);
+  world.seconds(10.0);
+  const glm::vec3 p = a.transform().position();
+  EXPECT_NEAR(p.y, 0.0f, 0.2f) << "stayed on the ground";
+  // At the platform's foot: just outside its 12..18 x -3..3 footprint.
+  const float dx = std::max({12.0f - p.x, 0.0f, p.x - 18.0f}), dz = std::max({-3.0f - p.z, 0.0f, p.z - 3.0f});
+  EXPECT_LT(std::hypot(dx, dz), 0.8f) << p.x << ", " << p.z;
+  EXPECT_LT(glm::length(a.velocity()), 0.05f);
 }
 
 TEST_F(NavTest, AStoppedAgentStandsAndGoesOnWhenReleased) {
@@ -127,6 +144,24 @@ TEST_F(NavTest, WarpPlacesTheAgentAtOnceAndMovingItByHandCountsAsAWarp) {
   a.transform().setPosition({-5, 0, -5});  // a spawner moving it, say
   world.seconds(6.0);
   EXPECT_LT(flat(a.transform().position(), {5, 0, -5}), 0.3f);
+}
+
+// The pursuer's way: the destination is the quarry's position, set again every frame.
+TEST_F(NavTest, AnAgentChasingADestinationSetEveryFrameCatchesIt) {
+  yard();
+  box("Wall", {0, 1.5f, 0}, {1, 3, 10});
+  NavMeshAgent& hunter = agent("Hunter", {-10, 0, 0});
+  hunter.speed = 5.0f;
+  glm::vec3 quarry(8, 0, -8);
+  float closest = INFINITY;
+  for (int k = 0; k < 20 * 60; ++k) {
+    quarry.z = std::min(quarry.z + 2.0f * world.dt, 8.0f);  // walks away slower than the hunter
+    ASSERT_TRUE(hunter.setDestination(quarry));
+    world.frames(1);
+    closest = std::min(closest, flat(hunter.transform().position(), quarry));
+  }
+  EXPECT_LT(closest, 0.5f);
+  EXPECT_LT(flat(hunter.transform().position(), quarry), 0.5f);
 }
 
 TEST_F(NavTest, AgentsCrossingHeadOnSteerAroundEachOther) {

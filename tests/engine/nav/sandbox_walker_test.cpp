@@ -26,7 +26,9 @@ TEST(SandboxWalker, ReachesTheTargetRoundTheBarnWithin30Seconds) {
   std::istringstream script("set /Walker@NavMeshAgent.destination " + target->format() +
                             "\n"
                             "wait 30\n"
-                            "expect distance /Walker /Target < 1\n");
+                            "expect distance /Walker /Target < 1\n"
+                            "expect /Target@ZoneCounter.inside == 1\n"
+                            "expect /Target@ZoneCounter.last == \"/Walker\"\n");
   EXPECT_EQ(console.runScript(script, out, err), Console::Status::Ok) << out.str() << err.str();
 }
 

@@ -19,6 +19,10 @@ TEST_F(QueryTest, RayHitsGivePointNormalDistanceAndCollider) {
   SphereCollider& ball = collider<SphereCollider>("Ball", {-10, 0, 0});
   ball.radius = 1.0f;
   terrain({-5, -3, 20}, 11, [](float, float) { return 0.0f; });
+  // A ramp of two triangles rising along +x, wound as seen from above.
+  GameObject& ramp = rt.createObject("Ramp");
+  ramp.transform().setPosition({20, 0, 0});
+  ramp.add<MeshCollider>().setMesh({{0, 0, 0}, {0, 0, 2}, {2, 2, 0}, {2, 2, 2}}, {0, 1, 2, 2, 1, 3});
   frames(1);
 
   struct Case {
@@ -34,6 +38,7 @@ TEST_F(QueryTest, RayHitsGivePointNormalDistanceAndCollider) {
       {"turned box", {10.5f, 0, -5}, {0, 0, 1}, "Tilted", {10.5f, 0, 0.5f - s}, {1 / s, 0, -1 / s}},
       {"sphere", {-10, 0, -5}, {0, 0, 1}, "Ball", {-10, 0, -1}, {0, 0, -1}},
       {"terrain", {0, 5, 25}, {0, -1, 0}, "Terrain", {0, -3, 25}, {0, 1, 0}},
+      {"mesh", {21, 5, 1}, {0, -1, 0}, "Ramp", {21, 1, 1}, {-1 / s, 1 / s, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -48,6 +53,18 @@ TEST_F(QueryTest, RayHitsGivePointNormalDistanceAndCollider) {
   RaycastHit hit;
   EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 3.9f)) << "beyond maxDistance";
   EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 0}, hit)) << "no direction";
+}
+
+TEST_F(QueryTest, AMeshWithBadIndicesKeepsItsWholeTriangles) {
+  GameObject& o = rt.createObject("Fence");
+  LogCapture log;
+  auto& m = o.add<MeshCollider>();
+  m.setMesh({{0, 0, 5}, {1, 0, 5}, {0, 1, 5}}, {0, 1, 2, 0, 9, 1, 2});
+  EXPECT_EQ(m.indices().size(), 3u);
+  EXPECT_TRUE(log.contains("dropped 4 indices"));
+  frames(1);
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::raycast({0.2f, 0.2f, 0}, {0, 0, 1}, hit));
 }
 
 TEST_F(QueryTest, LayersAndTriggersDecideWhatARaySees) {

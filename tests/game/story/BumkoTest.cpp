@@ -9,6 +9,7 @@ struct KillCase {
   int level;
   bool lying;
   bool controller;
+  bool started;  // the night's startGame has read the difficulty
   bool kills;
 };
 class ContactKill : public ::testing::TestWithParam<KillCase> {};
@@ -16,7 +17,7 @@ class ContactKill : public ::testing::TestWithParam<KillCase> {};
 TEST_P(ContactKill, OnlyAStandingBumkoKillsAndNeverOnLevelZero) {
   const KillCase c = GetParam();
   StoryNight n(c.level);
-  n.startNight();
+  if (c.started) n.startNight();
   if (!c.controller) n.rt.destroy(n.gc->gameObject());
   n.ai->isLay = c.lying;
   n.frames(1);
@@ -29,10 +30,11 @@ TEST_P(ContactKill, OnlyAStandingBumkoKillsAndNeverOnLevelZero) {
   EXPECT_EQ(n.deathUI->activeSelf(), c.kills);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ContactKill,
-                         ::testing::Values(KillCase{2, false, true, true}, KillCase{4, false, true, true},
-                                           KillCase{0, false, true, false}, KillCase{2, true, true, false},
-                                           KillCase{2, false, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContactKill,
+    ::testing::Values(KillCase{2, false, true, true, true}, KillCase{4, false, true, true, true},
+                      KillCase{0, false, true, true, false}, KillCase{2, true, true, true, false},
+                      KillCase{2, false, false, true, false}, KillCase{2, false, true, false, false}));
 
 TEST(Bumko, MissingDeathChooserStopsTheSequenceBeforeThePanel) {
   StoryNight n;
@@ -255,6 +257,9 @@ TEST(Voices, EmptyClipListsAreReportedNotPlayed) {
   n.voice->kickv();
   EXPECT_TRUE(log.contains("voices_kick is empty")) << log.text();
   EXPECT_TRUE(n.voice->kikplay);
+  n.seconds(4.1);
+  n.voice->kickv();
+  EXPECT_EQ(linesWith(log, "voices_kick is empty"), 1) << log.text();
 }
 
 TEST(DeathScreens, DovanAlwaysShowsTheFifthAndAShortListIsReported) {

@@ -34,12 +34,12 @@ TEST_P(DifficultyTables, PickSpeedDrainAndToiletTime) {
 }
 
 // Outside 0..4 the editor's values stand (the component's defaults here: level 2's).
-INSTANTIATE_TEST_SUITE_P(Levels, DifficultyTables,
-                         ::testing::Values(LevelCase{0, 0, 2.0f, 0.6f, 60.0f}, LevelCase{1, 1, 4.0f, 0.75f, 50.0f},
-                                           LevelCase{2, 2, 6.0f, 1.1f, 35.0f}, LevelCase{3, 3, 8.0f, 1.4f, 25.0f},
-                                           LevelCase{4, 4, 10.0f, 1.7f, 15.0f},
-                                           LevelCase{std::nullopt, 2, 6.0f, 1.1f, 35.0f},
-                                           LevelCase{5, 5, 6.0f, 1.1f, 35.0f}, LevelCase{-1, -1, 6.0f, 1.1f, 35.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, DifficultyTables,
+    ::testing::Values(LevelCase{0, 0, 2.0f, 0.6f, 60.0f}, LevelCase{1, 1, 4.0f, 0.75f, 50.0f},
+                      LevelCase{2, 2, 6.0f, 1.1f, 35.0f}, LevelCase{3, 3, 8.0f, 1.4f, 25.0f},
+                      LevelCase{4, 4, 10.0f, 1.7f, 15.0f}, LevelCase{std::nullopt, 2, 6.0f, 1.1f, 35.0f},
+                      LevelCase{5, 5, 6.0f, 1.1f, 35.0f}, LevelCase{-1, -1, 6.0f, 1.1f, 35.0f}));
 
 TEST(StoryController, FullBarOnLevelTwoEmptiesIn114Ticks) {
   StoryNight n(std::nullopt);
@@ -79,8 +79,9 @@ TEST_P(HungerThresholds, SetTheChaseMultiplierAndTheNextTickUsesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fills, HungerThresholds,
-                         ::testing::Values(HungerCase{0.75f, 1.0f}, HungerCase{0.5f, NAN}, HungerCase{0.4f, 1.3f},
-                                           HungerCase{0.25f, 1.3f}, HungerCase{0.2f, 1.5f}));
+                         ::testing::Values(HungerCase{0.75f, 1.0f}, HungerCase{0.5f, NAN},
+                                           HungerCase{0.4f, 1.3f}, HungerCase{0.25f, 1.3f},
+                                           HungerCase{0.2f, 1.5f}));
 
 TEST(StoryController, AdvertButtonsShowAtOrBelowOneFifth) {
   StoryNight n;

@@ -69,7 +69,8 @@ TEST(Ghost, BodyFliesForwardAtItsSpeedAndTurnsTowardsTheTarget) {
   n.seconds(2.0);
   EXPECT_GT(glm::dot(body.forward(), toPlayer), before);
   n.seconds(20.0);
-  EXPECT_GT(glm::dot(body.forward(), glm::normalize(n.player1->transform().position() - body.position())), 0.9f);
+  EXPECT_GT(glm::dot(body.forward(), glm::normalize(n.player1->transform().position() - body.position())),
+            0.9f);
 
   // Straight above its target it still has a rotation to turn to.
   n.ghost->attackRadius = 0.0f;

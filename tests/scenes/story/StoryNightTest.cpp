@@ -69,9 +69,13 @@ TEST_P(NightDrain, TenSecondsTakeTenTicksOfTheLevelsDrain) {
   const DrainCase c = GetParam();
   SceneRun night(c.level);
   const float tick = 0.008f * c.x;
-  night.run("call @GameController.startGame\nwait 10\n"
-            "expect @GameController.barGolod.fill >= " + std::to_string(1.0f - 11 * tick) + "\n"
-            "expect @GameController.barGolod.fill <= " + std::to_string(1.0f - 9 * tick) + "\n");
+  night.run(
+      "call @GameController.startGame\nwait 10\n"
+      "expect @GameController.barGolod.fill >= " +
+      std::to_string(1.0f - 11 * tick) +
+      "\n"
+      "expect @GameController.barGolod.fill <= " +
+      std::to_string(1.0f - 9 * tick) + "\n");
   EXPECT_NEAR(night.number("@GameController.barGolod.fill"), 1.0f - 10 * tick, 1e-5f);
   EXPECT_NEAR(night.number("@GameController.barZhazhda.fill"), 1.0f - 10 * tick, 1e-5f);
 }
@@ -98,7 +102,8 @@ TEST(StoryNight, ThirstyDovanHuntsWideOnLevelThreeUntilHeDrinks) {
 
 TEST(StoryNight, PauseFreezesBarsAndKnockDowns) {
   SceneRun night(2);
-  night.run("call @GameController.startGame\nwait 1.5\ntrigger enter /Bumko /Props/Mug\ncall @PauseMenu.pauseOn\n");
+  night.run(
+      "call @GameController.startGame\nwait 1.5\ntrigger enter /Bumko /Props/Mug\ncall @PauseMenu.pauseOn\n");
   const float fed = night.number("@GameController.barGolod.fill");
   night.run("wait 10\nexpect @AI.isLay == true\nexpect @AI.nav.isStopped == true\n");
   EXPECT_EQ(night.number("@GameController.barGolod.fill"), fed);
@@ -110,14 +115,17 @@ TEST(StoryNight, PauseFreezesBarsAndKnockDowns) {
 // the toilet, whose trigger takes him in; hunger stands still while he sits.
 TEST(StoryNight, PoisonedBumkoWalksToTheToiletAndSitsHisTime) {
   SceneRun night(4);  // 15 s on the toilet
-  night.run("call @GameController.startGame\nwait 1\ntrigger enter /Bumko /Props/Ogurez\nexpect @AI.otrav == true\n");
+  night.run(
+      "call @GameController.startGame\nwait 1\ntrigger enter /Bumko /Props/Ogurez\nexpect @AI.otrav == "
+      "true\n");
   int frames = 0;
   while (night.number("@ToiletController.sret") == 0.0f && frames < 30 * 60) {
     night.run("frames 1\n");
     ++frames;
   }
   ASSERT_LT(frames, 30 * 60) << "Bumko never reached the toilet";
-  night.run("expect /Bumko.active == false\nexpect @AI.otrav == false\nexpect /HUD/SratText.active == true\n");
+  night.run(
+      "expect /Bumko.active == false\nexpect @AI.otrav == false\nexpect /HUD/SratText.active == true\n");
   const float sitting = night.number("@GameController.barGolod.fill");
   night.run("wait 14.9\nexpect @ToiletController.sret == true\n");
   EXPECT_EQ(night.number("@GameController.barGolod.fill"), sitting);
@@ -127,7 +135,9 @@ TEST(StoryNight, PoisonedBumkoWalksToTheToiletAndSitsHisTime) {
 
 TEST(StoryNight, BumkoCatchesAStandingPlayer) {
   SceneRun night(2);
-  night.run("call @GameController.startGame\nwait 30\nexpect /Player.active == false\nexpect /HUD/DeathPanel.active == true\n");
+  night.run(
+      "call @GameController.startGame\nwait 30\nexpect /Player.active == false\nexpect "
+      "/HUD/DeathPanel.active == true\n");
 }
 
 // ---------------------------------------------------------------- the executable
@@ -151,13 +161,19 @@ TEST(StoryNightExecutable, DifficultyStoredByAnEarlierRunSetsTheDrain) {
   const fs::path db = fs::temp_directory_path() / ("yolka-story-" + std::to_string(::getpid()) + ".db");
   fs::remove(db);
   std::string out;
-  ASSERT_EQ(yolka("--headless --prefs " + db.string() + " --script -", "prefs set int sl 4\n", out), 0) << out;
+  ASSERT_EQ(yolka("--headless --prefs " + db.string() + " --script -", "prefs set int sl 4\n", out), 0)
+      << out;
   const float tick = 0.008f * 1.7f;
-  const std::string script = "call @GameController.startGame\nwait 10\nget @GameController.barGolod.fill\n"
-                             "expect @GameController.barGolod.fill >= " + std::to_string(1.0f - 11 * tick) + "\n"
-                             "expect @GameController.barGolod.fill <= " + std::to_string(1.0f - 9 * tick) + "\n";
+  const std::string script =
+      "call @GameController.startGame\nwait 10\nget @GameController.barGolod.fill\n"
+      "expect @GameController.barGolod.fill >= " +
+      std::to_string(1.0f - 11 * tick) +
+      "\n"
+      "expect @GameController.barGolod.fill <= " +
+      std::to_string(1.0f - 9 * tick) + "\n";
   out.clear();
-  EXPECT_EQ(yolka("--headless --scene story-test --prefs " + db.string() + " --script -", script, out), 0) << out;
+  EXPECT_EQ(yolka("--headless --scene story-test --prefs " + db.string() + " --script -", script, out), 0)
+      << out;
   EXPECT_NE(out.find("@GameController.barGolod.fill = 0.864"), std::string::npos) << out;
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db.string() + suffix);
 }
