@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/Console.h"
+#include "app/UiCommands.h"
 
 #if __has_include("engine/physics/Collider.h")
 #include "engine/physics/Collider.h"
@@ -50,6 +51,7 @@ void addTriggerCommand(Console& console) {
 }  // namespace
 
 void addConsoleCommands(Console& console) {
+  addUiCommands(console);
 #ifdef YOLKA_HAS_PHYSICS
   addTriggerCommand(console);
 #endif

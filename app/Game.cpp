@@ -7,6 +7,7 @@
 
 #include "app/Console.h"
 #include "app/ConsoleCommands.h"
+#include "app/DesktopInterface.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/DesktopEvents.h"
 #include "engine/audio/AudioSystem.h"
@@ -106,6 +107,9 @@ int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
       Prefs::use(nullptr);
       return 2;
     }
+    Console console(rt, *prefs);
+    addConsoleCommands(console);
+    DesktopInterface ui(rt, &console);
     code = runDesktop(rt, desktop);
   }
   prefs->flush();

@@ -1,0 +1,229 @@
+#include "app/DesktopInterface.h"
+
+#include <imgui.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Console.h"
+#include "app/desktop/DesktopEvents.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/System.h"
+#include "engine/input/Input.h"
+#include "engine/input/sdl/SdlInput.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/gl/ImGuiUiPainter.h"
+
+namespace yolka {
+
+namespace {
+constexpr size_t kHistoryLines = 400;
+}
+
+// A System too: lines typed into the console run at the start of the next frame,
+// like any other input, not in the middle of painting.
+struct DesktopInterface::Impl : System {
+  Runtime& rt;
+  Console* console;
+  Ui& ui;
+  DesktopEvents& events;
+  Graphics& graphics;
+  ImGuiUiPainter* painter = nullptr;  // owned by the interface module
+  SdlInput sdl;
+  int eventConnection = 0;
+  int overlayConnection = 0;
+
+  bool open = false;
+  bool swallowText = false;  // the key that opens the console also types a character
+  bool focusInput = false;
+  bool scrollDown = false;
+  char line[512] = {};
+  std::vector<std::string> history;
+  std::vector<std::string> pending;
+
+  Impl(Runtime& r, Console* c)
+      : rt(r),
+        console(c),
+        ui(r.module<Ui>()),
+        events(r.module<DesktopEvents>()),
+        graphics(Graphics::of(r)),
+        sdl(r.module<Input>()) {
+    auto owned = std::make_unique<ImGuiUiPainter>();
+    painter = owned.get();
+    ui.setPainter(std::move(owned));
+    // Painted from the renderer's overlay hook, so it always lands on the finished frame.
+    ui.setPaintInRender(false);
+    painter->setWidgets([this] { drawConsole(); });
+    eventConnection = events.event.connect([this](const SDL_Event& e) { onEvent(e); });
+    rt.addSystem(*this);
+    overlayConnection = graphics.overlay.connect([this](int w, int h) {
+      ui.setScreenSize({float(w), float(h)});
+      painter->setDeltaTime(rt.time().unscaledDeltaTime);
+      ui.paint();
+    });
+  }
+
+  ~Impl() override {
+    rt.removeSystem(*this);
+    events.event.disconnect(eventConnection);
+    graphics.overlay.disconnect(overlayConnection);
+    events.mouseWanted = false;
+    painter->setWidgets({});
+    ui.setPainter(nullptr);
+    ui.setPaintInRender(true);
+  }
+
+  void onEvent(const SDL_Event& e) {
+    if (console && e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
+      open = !open;
+      swallowText = true;
+      focusInput = open;
+      sdl.setKeyboardMouseEnabled(!open);
+      if (open) rt.module<Input>().releaseAll();  // the console takes the keys: none may stay held below
+      events.mouseWanted = open;
+      if (open && SDL_GetRelativeMouseMode()) SDL_SetRelativeMouseMode(SDL_FALSE);
+      return;
+    }
+    if (open) {
+      feedImGui(e);
+      if (e.type == SDL_WINDOWEVENT) sdl.handle(e, events.window);
+      return;
+    }
+    // A press on the interface keeps the mouse free; elsewhere the camera may capture it.
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) {
+      float x = 0, y = 0;
+      SdlInput::toScreen(events.window, float(e.button.x), float(e.button.y), x, y);
+      events.mouseWanted = ui.isPointerOverUi({x, y});
+    }
+    sdl.handle(e, events.window);
+  }
+
+  void feedImGui(const SDL_Event& e) {
+    ImGuiIO& io = painter->io();
+    auto scale = [&](float x, float y) {
+      int ww = 1, wh = 1, dw = 1, dh = 1;
+      if (events.window) {
+        SDL_GetWindowSize(events.window, &ww, &wh);
+        SDL_GL_GetDrawableSize(events.window, &dw, &dh);
+      }
+      return ImVec2(x * float(dw) / float(std::max(ww, 1)), y * float(dh) / float(std::max(wh, 1)));
+    };
+    switch (e.type) {
+      case SDL_TEXTINPUT:
+        if (swallowText) {
+          swallowText = false;
+          const std::string typed = e.text.text;
+          if (typed == "`" || typed == "~" || typed == "ё" || typed == "Ё") break;
+        }
+        io.AddInputCharactersUTF8(e.text.text);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const int sc = e.key.keysym.scancode;
+        if (sc >= 0 && sc < IM_ARRAYSIZE(io.KeysDown)) io.KeysDown[sc] = e.type == SDL_KEYDOWN;
+        const SDL_Keymod mod = SDL_GetModState();
+        io.KeyShift = mod & KMOD_SHIFT;
+        io.KeyCtrl = mod & KMOD_CTRL;
+        io.KeyAlt = mod & KMOD_ALT;
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        io.MousePos = scale(float(e.motion.x), float(e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button >= 1 && e.button.button <= 3)
+          io.MouseDown[e.button.button - 1] = e.type == SDL_MOUSEBUTTONDOWN;
+        break;
+      case SDL_MOUSEWHEEL:
+        io.MouseWheel += float(e.wheel.y);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void frameBegin() override {
+    swallowText = false;  // the key's character comes with the key, in the same batch of events
+    std::vector<std::string> lines;
+    lines.swap(pending);
+    for (const std::string& l : lines) run(l);
+  }
+
+  void run(const std::string& text) {
+    history.push_back("> " + text);
+    std::ostringstream out, err;
+    const Console::Status s = console->execute(text, out, err);
+    for (const std::string& block : {out.str(), err.str()}) {
+      std::istringstream lines(block);
+      for (std::string l; std::getline(lines, l);) history.push_back(l);
+    }
+    if (s == Console::Status::Quit) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+    if (history.size() > kHistoryLines) history.erase(history.begin(), history.end() - kHistoryLines);
+    scrollDown = true;
+  }
+
+  void drawConsole() {
+    if (!open || !console) return;
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x, io.DisplaySize.y * 0.45f));
+    ImGui::SetNextWindowBgAlpha(0.85f);
+    ImGui::Begin("console", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);
+    const float footer = ImGui::GetFrameHeightWithSpacing() + 4.0f;
+    ImGui::BeginChild("log", ImVec2(0, -footer));
+    if (history.empty())
+      ImGui::TextDisabled("Console: press, touch, key, get, set, call, ls, dump ... The ` key closes it.");
+    for (const std::string& l : history) ImGui::TextUnformatted(l.c_str());
+    if (scrollDown) ImGui::SetScrollHereY(1.0f);
+    scrollDown = false;
+    ImGui::EndChild();
+    ImGui::SetNextItemWidth(-1.0f);
+    if (focusInput) ImGui::SetKeyboardFocusHere();
+    focusInput = false;
+    if (ImGui::InputText("##line", line, sizeof line, ImGuiInputTextFlags_EnterReturnsTrue)) {
+      if (line[0]) pending.emplace_back(line);
+      line[0] = 0;
+      focusInput = true;
+    }
+    ImGui::End();
+  }
+};
+
+DesktopInterface::DesktopInterface(Runtime& rt, Console* console)
+    : impl_(std::make_unique<Impl>(rt, console)) {
+  // ImGui's keys by SDL scancode, so the console's text field can edit.
+  ImGuiIO& io = impl_->painter->io();
+  io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
+  io.KeyMap[ImGuiKey_LeftArrow] = SDL_SCANCODE_LEFT;
+  io.KeyMap[ImGuiKey_RightArrow] = SDL_SCANCODE_RIGHT;
+  io.KeyMap[ImGuiKey_UpArrow] = SDL_SCANCODE_UP;
+  io.KeyMap[ImGuiKey_DownArrow] = SDL_SCANCODE_DOWN;
+  io.KeyMap[ImGuiKey_Home] = SDL_SCANCODE_HOME;
+  io.KeyMap[ImGuiKey_End] = SDL_SCANCODE_END;
+  io.KeyMap[ImGuiKey_Delete] = SDL_SCANCODE_DELETE;
+  io.KeyMap[ImGuiKey_Backspace] = SDL_SCANCODE_BACKSPACE;
+  io.KeyMap[ImGuiKey_Enter] = SDL_SCANCODE_RETURN;
+  io.KeyMap[ImGuiKey_KeyPadEnter] = SDL_SCANCODE_KP_ENTER;
+  io.KeyMap[ImGuiKey_Escape] = SDL_SCANCODE_ESCAPE;
+  io.KeyMap[ImGuiKey_A] = SDL_SCANCODE_A;
+  io.KeyMap[ImGuiKey_C] = SDL_SCANCODE_C;
+  io.KeyMap[ImGuiKey_V] = SDL_SCANCODE_V;
+  io.KeyMap[ImGuiKey_X] = SDL_SCANCODE_X;
+}
+
+DesktopInterface::~DesktopInterface() = default;
+
+bool DesktopInterface::consoleOpen() const {
+  return impl_->open;
+}
+
+}  // namespace yolka

@@ -1,0 +1,31 @@
+#pragma once
+// The interface and input of the desktop game: SDL events feed the input module,
+// the interface paints over every finished 3D frame with the ImGui painter, and
+// the backquote key (the one left of 1) opens an overlay of the console.
+//
+//   DesktopInterface ui(rt, &console);   // before runDesktop
+//   runDesktop(rt, options);
+
+#include <memory>
+
+namespace yolka {
+
+class Console;
+class Runtime;
+
+class DesktopInterface {
+ public:
+  // console may be null: no console overlay then.
+  DesktopInterface(Runtime& rt, Console* console);
+  ~DesktopInterface();
+  DesktopInterface(const DesktopInterface&) = delete;
+  DesktopInterface& operator=(const DesktopInterface&) = delete;
+
+  bool consoleOpen() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace yolka

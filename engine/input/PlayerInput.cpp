@@ -1,0 +1,67 @@
+#include "engine/input/PlayerInput.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+
+namespace yolka {
+
+bool PlayerInput::isControlScheme(std::string_view name) {
+  return name == "KeyboardMouse" || name == "Touch" || name == "Gamepad";
+}
+
+bool PlayerInput::switchControlScheme(const std::string& scheme) {
+  if (!isControlScheme(scheme)) {
+    logWarning("PlayerInput: unknown control scheme \"" + scheme +
+               "\"; use \"KeyboardMouse\", \"Touch\" or \"Gamepad\"");
+    return false;
+  }
+  if (currentControlScheme == scheme) return true;
+  currentControlScheme = scheme;
+  controlsChanged.emit(currentControlScheme);
+  return true;
+}
+
+void PlayerInput::awake() {
+  input_ = &runtime().module<Input>();
+}
+
+void PlayerInput::update() {
+  if (!input_) input_ = &runtime().module<Input>();
+  const Input& in = *input_;
+  if (autoSwitch && in.lastDevice() != InputDevice::None) {
+    const std::string_view now = controlSchemeName(in.lastDevice());
+    if (currentControlScheme != now) switchControlScheme(std::string(now));
+  }
+
+  glm::vec2 move{0.0f};
+  if (in.key(Key::W) || in.key(Key::Up)) move.y += 1.0f;
+  if (in.key(Key::S) || in.key(Key::Down)) move.y -= 1.0f;
+  if (in.key(Key::D) || in.key(Key::Right)) move.x += 1.0f;
+  if (in.key(Key::A) || in.key(Key::Left)) move.x -= 1.0f;
+  if (move.x != 0.0f && move.y != 0.0f) move *= 0.70710678f;
+  const glm::vec2 stick = in.leftStick();
+  if (stick != glm::vec2(0.0f)) move = stick;
+  const glm::vec2 look = in.rightStick() * gamepadLookScale;
+  const bool jump = in.key(Key::Space) || in.gamepadButton(GamepadButton::South);
+  const bool sprint =
+      in.key(Key::LeftShift) || in.key(Key::RightShift) || in.gamepadButton(GamepadButton::LeftStick);
+
+  if (move != move_) onMove.emit(move_ = move);
+  if (look != glm::vec2(0.0f) || look_ != glm::vec2(0.0f)) onLook.emit(look_ = look);
+  if (jump != jump_) onJump.emit(jump_ = jump);
+  if (sprint != sprint_) onSprint.emit(sprint_ = sprint);
+}
+
+void PlayerInput::reflect(Visitor& v) {
+  Component::reflect(v);
+  v.field("currentControlScheme", currentControlScheme);
+  v.field("autoSwitch", autoSwitch);
+  v.field("gamepadLookScale", gamepadLookScale);
+  v.readOnly("move", [this] { return Value::vector({move_, 0, 0}, 2); });
+  v.readOnly("look", [this] { return Value::vector({look_, 0, 0}, 2); });
+  v.readOnly("jump", [this] { return Value::boolean(jump_); });
+  v.readOnly("sprint", [this] { return Value::boolean(sprint_); });
+  v.op("switchControlScheme", this, &PlayerInput::switchControlScheme);
+}
+
+}  // namespace yolka

@@ -1,0 +1,60 @@
+#pragma once
+// PlayerInput: the player's input component. It names the control scheme in use
+// ("KeyboardMouse", "Touch" or "Gamepad"), follows the device the player last
+// touched while autoSwitch is on, and reads the move / look / jump / sprint
+// actions from the keyboard and a game controller. Touch controls write the
+// player's input directly, through the on-screen controls.
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Signal.h"
+
+namespace yolka {
+
+class Input;
+
+class PlayerInput : public Component {
+  YOLKA_COMPONENT(PlayerInput)
+ public:
+  // Before ordinary components, so their update sees this frame's actions.
+  static constexpr int kExecutionOrder = -800;
+
+  std::string currentControlScheme = "KeyboardMouse";
+  bool autoSwitch = true;
+  // Degrees-per-second-like scale of the controller's look stick, per frame.
+  float gamepadLookScale = 10.0f;
+
+  // Switches by name; an unknown name is refused with a log line.
+  bool switchControlScheme(const std::string& scheme);
+
+  // This frame's actions.
+  glm::vec2 move() const { return move_; }
+  glm::vec2 look() const { return look_; }
+  bool jump() const { return jump_; }
+  bool sprint() const { return sprint_; }
+
+  // Emitted from update when an action changes (look: every frame it is non-zero).
+  Signal<glm::vec2> onMove;
+  Signal<glm::vec2> onLook;
+  Signal<bool> onJump;
+  Signal<bool> onSprint;
+  Signal<const std::string&> controlsChanged;
+
+  void awake() override;
+  void update() override;
+  void reflect(Visitor& v) override;
+
+  static bool isControlScheme(std::string_view name);
+
+ private:
+  Input* input_ = nullptr;
+  glm::vec2 move_{0.0f};
+  glm::vec2 look_{0.0f};
+  bool jump_ = false;
+  bool sprint_ = false;
+};
+
+}  // namespace yolka
