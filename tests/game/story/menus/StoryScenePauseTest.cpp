@@ -67,5 +67,22 @@ TEST_F(StoryScenePauseTest, RestartFromThePauseReloadsTheNightUnpaused) {
   EXPECT_EQ(script.shows(Ads::INTERSTITIAL), 1);
 }
 
+TEST_F(StoryScenePauseTest, LowBarsOfferAnAdvertThatTopsThemUp) {
+  GameController& gc = GameController::instance();
+  gc.startGame();
+  gc.barGolod->setFill(0.15f);
+  gc.barZhazhda->setFill(0.9f);
+  w.seconds(1.0);
+  EXPECT_TRUE(w.rt.findPath("/HUD/AdGolod")->activeSelf());
+  EXPECT_FALSE(w.rt.findPath("/HUD/AdZhazhda")->activeSelf());
+  const float low = hunger();
+
+  press("/HUD/AdGolod");
+  w.frames(1);  // the video's events arrive the frame after the show
+  EXPECT_EQ(script.shows(Ads::REWARDED_VIDEO), 1);
+  EXPECT_NEAR(hunger(), low + 0.2f, 1e-5f);
+  EXPECT_FLOAT_EQ(gc.barZhazhda->fill(), 0.9f - 0.008f * gc.x);
+}
+
 }  // namespace
 }  // namespace yolka
