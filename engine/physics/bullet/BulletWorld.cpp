@@ -11,6 +11,7 @@
 #include <memory>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -58,6 +59,7 @@ struct Slot {
   bool movesItself = false;  // a body or a character: pairs with static triggers
   bool warnedEmpty = false;
   bool warnedBad = false;
+  bool warnedConcave = false;
   std::vector<float> heights;  // Bullet reads terrain heights in place
   std::unique_ptr<btTriangleMesh> mesh;
   std::unique_ptr<btCollisionShape> shape;
@@ -88,7 +90,7 @@ Mode modeOf(const Collider& c, Rigidbody*& driver) {
   if (rb->isKinematic || &rb->gameObject() != &c.gameObject()) return Mode::Kinematic;
   const ColliderShape s = c.shape();
   if (s.kind == ColliderShape::Kind::Terrain || (s.kind == ColliderShape::Kind::Mesh && s.size.x == 0.0f)) {
-    return Mode::Kinematic;  // concave shapes cannot be simulated; logged by build
+    return Mode::Kinematic;  // concave shapes cannot be simulated (build says so)
   }
   // Only the body's first solid collider is simulated; others ride along.
   for (auto& comp : c.gameObject().components()) {
@@ -372,6 +374,13 @@ void PhysicsWorld::Impl::build(Slot& s, int index, glm::vec3 gravity) {
     s.warnedBad = true;
     return;
   }
+  if (s.mode == Mode::Kinematic && attached && &attached->gameObject() == &c.gameObject() && !attached->isKinematic &&
+      (s.key.kind == ColliderShape::Kind::Terrain || s.key.kind == ColliderShape::Kind::Mesh) && !s.warnedConcave) {
+    logWarning(std::string(c.typeName()) + " on " + c.gameObject().path() +
+               " cannot be moved by its Rigidbody (only convex shapes can); it follows its transform. "
+               "Consider a BoxCollider or convex = true");
+    s.warnedConcave = true;
+  }
   constexpr float kMin = 0.001f;
   switch (s.key.kind) {
     case ColliderShape::Kind::Box:
@@ -396,7 +405,6 @@ void PhysicsWorld::Impl::build(Slot& s, int index, glm::vec3 gravity) {
         hull->setLocalScaling(bt(scale));
         s.shape = std::move(hull);
       } else {
-        if (s.mode == Mode::Dynamic) s.mode = Mode::Kinematic;
         s.mesh = std::make_unique<btTriangleMesh>();
         auto& vs = m.vertices();
         auto& is = m.indices();
@@ -534,8 +542,10 @@ void PhysicsWorld::shapeChanged(Collider& c) {
     s.body->angularVelocity_ = gl(body->getAngularVelocity());
   }
   const bool moved = s.moved, warned = s.warnedEmpty, warnedBad = s.warnedBad;
+  const bool warnedConcave = s.warnedConcave;
   w.unbuild(s);
   s.warnedBad = warnedBad;
+  s.warnedConcave = warnedConcave;
   w.build(s, c.slot_, gravity_);
   s.moved = moved;
   s.warnedEmpty = warned && !s.object;
@@ -842,6 +852,13 @@ void PhysicsWorld::Impl::castOne(const btCollisionObject* o, glm::vec3 origin, g
   RayCallback cb;
   cb.only = o;
   cb.dir = bt(dir);
+  // Triangles are one-sided, like closed shapes: a mesh is not met from behind, the
+  // ground not from below (Bullet winds heightfield triangles its own way for rays).
+  if (o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+    if (dir.y > 0.0f) return;
+  } else {
+    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+  }
   const btTransform from(btQuaternion::getIdentity(), bt(origin + dir * t0));
   const btTransform to(btQuaternion::getIdentity(), bt(origin + dir * t1));
   btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),

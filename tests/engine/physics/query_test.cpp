@@ -52,6 +52,8 @@ TEST_F(QueryTest, RayHitsGivePointNormalDistanceAndCollider) {
   }
   RaycastHit hit;
   EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 3.9f)) << "beyond maxDistance";
+  EXPECT_FALSE(Physics::raycast({0, -5, 25}, {0, 1, 0}, hit)) << "the ground seen from below";
+  EXPECT_FALSE(Physics::raycast({21, -5, 1}, {0, 1, 0}, hit)) << "a mesh seen from behind";
   EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 0}, hit)) << "no direction";
 }
 
@@ -59,7 +61,7 @@ TEST_F(QueryTest, AMeshWithBadIndicesKeepsItsWholeTriangles) {
   GameObject& o = rt.createObject("Fence");
   LogCapture log;
   auto& m = o.add<MeshCollider>();
-  m.setMesh({{0, 0, 5}, {1, 0, 5}, {0, 1, 5}}, {0, 1, 2, 0, 9, 1, 2});
+  m.setMesh({{0, 0, 5}, {0, 1, 5}, {1, 0, 5}}, {0, 1, 2, 0, 9, 1, 2});  // facing the ray
   EXPECT_EQ(m.indices().size(), 3u);
   EXPECT_TRUE(log.contains("dropped 4 indices"));
   frames(1);
