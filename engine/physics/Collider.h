@@ -52,7 +52,7 @@ class Collider : public Component {
   bool isTrigger = false;
   glm::vec3 center{0.0f};  // in the object's local space
   float friction = 0.6f;
-  float bounciness = 0.2f;  // a dynamic body's restitution against this collider
+  float bounciness = 0.2f;  // of a body's own collider: how much of its speed a bounce keeps
 
   // The enabled Rigidbody on this object or the nearest ancestor, else null.
   Rigidbody* attachedRigidbody() const;
