@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/Runtime.h"
+#include "scenes/story/StoryTestScene.h"
 
 namespace yolka {
 namespace sandbox {
@@ -17,6 +18,7 @@ void buildMainMenuPlaceholder(Runtime& rt) {
 void registerScenes(SceneManager& scenes) {
   scenes.add(0, "MainMenu", buildMainMenuPlaceholder);
   scenes.add(-1, "sandbox", sandbox::build);
+  scenes.add(-1, "story-test", story::buildTestScene);
 }
 
 }  // namespace yolka

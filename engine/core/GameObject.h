@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Shared.h"
 #include "engine/core/Transform.h"
 
 namespace yolka {
@@ -42,6 +43,7 @@ class GameObject final : public Object {
   T& add() {
     auto owned = std::make_unique<T>();
     T& c = *owned;
+    if constexpr (requires { c.claimSharedInstance(); }) c.claimSharedInstance();
     attach(std::move(owned), detail::hookMask<T>(), detail::executionOrderOf<T>());
     return c;
   }

@@ -23,10 +23,19 @@ class Shared {
   }
   static T* tryInstance() { return slot().get(); }
 
+  // GameObject::add calls this once the component is whole (also for classes
+  // derived from a shared one, which then become that class's instance).
+  void claimSharedInstance() {
+    T& self = static_cast<T&>(*this);
+    slot() = &self;
+    claimed_ = self.id();
+  }
+
  protected:
-  Shared() { slot() = static_cast<T*>(this); }
+  Shared() = default;
   ~Shared() {
-    if (slot().get() == static_cast<T*>(this)) slot() = nullptr;
+    // Compared by id: the derived part is already gone here.
+    if (claimed_ && slot().id() == claimed_) slot().reset();
   }
 
  private:
@@ -34,6 +43,8 @@ class Shared {
     static Ref<T> r;
     return r;
   }
+
+  ObjectId claimed_{};
 };
 
 }  // namespace yolka

@@ -1,0 +1,52 @@
+#include "game/economy/RewardDeal.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "game/economy/ShopManager.h"
+#include "game/story/GameController.h"
+
+namespace yolka {
+
+void RewardDeal::ShowRewardAds() {
+  Ads& ads = runtime().module<Ads>();
+  if (!ads.isLoaded(Ads::REWARDED_VIDEO)) return;
+  ads.show(Ads::REWARDED_VIDEO);
+  ads.setRewardedVideoCallbacks(this);
+}
+
+void RewardDeal::onRewardedVideoClosed(bool) {
+  // Closing early still pays: the watched flag is not consulted.
+  if (golod) GameController::instance().barGolod->addFill(kBarRefill);  // clamped: a refill past full is lost
+  if (zhazhda) GameController::instance().barZhazhda->addFill(kBarRefill);
+  if (SHOP) ShopManager::instance().reward();
+}
+
+void RewardDeal::onRewardedVideoLoaded(bool) {
+  logInfo("Video loaded");
+}
+void RewardDeal::onRewardedVideoFailedToLoad() {
+  logInfo("Video failed");
+}
+void RewardDeal::onRewardedVideoShowFailed() {
+  logInfo("Video show failed");
+}
+// The SDK's "shown" event has always been logged with the click text.
+void RewardDeal::onRewardedVideoShown() {
+  logInfo("Video clicked");
+}
+void RewardDeal::onRewardedVideoClicked() {
+  logInfo("Video clicked");
+}
+void RewardDeal::onRewardedVideoExpired() {
+  logInfo("Video expired");
+}
+
+void RewardDeal::reflect(Visitor& v) {
+  Component::reflect(v);
+  v.field("golod", golod);
+  v.field("zhazhda", zhazhda);
+  v.field("SHOP", SHOP);
+  v.op("ShowRewardAds", this, &RewardDeal::ShowRewardAds);
+}
+
+}  // namespace yolka

@@ -1,0 +1,57 @@
+#include "game/story/GhostTrig.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "game/story/BumkoDeath.h"
+#include "game/story/GameController.h"
+
+namespace yolka {
+
+void GhostTrig::start() {
+  // Survival ghosts find the player themselves; their screamer and death panel
+  // come from the survival death manager, which arrives with the survival mode.
+  if (surv) player = runtime().findWithTag("cont");
+}
+
+void GhostTrig::onTriggerEnter(Collider& other) {
+  GameObject& thing = other.gameObject();
+  if (thing.compareTag("kamen")) {
+    anim->play("rotate");
+  } else if (thing.compareTag("mug")) {
+    anim->play("rotate");
+    // Survival has no story controller: there a mug only spins him.
+    if (GameController* story = GameController::tryInstance()) story->addZhazhda();
+  } else if (thing.compareTag("ogurez")) {
+    anim->play("rotate");
+    runtime().instantiate(kakaxa, kakaPoint->position(), kakaPoint->rotation());
+  } else if (thing.compareTag("Player1")) {
+    if (surv || GameController::instance().slozhnost != 0) kill();
+  }
+}
+
+void GhostTrig::kill() {
+  player->setActive(false);
+  screamer->setActive(true);
+  startRoutine(deathTimer());
+}
+
+Routine GhostTrig::deathTimer() {
+  co_await wait(1.0f);
+  screamer->setActive(false);
+  randomDeath::instance().deathStartDovan();
+  co_await wait(2.0f);
+  deathUI->setActive(true);
+}
+
+void GhostTrig::reflect(Visitor& v) {
+  Component::reflect(v);
+  v.field("kakaPoint", kakaPoint);
+  v.readOnly("kakaxa", [this] { return Value::string(kakaxa.name); });
+  v.field("anim", anim);
+  v.field("player", player);
+  v.field("screamer", screamer);
+  v.field("deathUI", deathUI);
+  v.field("surv", surv);
+}
+
+}  // namespace yolka
