@@ -171,7 +171,7 @@ void addHud(Runtime& rt) {
 
   // Hunger bar and the round timer, top centre.
   GameObject& barBack = node(rt, "HungerBar", hud, {0.5f, 1}, {0.5f, 1}, {0, -40}, {560, 56});
-  image(barBack, kPanel, 14);
+  image(barBack, {0.8f, 0.9f, 1.0f, 0.3f}, 14);  // frosted, so the empty part shows against the sky
   GameObject& fill = node(rt, "Fill", barBack, {0, 0}, {0, 0}, {0, 0}, {0, 0});
   fill.get<RectTransform>()->stretch({6, 6});
   Image& barFill = image(fill, {0.95f, 0.45f, 0.2f, 1.0f}, 10);

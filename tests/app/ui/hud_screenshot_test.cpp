@@ -184,10 +184,13 @@ TEST(HudScreenshot, ConsoleTypedInTheWindowPressesAButton) {
   addConsoleCommands(console);
   DesktopInterface desktop(rt, &console);
   Typist typist(rt);
+  // Screenshot mode: a fixed frame time, and no pause when another test's window takes the focus.
+  const fs::path png = fs::temp_directory_path() / ("yolka-typed-" + std::to_string(::getpid()) + ".png");
   DesktopOptions o;
   o.frames = 14;
-  o.vsync = false;
+  o.screenshot = png.string();
   const int code = runDesktop(rt, o);
+  fs::remove(png);
   if (code == kDesktopNoDisplay) GTEST_SKIP() << "no window or GL context could be opened on this display";
   ASSERT_EQ(code, 0);
   EXPECT_TRUE(desktop.consoleOpen());
