@@ -13,4 +13,5 @@ cmake --build --preset debug -j "$jobs"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 export XDG_DATA_HOME="$data" ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
-xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset debug -j "$jobs" "$@"
+# A test that hangs fails after two minutes instead of holding up the run.
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset debug -j "$jobs" --timeout 120 "$@"

@@ -34,6 +34,13 @@ class Signal {
   }
 
   void emit(Args... args) {
+    // Leaves the emitting count right even when a slot throws.
+    struct Scope {
+      Signal& s;
+      ~Scope() {
+        if (--s.emitting_ == 0) s.compact();
+      }
+    } scope{*this};
     ++emitting_;
     const size_t n = slots_.size();
     for (size_t k = 0; k < n; ++k) {
@@ -42,7 +49,6 @@ class Signal {
       Entry* e = slots_[k].get();
       if (e->id) e->fn(args...);
     }
-    if (--emitting_ == 0) compact();
   }
 
  private:

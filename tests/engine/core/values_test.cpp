@@ -73,3 +73,32 @@ TEST(RandomTest, ASeedGivesTheSameSequence) {
 
 }  // namespace
 }  // namespace yolka
+
+#include "engine/core/Signal.h"
+
+namespace yolka {
+namespace {
+TEST(SignalTest, SlotsMayDisconnectAndThrowDuringAnEmit) {
+  Signal<int> s;
+  int calls = 0;
+  int self = 0;
+  self = s.connect([&](int) {
+    ++calls;
+    s.disconnect(self);  // once only
+  });
+  s.connect([&](int x) {
+    ++calls;
+    if (x < 0) throw std::runtime_error("bad");
+  });
+  s.emit(1);
+  EXPECT_EQ(calls, 2);
+  EXPECT_THROW(s.emit(-1), std::runtime_error);
+  EXPECT_EQ(calls, 3);
+  // After the throw the signal still tidies up and works.
+  int late = s.connect([&](int) { ++calls; });
+  s.disconnect(late);
+  s.emit(1);
+  EXPECT_EQ(calls, 4);
+}
+}  // namespace
+}  // namespace yolka
