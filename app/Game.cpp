@@ -10,6 +10,8 @@
 #include "app/DesktopInterface.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/DesktopEvents.h"
+#include "engine/ads/Ads.h"
+#include "engine/ads/local/LocalAdProvider.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/os/Os.h"
@@ -97,6 +99,8 @@ int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
     // Real sound and the real browser (headless runs keep the silent, recording defaults).
     AudioSystem& audio = rt.emplaceModule<AudioSystem>(rt, openOpenAlBackend());
     rt.module<DesktopEvents>().paused.connect([&audio](bool p) { p ? audio.pauseAll() : audio.resumeAll(); });
+    // Adverts: a local stand-in that shows a full-screen placeholder for a few seconds.
+    rt.emplaceModule<Ads>(rt, makeLocalAdProvider());
     rt.emplaceModule<OsServices>(rt, std::make_unique<DesktopOsBackend>()).setQuitHandler([] {
       SDL_Event quit{};
       quit.type = SDL_QUIT;  // the window loop ends on it after this frame

@@ -10,10 +10,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Shared.h"
 #include "engine/ui/Graphic.h"
+#include "game/story/Ghost.h"
 
 namespace yolka {
 
-class Ghost;
 
 class GameController : public Component, public Shared<GameController> {
   YOLKA_COMPONENT(GameController)
