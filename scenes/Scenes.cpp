@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/Runtime.h"
+#include "scenes/menu/TitleMenu.h"
 #include "scenes/story/StoryTestScene.h"
 
 namespace yolka {
@@ -8,15 +9,8 @@ namespace sandbox {
 void build(Runtime& rt);
 }
 
-namespace {
-void buildMainMenuPlaceholder(Runtime& rt) {
-  GameObject& menu = rt.createObject("MainMenu");
-  menu.setTag("MainCamera");
-}
-}  // namespace
-
 void registerScenes(SceneManager& scenes) {
-  scenes.add(0, "MainMenu", buildMainMenuPlaceholder);
+  scenes.add(0, "MainMenu", menu::build);
   scenes.add(-1, "sandbox", sandbox::build);
   scenes.add(-1, "story-test", story::buildTestScene);
 }
