@@ -123,6 +123,12 @@ Found listElement(const ListRef& list, size_t index) {
   return v.found;
 }
 
+// A handle's target as a place in the walk: a component, or else an object.
+Node nodeOf(Object& o) {
+  if (auto* c = dynamic_cast<Component*>(&o)) return Node{&c->gameObject(), c, {}};
+  return Node{static_cast<GameObject*>(&o), nullptr, {}};
+}
+
 // Steps into a found name that holds more fields: a nested value or a handle's target.
 bool descend(const Found& f, Node& node, std::string& error, std::string_view name) {
   if (f.kind == Found::Kind::Nested) {
@@ -135,19 +141,13 @@ bool descend(const Found& f, Node& node, std::string& error, std::string_view na
       error = std::string(name) + " is empty (null)";
       return false;
     }
-    if (auto* c = dynamic_cast<Component*>(o))
-      node = Node{&c->gameObject(), c, {}};
-    else
-      node = Node{static_cast<GameObject*>(o), nullptr, {}};
+    node = nodeOf(*o);
     return true;
   }
   if (f.kind == Found::Kind::Property) {
     Value v = f.property.get();
     if (v.kind == Value::Kind::Object && v.obj) {
-      if (auto* c = dynamic_cast<Component*>(v.obj))
-        node = Node{&c->gameObject(), c, {}};
-      else
-        node = Node{static_cast<GameObject*>(v.obj), nullptr, {}};
+      node = nodeOf(*v.obj);
       return true;
     }
   }
