@@ -1,11 +1,11 @@
 #include "app/Console.h"
 
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
+#include "app/ParseNumber.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace yolka {
@@ -166,11 +166,6 @@ std::vector<std::string_view> splitDots(std::string_view s) {
   return out;
 }
 
-bool parseIndex(std::string_view s, size_t& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
 // ------------------------------------------------------------ dump
 
 void jsonString(std::ostream& out, std::string_view s) {
@@ -325,15 +320,13 @@ void listObject(std::ostream& out, GameObject& o, int depth) {
 
 std::optional<int> parseInt(std::string_view s) {
   int v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+  if (!parseWhole(s, v)) return std::nullopt;
   return v;
 }
 
 std::optional<double> parseNumber(std::string_view s) {
   double v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  if (!parseWhole(s, v) || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
@@ -466,7 +459,7 @@ std::optional<Resolved> resolveField(const Console& console, std::string_view sp
     const std::string_view name = names[k];
     if (f.kind == Found::Kind::List) {
       size_t index;
-      if (!parseIndex(name, index) || index >= f.list.size) {
+      if (!parseWhole(name, index) || index >= f.list.size) {
         error = "index " + std::string(name) + " is outside 0.." + std::to_string(f.list.size) + " of the list";
         return std::nullopt;
       }
