@@ -1,11 +1,11 @@
 #include "app/Console.h"
 
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
+#include "app/ParseNumber.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace yolka {
@@ -123,6 +123,12 @@ Found listElement(const ListRef& list, size_t index) {
   return v.found;
 }
 
+// A handle's target as a place in the walk: a component, or else an object.
+Node nodeOf(Object& o) {
+  if (auto* c = dynamic_cast<Component*>(&o)) return Node{&c->gameObject(), c, {}};
+  return Node{static_cast<GameObject*>(&o), nullptr, {}};
+}
+
 // Steps into a found name that holds more fields: a nested value or a handle's target.
 bool descend(const Found& f, Node& node, std::string& error, std::string_view name) {
   if (f.kind == Found::Kind::Nested) {
@@ -135,19 +141,13 @@ bool descend(const Found& f, Node& node, std::string& error, std::string_view na
       error = std::string(name) + " is empty (null)";
       return false;
     }
-    if (auto* c = dynamic_cast<Component*>(o))
-      node = Node{&c->gameObject(), c, {}};
-    else
-      node = Node{static_cast<GameObject*>(o), nullptr, {}};
+    node = nodeOf(*o);
     return true;
   }
   if (f.kind == Found::Kind::Property) {
     Value v = f.property.get();
     if (v.kind == Value::Kind::Object && v.obj) {
-      if (auto* c = dynamic_cast<Component*>(v.obj))
-        node = Node{&c->gameObject(), c, {}};
-      else
-        node = Node{static_cast<GameObject*>(v.obj), nullptr, {}};
+      node = nodeOf(*v.obj);
       return true;
     }
   }
@@ -164,11 +164,6 @@ std::vector<std::string_view> splitDots(std::string_view s) {
     s = s.substr(dot + 1);
   }
   return out;
-}
-
-bool parseIndex(std::string_view s, size_t& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
 }
 
 // ------------------------------------------------------------ dump
@@ -325,15 +320,13 @@ void listObject(std::ostream& out, GameObject& o, int depth) {
 
 std::optional<int> parseInt(std::string_view s) {
   int v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+  if (!parseWhole(s, v)) return std::nullopt;
   return v;
 }
 
 std::optional<double> parseNumber(std::string_view s) {
   double v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  if (!parseWhole(s, v) || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
@@ -466,7 +459,7 @@ std::optional<Resolved> resolveField(const Console& console, std::string_view sp
     const std::string_view name = names[k];
     if (f.kind == Found::Kind::List) {
       size_t index;
-      if (!parseIndex(name, index) || index >= f.list.size) {
+      if (!parseWhole(name, index) || index >= f.list.size) {
         error = "index " + std::string(name) + " is outside 0.." + std::to_string(f.list.size) + " of the list";
         return std::nullopt;
       }

@@ -1,6 +1,5 @@
 #include "app/Game.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -8,6 +7,7 @@
 #include "app/Console.h"
 #include "app/ConsoleCommands.h"
 #include "app/DesktopInterface.h"
+#include "app/ParseNumber.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/DesktopEvents.h"
 #include "engine/ads/Ads.h"
@@ -32,8 +32,7 @@ bool loadStartScene(Runtime& rt, const AppOptions& o) {
   registerScenes(rt.scenes());
   if (o.scene.empty()) return rt.scenes().loadNow(0);
   int index = 0;
-  auto [p, ec] = std::from_chars(o.scene.data(), o.scene.data() + o.scene.size(), index);
-  if (ec == std::errc() && p == o.scene.data() + o.scene.size()) return rt.scenes().loadNow(index);
+  if (parseWhole(o.scene, index)) return rt.scenes().loadNow(index);
   return rt.scenes().loadNow(o.scene);
 }
 

@@ -1,8 +1,9 @@
 #include "app/Options.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
+
+#include "app/ParseNumber.h"
 
 namespace yolka {
 
@@ -20,14 +21,6 @@ const char* usageText() {
          "  --help              this text\n";
 }
 
-namespace {
-template <class T>
-bool number(std::string_view s, T& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-}  // namespace
-
 std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
   for (int k = 1; k < argc; ++k) {
     const std::string_view a = argv[k];
@@ -43,10 +36,10 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
       o.help = true;
     } else if (a == "--dt") {
       double dt = 0;
-      if (!value(v) || !number(v, dt) || !(dt > 0.0) || dt > 1.0) return "--dt takes seconds in (0, 1]";
+      if (!value(v) || !parseWhole(v, dt) || !(dt > 0.0) || dt > 1.0) return "--dt takes seconds in (0, 1]";
       o.dt = static_cast<float>(dt);
     } else if (a == "--seed") {
-      if (!value(v) || !number(v, o.seed)) return "--seed takes a non-negative integer";
+      if (!value(v) || !parseWhole(v, o.seed)) return "--seed takes a non-negative integer";
     } else if (a == "--scene") {
       if (!value(v) || v.empty()) return "--scene takes a build index or a scene name";
       o.scene = v;
@@ -58,11 +51,11 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
       o.dataDir = v;
     } else if (a == "--seconds") {
       double s = 0;
-      if (!value(v) || !number(v, s) || !(s >= 0.0) || !std::isfinite(s)) return "--seconds takes a number of 0 or more";
+      if (!value(v) || !parseWhole(v, s) || !(s >= 0.0) || !std::isfinite(s)) return "--seconds takes a number of 0 or more";
       o.seconds = s;
     } else if (a == "--frames") {
       long long n = 0;
-      if (!value(v) || !number(v, n) || n < 0) return "--frames takes a count of 0 or more";
+      if (!value(v) || !parseWhole(v, n) || n < 0) return "--frames takes a count of 0 or more";
       o.frames = n;
     } else if (a == "--script") {
       if (!value(v) || v.empty()) return "--script takes a file or -";

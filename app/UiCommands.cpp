@@ -1,22 +1,15 @@
 #include "app/UiCommands.h"
 
-#include <charconv>
 #include <cmath>
 #include <ostream>
 
 #include "app/Console.h"
+#include "app/ParseNumber.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Ui.h"
 
 namespace yolka {
 namespace {
-
-template <class T>
-bool parseNumber(const std::string& s, T& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end;
-}
 
 std::optional<std::string> press(Console& c, Console::Args a, std::ostream& out) {
   if (a.size() != 1) return "press takes one target";
@@ -32,8 +25,8 @@ std::optional<std::string> touch(Console& c, Console::Args a, std::ostream&) {
     return "touch takes down, move or up, a finger id and a screen point X Y";
   int64_t id = 0;
   float x = 0.0f, y = 0.0f;
-  if (!parseNumber(a[1], id)) return "touch: finger id " + a[1] + " is not a whole number";
-  if (!parseNumber(a[2], x) || !parseNumber(a[3], y) || !std::isfinite(x) || !std::isfinite(y))
+  if (!parseWhole(a[1], id)) return "touch: finger id " + a[1] + " is not a whole number";
+  if (!parseWhole(a[2], x) || !parseWhole(a[3], y) || !std::isfinite(x) || !std::isfinite(y))
     return "touch: " + a[2] + " " + a[3] + " is not a screen point";
   Input& in = c.runtime().module<Input>();
   if (a[0] == "down")

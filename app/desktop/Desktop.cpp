@@ -6,10 +6,10 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <memory>
 
+#include "app/ParseNumber.h"
 #include "app/desktop/DesktopEvents.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Graphics.h"
@@ -46,13 +46,8 @@ bool parseDesktopOption(const std::vector<std::string>& args, size_t& k, Desktop
     int w = 0, h = 0;
     bool ok = value(v);
     size_t x = ok ? v.find('x') : std::string::npos;
-    if (ok && x != std::string::npos) {
-      auto r1 = std::from_chars(v.data(), v.data() + x, w);
-      auto r2 = std::from_chars(v.data() + x + 1, v.data() + v.size(), h);
-      ok = r1.ec == std::errc() && r1.ptr == v.data() + x && r2.ec == std::errc() && r2.ptr == v.data() + v.size();
-    } else {
-      ok = false;
-    }
+    const std::string_view text = v;
+    ok = ok && x != std::string::npos && parseWhole(text.substr(0, x), w) && parseWhole(text.substr(x + 1), h);
     if (!ok || w < 160 || h < 120 || w > 16384 || h > 16384) {
       error = "--resolution takes WIDTHxHEIGHT, from 160x120 to 16384x16384 (say 1280x720)";
       return false;

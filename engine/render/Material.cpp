@@ -1,26 +1,14 @@
 #include "engine/render/Material.h"
 
 #include <algorithm>
-#include <atomic>
 #include <map>
 
 #include "engine/core/Log.h"
 
 namespace yolka {
-namespace {
-uint64_t nextSerial() {
-  static std::atomic<uint64_t> counter{0};
-  return ++counter;
-}
-}  // namespace
+Material::Material(std::string sh, std::string n) : name(std::move(n)), shader(std::move(sh)) {}
 
-Material::Material(std::string sh, std::string n) : name(std::move(n)), shader(std::move(sh)), serial_(nextSerial()) {}
-
-std::shared_ptr<Material> Material::copy(const Material& source) {
-  auto m = std::make_shared<Material>(source);
-  m->serial_ = nextSerial();
-  return m;
-}
+std::shared_ptr<Material> Material::copy(const Material& source) { return std::make_shared<Material>(source); }
 
 void Material::enableKeyword(std::string_view k) {
   if (!isKeywordEnabled(k)) keywords_.emplace_back(k);

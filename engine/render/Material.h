@@ -13,6 +13,8 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/render/ResourceSerial.h"
+
 namespace yolka {
 
 namespace RenderQueue {
@@ -47,13 +49,13 @@ class Material {
   glm::vec4 getColor(std::string_view property, glm::vec4 fallback = glm::vec4(0.0f)) const;
 
   // Identity for device caches.
-  uint64_t serial() const { return serial_; }
+  uint64_t serial() const { return serial_.value(); }
 
  private:
   std::vector<std::string> keywords_;
   std::vector<std::pair<std::string, float>> floats_;
   std::vector<std::pair<std::string, glm::vec4>> colors_;
-  uint64_t serial_;
+  ResourceSerial serial_;
 };
 
 // Materials by resource path ("Materials/OutlineMask"). Each load returns the

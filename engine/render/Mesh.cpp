@@ -1,17 +1,11 @@
 #include "engine/render/Mesh.h"
 
-#include <atomic>
-
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
 
 namespace yolka {
 namespace {
-uint64_t nextSerial() {
-  static std::atomic<uint64_t> counter{0};
-  return ++counter;
-}
 const std::vector<uint32_t> kNoTriangles;
 const std::vector<glm::vec4> kNoUvs;
 }  // namespace
@@ -32,33 +26,8 @@ Bounds Bounds::transformed(const glm::mat4& m) const {
   return b;
 }
 
-Mesh::Mesh() : serial_(nextSerial()) { submeshes_.resize(1); }
+Mesh::Mesh() { submeshes_.resize(1); }
 Mesh::Mesh(std::string n) : Mesh() { name = std::move(n); }
-Mesh::Mesh(const Mesh& o)
-    : name(o.name),
-      positions_(o.positions_),
-      normals_(o.normals_),
-      tangents_(o.tangents_),
-      colors_(o.colors_),
-      uvs_(o.uvs_),
-      uvDims_(o.uvDims_),
-      submeshes_(o.submeshes_),
-      bounds_(o.bounds_),
-      serial_(nextSerial()) {}
-Mesh& Mesh::operator=(const Mesh& o) {
-  if (this == &o) return *this;
-  name = o.name;
-  positions_ = o.positions_;
-  normals_ = o.normals_;
-  tangents_ = o.tangents_;
-  colors_ = o.colors_;
-  uvs_ = o.uvs_;
-  uvDims_ = o.uvDims_;
-  submeshes_ = o.submeshes_;
-  bounds_ = o.bounds_;
-  touch();
-  return *this;
-}
 
 void Mesh::fitStreams() {
   const size_t n = positions_.size();

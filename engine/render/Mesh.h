@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/RenderTypes.h"
+#include "engine/render/ResourceSerial.h"
 
 namespace yolka {
 
@@ -23,9 +24,6 @@ class Mesh {
 
   Mesh();
   explicit Mesh(std::string name);
-  // A copy gets its own identity, so a device uploads it separately.
-  Mesh(const Mesh& other);
-  Mesh& operator=(const Mesh& other);
 
   std::string name;
 
@@ -72,8 +70,8 @@ class Mesh {
   void clear();
 
   // Identity for device caches, and a counter bumped by every change.
-  uint64_t serial() const { return serial_; }
-  uint64_t version() const { return version_; }
+  uint64_t serial() const { return serial_.value(); }
+  uint64_t version() const { return version_.value(); }
 
  private:
   void touch() { ++version_; }
@@ -87,8 +85,8 @@ class Mesh {
   std::array<int, kUvSets> uvDims_{};
   std::vector<std::vector<uint32_t>> submeshes_;
   Bounds bounds_;
-  uint64_t serial_;
-  uint64_t version_ = 1;
+  ResourceSerial serial_;
+  ChangeCount version_;
 };
 
 }  // namespace yolka

@@ -1,7 +1,6 @@
 #include "engine/render/Terrain.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -10,36 +9,8 @@
 #include "engine/render/Graphics.h"
 
 namespace yolka {
-namespace {
-uint64_t nextSerial() {
-  static std::atomic<uint64_t> counter{0};
-  return ++counter;
-}
-}  // namespace
 
-TerrainData::TerrainData() : serial_(nextSerial()) { heights_.assign(size_t(resolution_) * resolution_, 0.0f); }
-TerrainData::TerrainData(const TerrainData& o)
-    : name(o.name),
-      terrainLayers(o.terrainLayers),
-      size_(o.size_),
-      resolution_(o.resolution_),
-      heights_(o.heights_),
-      prototypes_(o.prototypes_),
-      trees_(o.trees_),
-      serial_(nextSerial()) {}
-TerrainData& TerrainData::operator=(const TerrainData& o) {
-  if (this == &o) return *this;
-  name = o.name;
-  terrainLayers = o.terrainLayers;
-  size_ = o.size_;
-  resolution_ = o.resolution_;
-  heights_ = o.heights_;
-  prototypes_ = o.prototypes_;
-  trees_ = o.trees_;
-  ++heightVersion_;
-  ++treeVersion_;
-  return *this;
-}
+TerrainData::TerrainData() { heights_.assign(size_t(resolution_) * resolution_, 0.0f); }
 
 void TerrainData::setSize(glm::vec3 s) {
   if (!(s.x > 0.0f && s.z > 0.0f && s.y >= 0.0f)) {

@@ -43,8 +43,6 @@ struct TreeInstance {
 class TerrainData {
  public:
   TerrainData();
-  TerrainData(const TerrainData& other);
-  TerrainData& operator=(const TerrainData& other);
   // A full, independent copy (layers are shared resources and stay shared).
   std::shared_ptr<TerrainData> copy() const { return std::make_shared<TerrainData>(*this); }
 
@@ -74,9 +72,9 @@ class TerrainData {
   // After changing prototypes' templates: caches built from them are dropped.
   void refreshPrototypes() { ++treeVersion_; }
 
-  uint64_t heightVersion() const { return heightVersion_; }
-  uint64_t treeVersion() const { return treeVersion_; }
-  uint64_t serial() const { return serial_; }
+  uint64_t heightVersion() const { return heightVersion_.value(); }
+  uint64_t treeVersion() const { return treeVersion_.value(); }
+  uint64_t serial() const { return serial_.value(); }
 
  private:
   glm::vec3 size_{1000.0f, 600.0f, 1000.0f};
@@ -84,9 +82,9 @@ class TerrainData {
   std::vector<float> heights_;
   std::vector<TreePrototype> prototypes_;
   std::vector<TreeInstance> trees_;
-  uint64_t heightVersion_ = 1;
-  uint64_t treeVersion_ = 1;
-  uint64_t serial_;
+  ChangeCount heightVersion_;
+  ChangeCount treeVersion_;
+  ResourceSerial serial_;
 };
 
 class Terrain : public Component {

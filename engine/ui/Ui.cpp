@@ -51,12 +51,6 @@ void sendTo(Runtime& rt, GameObject* o, const char* what, F&& f) {
     if (c->isActiveAndEnabled()) rt.guard(*c, what, [&] { f(*dynamic_cast<H*>(c)); });
 }
 
-bool isSelfOrAncestor(const GameObject& maybeAncestor, const GameObject& o) {
-  for (const Transform* t = &o.transform(); t; t = t->parent())
-    if (&t->gameObject() == &maybeAncestor) return true;
-  return false;
-}
-
 }  // namespace
 
 Ui::Ui(Runtime& rt) : Ui(rt, nullptr) {}
@@ -352,7 +346,7 @@ bool Ui::press(GameObject& target, std::string* error) {
   }
   if (!under) return fail("has nothing that takes a press at its centre");
   // A finger at the centre reaches the target, its child, or the control it sits on.
-  if (!isSelfOrAncestor(target, *under) && !isSelfOrAncestor(*under, target))
+  if (!under->transform().isChildOf(target.transform()) && !target.transform().isChildOf(under->transform()))
     return fail("is covered by " + under->path());
   GameObject* takes = handlerObject<PointerDownHandler>(under);
   if (!takes) takes = handlerObject<PointerClickHandler>(under);

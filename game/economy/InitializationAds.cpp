@@ -1,6 +1,6 @@
 #include "game/economy/InitializationAds.h"
 
-#include "engine/core/Log.h"
+#include "engine/ads/Ads.h"
 #include "engine/core/Runtime.h"
 
 namespace yolka {
@@ -11,26 +11,6 @@ void InitializationAds::start() {
   ads.muteVideosIfCallsMuted(true);
   ads.initialize(APP_KEY, Ads::INTERSTITIAL | Ads::REWARDED_VIDEO);
   ads.setRewardedVideoCallbacks(this);
-}
-
-void InitializationAds::onRewardedVideoLoaded(bool) {
-  logInfo("Video loaded");
-}
-void InitializationAds::onRewardedVideoFailedToLoad() {
-  logInfo("Video failed");
-}
-void InitializationAds::onRewardedVideoShowFailed() {
-  logInfo("Video show failed");
-}
-// The SDK's "shown" event has always been logged with the click text.
-void InitializationAds::onRewardedVideoShown() {
-  logInfo("Video clicked");
-}
-void InitializationAds::onRewardedVideoClicked() {
-  logInfo("Video clicked");
-}
-void InitializationAds::onRewardedVideoExpired() {
-  logInfo("Video expired");
 }
 
 void InitializationAds::reflect(Visitor& v) {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "engine/ads/Ads.h"
 #include "engine/core/Component.h"
+#include "game/economy/VideoEventLog.h"
 
 namespace yolka {
 
-class InitializationAds final : public Component, public RewardedVideoListener {
+class InitializationAds final : public Component, public VideoEventLog {
   YOLKA_COMPONENT(InitializationAds)
  public:
   bool testingMode = false;
@@ -19,13 +19,6 @@ class InitializationAds final : public Component, public RewardedVideoListener {
 
   void start() override;
   void reflect(Visitor& v) override;
-
-  void onRewardedVideoLoaded(bool isPrecache) override;
-  void onRewardedVideoFailedToLoad() override;
-  void onRewardedVideoShowFailed() override;
-  void onRewardedVideoShown() override;
-  void onRewardedVideoClicked() override;
-  void onRewardedVideoExpired() override;
 };
 
 }  // namespace yolka

@@ -1,6 +1,6 @@
 #include "game/economy/RewardDeal.h"
 
-#include "engine/core/Log.h"
+#include "engine/ads/Ads.h"
 #include "engine/core/Runtime.h"
 #include "game/economy/ShopManager.h"
 #include "game/story/GameController.h"
@@ -19,26 +19,6 @@ void RewardDeal::onRewardedVideoClosed(bool) {
   if (golod) GameController::instance().barGolod->addFill(kBarRefill);  // clamped: a refill past full is lost
   if (zhazhda) GameController::instance().barZhazhda->addFill(kBarRefill);
   if (SHOP) ShopManager::instance().reward();
-}
-
-void RewardDeal::onRewardedVideoLoaded(bool) {
-  logInfo("Video loaded");
-}
-void RewardDeal::onRewardedVideoFailedToLoad() {
-  logInfo("Video failed");
-}
-void RewardDeal::onRewardedVideoShowFailed() {
-  logInfo("Video show failed");
-}
-// The SDK's "shown" event has always been logged with the click text.
-void RewardDeal::onRewardedVideoShown() {
-  logInfo("Video clicked");
-}
-void RewardDeal::onRewardedVideoClicked() {
-  logInfo("Video clicked");
-}
-void RewardDeal::onRewardedVideoExpired() {
-  logInfo("Video expired");
 }
 
 void RewardDeal::reflect(Visitor& v) {

@@ -2,13 +2,13 @@
 // A rewarded-video placement behind one button. When its video closes (watched
 // or not) it grants what it is set up for: +0.2 hunger, +0.2 thirst, 100 coins.
 
-#include "engine/ads/Ads.h"
 #include "engine/core/Component.h"
 #include "engine/core/Shared.h"
+#include "game/economy/VideoEventLog.h"
 
 namespace yolka {
 
-class RewardDeal final : public Component, public Shared<RewardDeal>, public RewardedVideoListener {
+class RewardDeal final : public Component, public Shared<RewardDeal>, public VideoEventLog {
   YOLKA_COMPONENT(RewardDeal)
  public:
   static constexpr float kBarRefill = 0.2f;
@@ -21,13 +21,7 @@ class RewardDeal final : public Component, public Shared<RewardDeal>, public Rew
   void ShowRewardAds();
   void reflect(Visitor& v) override;
 
-  void onRewardedVideoLoaded(bool isPrecache) override;
-  void onRewardedVideoFailedToLoad() override;
-  void onRewardedVideoShowFailed() override;
-  void onRewardedVideoShown() override;
-  void onRewardedVideoClicked() override;
   void onRewardedVideoClosed(bool finished) override;
-  void onRewardedVideoExpired() override;
 };
 
 }  // namespace yolka

@@ -974,15 +974,11 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, glm::vec3 motion) {
   if (!s.object) return cc.flags_;
   auto* capsule = static_cast<btConvexShape*>(s.shape.get());
   Transform& tr = cc.transform();
-  GameObject& self = cc.gameObject();
 
   // Solid things that are not part of this character.
   auto accept = [&](const btCollisionObject* o) {
     Slot* other = w.slotOf(o);
-    if (!other || other == &s || other->mode == Mode::Trigger) return false;
-    for (Transform* t = &other->collider->transform(); t; t = t->parent())
-      if (&t->gameObject() == &self) return false;
-    return true;
+    return other && other != &s && other->mode != Mode::Trigger && !other->collider->transform().isChildOf(tr);
   };
   auto place = [&](glm::vec3 p) {
     s.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(p)));
