@@ -383,15 +383,15 @@ std::vector<std::string> Console::tokenize(std::string_view line, std::string& e
   return out;
 }
 
-std::optional<ConsoleTarget> Console::resolveTarget(std::string_view spec, std::string& error) const {
-  if (spec.empty()) {
+std::optional<ConsoleTarget> Console::resolveTarget(std::string_view text, std::string& error) const {
+  if (text.empty()) {
     error = "missing target";
     return std::nullopt;
   }
   // The first part runs to the first '@' after the first character.
-  const size_t at = spec.find('@', 1);
-  const std::string_view head = spec.substr(0, at);
-  const std::string_view type = at == std::string_view::npos ? std::string_view{} : spec.substr(at + 1);
+  const size_t at = text.find('@', 1);
+  const std::string_view head = text.substr(0, at);
+  const std::string_view type = at == std::string_view::npos ? std::string_view{} : text.substr(at + 1);
   ConsoleTarget t;
   if (head.front() == '/') {
     t.object = rt_.findPath(head);
@@ -413,7 +413,7 @@ std::optional<ConsoleTarget> Console::resolveTarget(std::string_view spec, std::
     }
     t.object = &t.component->gameObject();
   } else {
-    error = "a target starts with / (path), # (tag) or @ (type): " + std::string(spec);
+    error = "a target starts with / (path), # (tag) or @ (type): " + std::string(text);
     return std::nullopt;
   }
   if (!type.empty()) {
@@ -444,10 +444,10 @@ struct Resolved {
   std::string path;
 };
 
-std::optional<Resolved> resolveField(const Console& console, std::string_view spec, std::string& error) {
+std::optional<Resolved> resolveField(const Console& console, std::string_view text, std::string& error) {
   std::string_view target, fields;
-  if (!splitTargetField(spec, target, fields)) {
-    error = "expected TARGET.FIELD, got " + std::string(spec);
+  if (!splitTargetField(text, target, fields)) {
+    error = "expected TARGET.FIELD, got " + std::string(text);
     return std::nullopt;
   }
   auto t = console.resolveTarget(target, error);
@@ -473,12 +473,12 @@ std::optional<Resolved> resolveField(const Console& console, std::string_view sp
     }
     if (k + 1 < names.size() && f.kind != Found::Kind::List && !descend(f, node, error, name)) return std::nullopt;
   }
-  return Resolved{std::move(f), std::string(spec)};
+  return Resolved{std::move(f), std::string(text)};
 }
 }  // namespace
 
-std::optional<Value> Console::read(std::string_view spec, std::string& error) const {
-  auto r = resolveField(*this, spec, error);
+std::optional<Value> Console::read(std::string_view text, std::string& error) const {
+  auto r = resolveField(*this, text, error);
   if (!r) return std::nullopt;
   switch (r->found.kind) {
     case Found::Kind::Field:
@@ -488,7 +488,7 @@ std::optional<Value> Console::read(std::string_view spec, std::string& error) co
     case Found::Kind::List:
       return Value::integer(static_cast<int64_t>(r->found.list.size));
     default:
-      error = std::string(spec) + " is not a value (use dump to see what it holds)";
+      error = std::string(text) + " is not a value (use dump to see what it holds)";
       return std::nullopt;
   }
 }

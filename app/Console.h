@@ -53,7 +53,7 @@ class Console {
 
   // Helpers commands share.
   static std::vector<std::string> tokenize(std::string_view line, std::string& error);
-  std::optional<ConsoleTarget> resolveTarget(std::string_view spec, std::string& error) const;
+  std::optional<ConsoleTarget> resolveTarget(std::string_view text, std::string& error) const;
   // Resolves "TARGET.FIELD.SUB" and reads the value.
   std::optional<Value> read(std::string_view targetAndField, std::string& error) const;
   // A literal, or an object reference written as a target ("/A/B", "#tag", "@Type", "null").
