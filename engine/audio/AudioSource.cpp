@@ -247,13 +247,7 @@ void AudioSource::reflect(Visitor& v) {
   v.field("spatialBlend", spatialBlend);
   v.field("minDistance", minDistance);
   v.field("maxDistance", maxDistance);
-  v.property(
-      "time", [this] { return Value::real(time()); },
-      [this](const Value& x) {
-        if (!x.isNumber()) return false;
-        setTime(float(x.number()));
-        return true;
-      });
+  v.property("time", this, &AudioSource::time, &AudioSource::setTime);
   v.readOnly("isPlaying", [this] { return Value::boolean(isPlaying()); });
   v.op("play", this, &AudioSource::play);
   v.op("stop", this, &AudioSource::stop);

@@ -11,13 +11,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 Runtime& Component::runtime() const { return owner_->runtime(); }
 
 void Component::reflect(Visitor& v) {
-  v.property(
-      "enabled", [this] { return Value::boolean(enabled_); },
-      [this](const Value& x) {
-        if (!x.isNumber()) return false;
-        setEnabled(x.number() != 0.0);
-        return true;
-      });
+  v.property("enabled", this, &Component::enabled, &Component::setEnabled);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -74,6 +74,8 @@ concept Reflectable = requires(T& t, Visitor& v) { t.reflect(v); };
 namespace detail {
 template <class T>
 bool convertArg(const Value& v, T& out);
+template <class T>
+Value toValue(const T& x);
 }
 
 class Visitor {
@@ -136,6 +138,20 @@ class Visitor {
     if (!wantsCallables()) return;
     visitProperty(n, {[get]() -> Value { return get(); }, [set](const Value& v) -> bool { return set(v); }});
   }
+  // A property read and written through a component's own accessors:
+  //   v.property("position", this, &Transform::position, &Transform::setPosition);
+  template <class C, class T, class R, class U>
+  void property(std::string_view n, C* self, T (C::*get)() const, R (C::*set)(U)) {
+    if (!wantsCallables()) return;
+    visitProperty(n, {[self, get]() -> Value { return detail::toValue((self->*get)()); },
+                      [self, set](const Value& x) -> bool {
+                        std::decay_t<U> value;
+                        if (!detail::convertArg(x, value)) return false;
+                        (self->*set)(value);
+                        return true;
+                      }});
+  }
+
   template <class Get>
   void readOnly(std::string_view n, Get&& get) {
     if (!wantsCallables()) return;
@@ -188,6 +204,24 @@ bool convertArg(const Value& v, T& out) {
     static_assert(sizeof(T) == 0, "bound operations take bool, int, float, std::string or glm::vec3");
   }
   return true;
+}
+
+template <class T>
+Value toValue(const T& x) {
+  if constexpr (std::is_same_v<T, bool>)
+    return Value::boolean(x);
+  else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+    return Value::integer(static_cast<int64_t>(x));
+  else if constexpr (std::is_same_v<T, float>)
+    return Value::real(x, true);
+  else if constexpr (std::is_floating_point_v<T>)
+    return Value::real(x, false);
+  else if constexpr (std::is_same_v<T, std::string>)
+    return Value::string(x);
+  else if constexpr (std::is_same_v<T, glm::vec3>)
+    return Value::vector(glm::vec4(x, 0.0f), 3);
+  else
+    static_assert(sizeof(T) == 0, "accessor properties read bool, int, float, std::string or glm::vec3");
 }
 }  // namespace detail
 

@@ -189,41 +189,11 @@ bool Transform::isChildOf(const Transform& other) const {
 
 void Transform::reflect(Visitor& v) {
   // No "enabled" here: a transform is always on.
-  v.property(
-      "localPosition", [this] { return Value::vector(glm::vec4(localPosition_, 0), 3); },
-      [this](const Value& x) {
-        if (x.kind != Value::Kind::Vector || x.size != 3) return false;
-        setLocalPosition(glm::vec3(x.v));
-        return true;
-      });
-  v.property(
-      "localEulerAngles", [this] { return Value::vector(glm::vec4(localEulerAngles(), 0), 3); },
-      [this](const Value& x) {
-        if (x.kind != Value::Kind::Vector || x.size != 3) return false;
-        setLocalEulerAngles(glm::vec3(x.v));
-        return true;
-      });
-  v.property(
-      "localScale", [this] { return Value::vector(glm::vec4(localScale_, 0), 3); },
-      [this](const Value& x) {
-        if (x.kind != Value::Kind::Vector || x.size != 3) return false;
-        setLocalScale(glm::vec3(x.v));
-        return true;
-      });
-  v.property(
-      "position", [this] { return Value::vector(glm::vec4(position(), 0), 3); },
-      [this](const Value& x) {
-        if (x.kind != Value::Kind::Vector || x.size != 3) return false;
-        setPosition(glm::vec3(x.v));
-        return true;
-      });
-  v.property(
-      "eulerAngles", [this] { return Value::vector(glm::vec4(eulerAngles(), 0), 3); },
-      [this](const Value& x) {
-        if (x.kind != Value::Kind::Vector || x.size != 3) return false;
-        setEulerAngles(glm::vec3(x.v));
-        return true;
-      });
+  v.property("localPosition", this, &Transform::localPosition, &Transform::setLocalPosition);
+  v.property("localEulerAngles", this, &Transform::localEulerAngles, &Transform::setLocalEulerAngles);
+  v.property("localScale", this, &Transform::localScale, &Transform::setLocalScale);
+  v.property("position", this, &Transform::position, &Transform::setPosition);
+  v.property("eulerAngles", this, &Transform::eulerAngles, &Transform::setEulerAngles);
   v.readOnly("forward", [this] { return Value::vector(glm::vec4(forward(), 0), 3); });
   v.readOnly("childCount", [this] { return Value::integer(childCount()); });
 }

@@ -52,13 +52,7 @@ void NavMeshAgent::onDisable() {
 
 void NavMeshAgent::reflect(Visitor& v) {
   Component::reflect(v);
-  v.property(
-      "destination", [this] { return vec(destination_); },
-      [this](const Value& x) {
-        if (x.kind != Value::Kind::Vector || x.size != 3) return false;
-        setDestination(glm::vec3(x.v));
-        return true;
-      });
+  v.property("destination", this, &NavMeshAgent::destination, &NavMeshAgent::setDestination);
   v.field("speed", speed);
   v.field("angularSpeed", angularSpeed);
   v.field("acceleration", acceleration);

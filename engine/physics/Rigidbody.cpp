@@ -97,13 +97,7 @@ void Rigidbody::reflect(Visitor& v) {
         return true;
       });
   v.field("freezeRotation", freezeRotation);
-  v.property(
-      "velocity", [this] { return Value::vector(glm::vec4(velocity_, 0.0f), 3); },
-      [this](const Value& x) {
-        if (x.kind != Value::Kind::Vector || x.size != 3) return false;
-        setVelocity(glm::vec3(x.v));
-        return true;
-      });
+  v.property("velocity", this, &Rigidbody::velocity, &Rigidbody::setVelocity);
   v.readOnly("isSleeping", [this] { return Value::boolean(sleeping_); });
   v.op("addForce", this, &Rigidbody::addForceOp);
 }

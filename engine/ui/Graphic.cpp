@@ -197,13 +197,7 @@ void Image::paint(UiPainter& p, const UiPaintContext& ctx) {
 
 void Image::reflect(Visitor& v) {
   Graphic::reflect(v);
-  v.property(
-      "fill", [this] { return Value::real(fill_); },
-      [this](const Value& x) {
-        if (!x.isNumber()) return false;
-        setFill(static_cast<float>(x.number()));
-        return true;
-      });
+  v.property("fill", this, &Image::fill, &Image::setFill);
   v.field("sprite", sprite);
   v.field("icon", icon);
   v.field("cornerRadius", cornerRadius);

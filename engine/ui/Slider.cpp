@@ -132,13 +132,7 @@ void Slider::reflect(Visitor& v) {
   v.field("trackColor", trackColor);
   v.field("fillColor", fillColor);
   v.field("handleColor", handleColor);
-  v.property(
-      "value", [this] { return Value::real(value()); },
-      [this](const Value& x) {
-        if (!x.isNumber()) return false;
-        setValue(static_cast<float>(x.number()));
-        return true;
-      });
+  v.property("value", this, &Slider::value, &Slider::setValue);
   v.op("setValue", this, &Slider::setValue);
   v.op("setValueWithoutNotify", this, &Slider::setValueWithoutNotify);
 }
