@@ -128,7 +128,9 @@ TEST_F(WalkerTest, RepicksEveryOtherFrameAndNeverTakesWaypointLast) {
   std::vector<int> counts(4, 0);
   for (size_t k = 0; k < seen.size(); ++k) {
     ++counts[size_t(seen[k])];
-    if (k % 2 == 1) EXPECT_EQ(seen[k], seen[k - 1]) << "frame " << k;  // the frame after a pick keeps it
+    if (k % 2 == 1) {
+      EXPECT_EQ(seen[k], seen[k - 1]) << "frame " << k;  // the frame after a pick keeps it
+    }
   }
   EXPECT_EQ(counts[2], 0);
   EXPECT_GT(counts[0], 0);
