@@ -417,6 +417,12 @@ void Runtime::endOfFrame() {
     }
     std::erase_if(delayed_, [](const Delayed& d) { return !d.id; });
   }
+  flushDestroys();
+  scenes_.applyPending();
+}
+
+// Hooks of the destroyed may destroy more: run until the queue stays empty.
+void Runtime::flushDestroys() {
   while (!destroyQueue_.empty()) {
     destroyBatch_.swap(destroyQueue_);
     for (ObjectId id : destroyBatch_) {
@@ -430,7 +436,6 @@ void Runtime::endOfFrame() {
     eraseDead();
   }
   compactRoutines();
-  scenes_.applyPending();
 }
 
 void Runtime::destroyNow(GameObject& root) {
@@ -497,19 +502,7 @@ void Runtime::unloadScene() {
   for (auto& o : objects_)
     if (!o->transform().parent() && !o->persistent_) markDestroy(*o);
   delayed_.clear();
-  while (!destroyQueue_.empty()) {
-    destroyBatch_.swap(destroyQueue_);
-    for (ObjectId id : destroyBatch_) {
-      Object* o = Object::resolve(id);
-      if (auto* g = dynamic_cast<GameObject*>(o))
-        destroyNow(*g);
-      else if (auto* c = dynamic_cast<Component*>(o))
-        destroyComponentNow(*c);
-    }
-    destroyBatch_.clear();
-    eraseDead();
-  }
-  compactRoutines();
+  flushDestroys();
   for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->sceneUnloaded();
 }
 

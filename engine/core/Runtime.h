@@ -201,6 +201,7 @@ class Runtime {
   void compactRoutines();
 
   void endOfFrame();
+  void flushDestroys();
   void markDestroy(GameObject& o);
   void destroyNow(GameObject& o);
   void destroyComponentNow(Component& c);
