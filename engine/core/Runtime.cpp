@@ -438,6 +438,17 @@ void Runtime::flushDestroys() {
   compactRoutines();
 }
 
+// Takes a component out of the per-frame lists; its entry is nulled, and erased after the pass.
+void Runtime::unlist(Component& c) {
+  if (c.inList_) {
+    auto it = std::lower_bound(list_.begin(), list_.end(), &c, [](const Entry& e, Component* x) {
+      return keyLess(e.order, e.seq, x->order_, x->seq_);
+    });
+    if (it != list_.end() && it->c == &c) it->c = nullptr;
+    std::erase_if(pendingList_, [&](const Entry& e) { return e.c == &c; });
+  }
+}
+
 void Runtime::destroyNow(GameObject& root) {
   if (root.dead_) return;  // went with an ancestor earlier in this pass
   // Hooks first, while the whole subtree still exists: onDisable, then onDestroy.
@@ -456,13 +467,7 @@ void Runtime::destroyNow(GameObject& root) {
     o->activeInHierarchy_ = false;
     for (auto& c : o->components_) {
       stopRoutines(*c);
-      if (c->inList_) {
-        auto it = std::lower_bound(list_.begin(), list_.end(), c.get(), [](const Entry& e, Component* x) {
-          return keyLess(e.order, e.seq, x->order_, x->seq_);
-        });
-        if (it != list_.end() && it->c == c.get()) it->c = nullptr;
-        std::erase_if(pendingList_, [&](const Entry& e) { return e.c == c.get(); });
-      }
+      unlist(*c);
     }
   }
   if (Transform* p = root.transform().parent()) std::erase(p->children_, &root.transform());
@@ -476,13 +481,7 @@ void Runtime::destroyComponentNow(Component& c) {
   deactivate(c);
   if (c.awoken_ && (c.hooks_ & kHookOnDestroy)) guard(c, "onDestroy", [&] { c.onDestroy(); });
   stopRoutines(c);
-  if (c.inList_) {
-    auto it = std::lower_bound(list_.begin(), list_.end(), &c, [](const Entry& e, Component* x) {
-      return keyLess(e.order, e.seq, x->order_, x->seq_);
-    });
-    if (it != list_.end() && it->c == &c) it->c = nullptr;
-    std::erase_if(pendingList_, [&](const Entry& e) { return e.c == &c; });
-  }
+  unlist(c);
   std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 

@@ -202,6 +202,7 @@ class Runtime {
 
   void endOfFrame();
   void flushDestroys();
+  void unlist(Component& c);
   void markDestroy(GameObject& o);
   void destroyNow(GameObject& o);
   void destroyComponentNow(Component& c);
