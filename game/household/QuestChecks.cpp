@@ -1,7 +1,7 @@
 #include "game/household/QuestChecks.h"
 
-#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "game/household/EveryFrame.h"
 #include "game/household/QuestCounters.h"
 
 namespace yolka {
@@ -37,17 +37,9 @@ void OlenManager::reflect(Visitor& v) {
 }
 
 void GameCompleteChek::update() {
-  SchechikGribov* mushrooms = SchechikGribov::tryInstance();
-  Attraction* attraction = Attraction::tryInstance();
-  if (!mushrooms || !attraction) {
-    // Said once, not every frame.
-    if (!warned_)
-      logError("GameCompleteChek on " + gameObject().path() +
-               ": the scene needs a SchechikGribov and an Attraction counter; the finish is never shown");
-    warned_ = true;
-    return;
-  }
-  if (mushrooms->complete && attraction->complete) finish->setActive(true);
+  everyFrame(*this, warned_, [this] {
+    if (SchechikGribov::instance().complete && Attraction::instance().complete) finish->setActive(true);
+  });
 }
 
 void GameCompleteChek::reflect(Visitor& v) {

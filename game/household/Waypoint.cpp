@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/household/EveryFrame.h"
 
 namespace yolka {
 
@@ -23,6 +24,10 @@ void Waypoint::start() {
 }
 
 void Waypoint::update() {
+  everyFrame(*this, warned_, [this] { follow(); });
+}
+
+void Waypoint::follow() {
   Transform* goal = target.get();
   if (search && goal) {
     const float d = glm::distance(player->position(), goal->position());

@@ -32,6 +32,10 @@ class Waypoint : public Component {
 
   // "12.3M": one decimal place.
   static std::string distanceLabel(float metres);
+
+ private:
+  void follow();
+  bool warned_ = false;
 };
 
 }  // namespace yolka

@@ -188,7 +188,7 @@ TEST(DeerQuest, WithoutItsCountersTheDeerDoesNothingButLog) {
   LogCapture log;
   m.enter(*deer, m.body("Player1"));
   m.frames(30);
-  EXPECT_EQ(linesWithText(log, "SchetParrot"), 1) << log.text();
+  EXPECT_EQ(linesWithText(log, "SchetParrot"), 1) << log.text();  // one line per entry
   EXPECT_EQ(linesWithText(log, "GameCompleteChek"), 1) << log.text();
 }
 
