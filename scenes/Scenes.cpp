@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/Runtime.h"
+#include "scenes/ending/EndingScene.h"
 #include "scenes/menu/TitleMenu.h"
 #include "scenes/story/StoryTestScene.h"
 
@@ -11,6 +12,7 @@ void build(Runtime& rt);
 
 void registerScenes(SceneManager& scenes) {
   scenes.add(0, "MainMenu", menu::build);
+  scenes.add(5, "ending", ending::build);
   scenes.add(-1, "sandbox", sandbox::build);
   scenes.add(-1, "story-test", story::buildTestScene);
 }
