@@ -5,6 +5,8 @@
 // carry the real components. No physics step or navigation mesh: contacts are
 // handed over with Runtime::sendTrigger.
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
