@@ -4,8 +4,13 @@
 #include <string_view>
 
 #include "app/ParseNumber.h"
+#include "engine/core/Value.h"
 
 namespace yolka {
+namespace {
+// Frames a --seconds run may count; far beyond any real run, well inside long long.
+constexpr double kMaxRunFrames = 1e15;
+}  // namespace
 
 const char* usageText() {
   return "usage: yolka [options]\n"
@@ -66,6 +71,11 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
     }
   }
   if (o.seconds && o.frames) return "--seconds and --frames cannot both be given";
+  // The window's loop runs in real time and its console is typed into: these would be ignored there.
+  if (!o.headless && !o.script.empty()) return "--script runs with --headless only (a window has its console: `)";
+  if (!o.headless && o.seconds) return "--seconds runs with --headless only (use --frames N in a window)";
+  if (o.seconds && !(*o.seconds / o.dt <= kMaxRunFrames))
+    return "--seconds " + formatDouble(*o.seconds) + " is longer than a run can be";
   return std::nullopt;
 }
 
