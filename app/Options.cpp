@@ -23,6 +23,7 @@ const char* usageText() {
          "  --seconds S         run S seconds of game frames (after the script)\n"
          "  --frames N          run N frames (after the script)\n"
          "  --script FILE       console commands to run, - for standard input\n"
+         "  --lang ru|en        the interface language for this run (not stored)\n"
          "  --help              this text\n";
 }
 
@@ -62,6 +63,9 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
       long long n = 0;
       if (!value(v) || !parseWhole(v, n) || n < 0) return "--frames takes a count of 0 or more";
       o.frames = n;
+    } else if (a == "--lang") {
+      if (!value(v) || (v != "ru" && v != "en")) return "--lang takes ru or en";
+      o.lang = v;
     } else if (a == "--script") {
       if (!value(v) || v.empty()) return "--script takes a file or -";
       o.script = v;

@@ -40,8 +40,6 @@ void addOutward(std::vector<glm::vec3>& vs, std::vector<uint32_t>& is, glm::vec3
 
 }  // namespace
 
-// ---------------------------------------------------------------- Bounds
-
 // ---------------------------------------------------------------- Collider
 
 Rigidbody* Collider::attachedRigidbody() const {
