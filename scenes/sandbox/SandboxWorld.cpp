@@ -361,6 +361,7 @@ void addWorld(Runtime& rt) {
   m.type = LightType::Directional;
   m.color = {0.86f, 0.9f, 1.0f, 1.0f};
   m.intensity = 1.2f;
+  m.shadows = LightShadows::Soft;
 
   GameObject& ground = rt.createObject("Terrain");
   ground.transform().setPosition(kTerrainOrigin);
