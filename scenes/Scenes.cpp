@@ -1,18 +1,29 @@
 #include "scenes/Scenes.h"
 
+#include <string>
+
 #include "engine/core/Runtime.h"
-#include "scenes/menu/TitleMenu.h"
-#include "scenes/story/StoryTestScene.h"
+#include "scenes/LayoutLoader.h"
 
 namespace yolka {
-namespace sandbox {
-void build(Runtime& rt);
-}
+namespace {
+
+// Add a scene here and write its scenes/layouts/<name>.scene.
+constexpr SceneListing kScenes[] = {
+    {0, "menu"},
+    {-1, "sandbox"},
+    {-1, "story-test"},
+};
+
+}  // namespace
+
+std::span<const SceneListing> sceneListing() { return kScenes; }
 
 void registerScenes(SceneManager& scenes) {
-  scenes.add(0, "MainMenu", menu::build);
-  scenes.add(-1, "sandbox", sandbox::build);
-  scenes.add(-1, "story-test", story::buildTestScene);
+  for (const SceneListing& s : kScenes) {
+    const std::string file = std::string(s.name) + ".scene";
+    scenes.add(s.buildIndex, s.name, [file](Runtime& rt) { loadLayout(rt, layoutPath(file)); });
+  }
 }
 
 }  // namespace yolka
