@@ -1,6 +1,8 @@
 #include "app/Console.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -11,7 +13,6 @@
 
 namespace yolka {
 namespace {
-
 
 // ------------------------------------------------------------ dump
 
@@ -177,6 +178,9 @@ std::optional<double> parseNumber(std::string_view s) {
   return v;
 }
 
+// The most frames one wait or frames line may run.
+constexpr double kMaxFrames = std::numeric_limits<int>::max();
+
 bool isOperator(std::string_view op) {
   return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
 }
@@ -208,7 +212,6 @@ std::optional<ConsoleTarget> Console::resolveTarget(std::string_view text, std::
   return yolka::resolveTarget(rt_, text, error);
 }
 
-
 std::optional<Value> Console::read(std::string_view text, std::string& error) const {
   auto r = resolveField(rt_, text, error);
   if (!r) return std::nullopt;
@@ -229,7 +232,6 @@ std::optional<Value> Console::parseValue(std::string_view text, std::string& err
   return parseFieldValue(rt_, text, error);
 }
 
-
 Console::Status Console::execute(std::string_view line, std::ostream& out, std::ostream& err) {
   std::string error;
   const auto tokens = tokenize(line, error);
@@ -247,7 +249,18 @@ Console::Status Console::execute(std::string_view line, std::ostream& out, std::
   }
   expectFailed_ = false;
   const Args args(tokens.data() + 1, tokens.size() - 1);
-  if (auto e = it->second.handler(*this, args, out)) {
+  std::optional<std::string> e;
+  try {
+    e = it->second.handler(*this, args, out);
+  } catch (const std::exception& x) {
+    // A getter, setter or command that throws refuses the line; the console, and the game, go on.
+    err << "error: " << tokens[0] << " failed: " << x.what() << "\n";
+    return Status::Error;
+  } catch (...) {
+    err << "error: " << tokens[0] << " failed with an unknown exception\n";
+    return Status::Error;
+  }
+  if (e) {
     err << "error: " << *e << " (usage: " << it->second.usage << ")\n";
     return Status::Error;
   }
@@ -293,7 +306,11 @@ void Console::addBuiltins() {
     auto s = parseNumber(a[0]);
     if (!s || *s < 0) return "not a number of seconds: " + a[0];
     if (!c.step_) return "wait works in scripts and headless runs only";
-    c.steps(static_cast<int>(std::ceil(*s / c.frameTime_ - 1e-6)));
+    const double frames = std::ceil(*s / c.frameTime_ - 1e-6);
+    if (!(frames <= kMaxFrames))
+      return "wait " + a[0] + " is longer than the longest wait, " + formatDouble(kMaxFrames * c.frameTime_) +
+             " seconds";
+    c.steps(static_cast<int>(std::max(frames, 0.0)));
     return std::nullopt;
   });
 
@@ -309,8 +326,9 @@ void Console::addBuiltins() {
   addCommand("timescale", "timescale X", [](Console& c, Args a, std::ostream& out) -> R {
     if (a.size() != 1) return "timescale takes one number";
     auto x = parseNumber(a[0]);
-    if (!x || *x < 0) return "a time scale is a number of 0 or more: " + a[0];
-    c.rt_.setTimeScale(static_cast<float>(*x));
+    const auto scale = x ? toFloat(*x) : std::nullopt;
+    if (!scale || *scale < 0) return "a time scale is a number of 0 or more: " + a[0];
+    c.rt_.setTimeScale(*scale);
     return std::nullopt;
   });
 
@@ -394,7 +412,14 @@ void Console::addBuiltins() {
     const Operation op = r->operation;
     if (static_cast<int>(args.size()) != op.arity)
       return a[0] + " takes " + std::to_string(op.arity) + " argument(s), got " + std::to_string(args.size());
-    if (!op.call(args)) return "the arguments do not fit " + a[0];
+    // An operation that throws (a missing reference, a component not started yet) fails as a
+    // button's would: one log line naming the component, and the game goes on.
+    bool fits = true;
+    if (r->owner)
+      c.rt_.guard(*r->owner, a[0].c_str(), [&] { fits = op.call(args); });
+    else
+      fits = op.call(args);
+    if (!fits) return "the arguments do not fit " + a[0];
     return std::nullopt;
   });
 
@@ -481,9 +506,11 @@ void Console::addBuiltins() {
                      return "not a 32-bit integer: " + a[3];
                    c.prefs_.setInt(a[2], static_cast<int32_t>(v->i));
                  } else if (kind == "float") {
-                   if (!v || (v->kind != Value::Kind::Int && v->kind != Value::Kind::Float))
-                     return "not a number: " + a[3];
-                   c.prefs_.setFloat(a[2], static_cast<float>(v->number()));
+                   const auto x = v && (v->kind == Value::Kind::Int || v->kind == Value::Kind::Float)
+                                      ? toFloat(v->number())
+                                      : std::nullopt;
+                   if (!x) return "not a 32-bit float: " + a[3];
+                   c.prefs_.setFloat(a[2], *x);
                  } else if (kind == "string") {
                    // A quoted string, or a bare word taken as it stands.
                    c.prefs_.setString(a[2], v && v->kind == Value::Kind::String ? v->s : a[3]);

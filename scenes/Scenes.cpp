@@ -4,25 +4,35 @@
 
 #include "engine/core/Runtime.h"
 #include "scenes/LayoutLoader.h"
+#include "scenes/ending/EndingScene.h"
+#include "scenes/menu/MainMenuScene.h"
 
 namespace yolka {
 namespace {
 
-// Add a scene here and write its scenes/layouts/<name>.scene.
+// Add a scene here: its build index, its name and its layout in scenes/layouts/.
 constexpr SceneListing kScenes[] = {
-    {0, "menu"},
-    {-1, "sandbox"},
-    {-1, "story-test"},
+    {0, "menu", nullptr, menu::build},
+    // Until the village is built, the menu's story button plays the story test night.
+    {menu::kStoryScene, "village", "story-test.scene", nullptr},
+    {5, "ending", nullptr, ending::build},
+    {-1, "sandbox", "sandbox.scene", nullptr},
+    {-1, "story-test", "story-test.scene", nullptr},
 };
 
 }  // namespace
 
-std::span<const SceneListing> sceneListing() { return kScenes; }
+std::span<const SceneListing> sceneListing() {
+  return kScenes;
+}
 
 void registerScenes(SceneManager& scenes) {
   for (const SceneListing& s : kScenes) {
-    const std::string file = std::string(s.name) + ".scene";
-    scenes.add(s.buildIndex, s.name, [file](Runtime& rt) { loadLayout(rt, layoutPath(file)); });
+    if (s.layout)
+      scenes.add(s.buildIndex, s.name,
+                 [file = std::string(s.layout)](Runtime& rt) { loadLayout(rt, layoutPath(file)); });
+    else
+      scenes.add(s.buildIndex, s.name, s.build);
   }
 }
 

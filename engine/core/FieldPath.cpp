@@ -17,6 +17,7 @@ class FindVisitor final : public Visitor {
  public:
   explicit FindVisitor(std::string_view name) : name_(name) {}
   Found found;
+  Component* visiting = nullptr;
 
   void visitField(std::string_view n, const FieldRef& f) override {
     if (hit(n)) found.kind = Found::Kind::Field, found.field = f;
@@ -31,7 +32,7 @@ class FindVisitor final : public Visitor {
     if (hit(n)) found.kind = Found::Kind::List, found.list = l;
   }
   void visitOperation(std::string_view n, const Operation& o) override {
-    if (hit(n)) found.kind = Found::Kind::Operation, found.operation = o;
+    if (hit(n)) found.kind = Found::Kind::Operation, found.operation = o, found.owner = visiting;
   }
 
  private:
@@ -57,6 +58,7 @@ Found findIn(const Node& node, std::string_view name) {
   if (node.nested.object) {
     node.nested.reflect(node.nested.object, v);
   } else if (node.component) {
+    v.visiting = node.component;
     node.component->reflect(v);
   } else if (node.object) {
     GameObject* o = node.object;
@@ -77,8 +79,9 @@ Found findIn(const Node& node, std::string_view name) {
     v.property(
         "layer", [o] { return Value::integer(o->layer()); },
         [o](const Value& x) {
-          if (x.kind != Value::Kind::Int) return false;
-          o->setLayer(static_cast<int>(x.i));
+          const auto layer = x.kind == Value::Kind::Int ? toInt32(x.i) : std::nullopt;
+          if (!layer) return false;
+          o->setLayer(*layer);
           return true;
         });
     v.property(
@@ -92,6 +95,7 @@ Found findIn(const Node& node, std::string_view name) {
     // Then the components, in order: "/Walker.position" reads the transform's.
     for (auto& c : o->components()) {
       if (v.found.kind != Found::Kind::None) break;
+      v.visiting = c.get();
       c->reflect(v);
     }
   }

@@ -35,6 +35,7 @@ struct FieldSlot {
   Nested nested{nullptr, nullptr};
   ListRef list{0, {}};
   Operation operation;
+  Component* owner = nullptr;  // the component that listed it, when one did
 
   // Writes v into a field or a writable property; false (with a reason) otherwise.
   bool assign(const Value& v, std::string& error) const;

@@ -70,6 +70,9 @@ void Input::mouseButton(MouseButton b, bool down, glm::vec2 p) {
 void Input::mouseWheel(float delta) {
   queue_.push_back(event<Event>(Ev::Wheel, 0, {}, 0, false, delta));
 }
+void Input::mouseLook(glm::vec2 delta) {
+  queue_.push_back(event<Event>(Ev::MouseLook, 0, delta));
+}
 void Input::keyEvent(Key k, bool down) {
   queue_.push_back(event<Event>(Ev::Key, 0, {}, static_cast<int>(k), down));
 }
@@ -117,6 +120,7 @@ void Input::frameBegin() {
   text_.swap(pendingText_);
   pendingText_.clear();
   wheel_ = 0.0f;
+  look_ = glm::vec2(0.0f);
 
   // Events that handlers feed while we apply (the console, say) wait for the next frame.
   applying_.swap(queue_);
@@ -169,6 +173,10 @@ void Input::apply(const Event& e) {
     }
     case Ev::Wheel:
       wheel_ += e.value;
+      break;
+    case Ev::MouseLook:
+      lastDevice_ = InputDevice::KeyboardMouse;
+      look_ += e.position;
       break;
     case Ev::Key:
       lastDevice_ = InputDevice::KeyboardMouse;

@@ -60,6 +60,9 @@ class Input final : public System {
   void mouseMove(glm::vec2 position);
   void mouseButton(MouseButton button, bool down, glm::vec2 position);
   void mouseWheel(float delta);
+  // Movement of a captured (hidden, relative) mouse, in pixels with y up; it
+  // turns the view instead of moving the pointer.
+  void mouseLook(glm::vec2 delta);
   void keyEvent(Key key, bool down);
   void textInput(std::string_view utf8);
   void gamepadConnected(int instanceId, std::string name);
@@ -82,6 +85,12 @@ class Input final : public System {
   bool mousePresent() const { return mousePresent_; }
   bool mouseButtonHeld(MouseButton b) const { return mouseHeld_[static_cast<int>(b)]; }
   float wheelDelta() const { return wheel_; }
+  // The captured mouse's movement this frame (zero when it is not captured).
+  glm::vec2 mouseLookDelta() const { return look_; }
+  // Whether the game wants the mouse captured for looking; the desktop front end
+  // follows it while the window has focus.
+  void setCursorLocked(bool locked) { cursorLocked_ = locked; }
+  bool cursorLocked() const { return cursorLocked_; }
   // Pointer downs, moves and ups of this frame in arrival order (pointerId = fingerId).
   const std::vector<PointerInput>& pointerEvents() const { return pointerEvents_; }
 
@@ -120,6 +129,7 @@ class Input final : public System {
     MouseMove,
     MouseButton,
     Wheel,
+    MouseLook,
     Key,
     PadAdded,
     PadRemoved,
@@ -178,6 +188,8 @@ class Input final : public System {
   std::array<bool, 3> mouseHeld_{};
   float wheel_ = 0.0f;
   float pendingWheel_ = 0.0f;
+  glm::vec2 look_{0.0f};
+  bool cursorLocked_ = true;
 
   std::array<bool, static_cast<size_t>(Key::Count)> keyHeld_{};
   std::array<bool, static_cast<size_t>(Key::Count)> keyDown_{};

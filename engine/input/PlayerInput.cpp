@@ -41,7 +41,8 @@ void PlayerInput::update() {
   if (move.x != 0.0f && move.y != 0.0f) move *= 0.70710678f;
   const glm::vec2 stick = in.leftStick();
   if (stick != glm::vec2(0.0f)) move = stick;
-  const glm::vec2 look = in.rightStick() * gamepadLookScale;
+  // The captured mouse looks in pixels, like a finger dragging the look area.
+  const glm::vec2 look = in.rightStick() * gamepadLookScale + in.mouseLookDelta();
   const bool jump = in.key(Key::Space) || in.gamepadButton(GamepadButton::South);
   const bool sprint =
       in.key(Key::LeftShift) || in.key(Key::RightShift) || in.gamepadButton(GamepadButton::LeftStick);
