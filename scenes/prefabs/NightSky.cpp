@@ -19,6 +19,7 @@ Template nightSky() {
             m.type = LightType::Directional;
             m.color = {0.86f, 0.9f, 1.0f, 1.0f};
             m.intensity = 1.2f;
+            m.shadows = LightShadows::Soft;
           }};
 }
 }  // namespace
