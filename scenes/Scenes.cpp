@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "scenes/ending/EndingScene.h"
+#include "scenes/household/HouseholdTestScene.h"
 #include "scenes/menu/MainMenuScene.h"
 #include "scenes/story/StoryTestScene.h"
 
@@ -17,6 +18,7 @@ void registerScenes(SceneManager& scenes) {
   scenes.add(5, "ending", ending::build);
   scenes.add(-1, "sandbox", sandbox::build);
   scenes.add(-1, "story-test", story::buildTestScene);
+  scenes.add(-1, "household-test", household::buildTestScene);
 }
 
 }  // namespace yolka
