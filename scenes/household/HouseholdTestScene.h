@@ -7,6 +7,7 @@ namespace yolka {
 class Runtime;
 
 namespace household {
+// story-test.scene, then household-test.scene on top of it.
 void buildTestScene(Runtime& rt);
 }  // namespace household
 }  // namespace yolka

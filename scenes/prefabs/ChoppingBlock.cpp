@@ -7,6 +7,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "game/household/RubkaDrov.h"
 #include "scenes/prefabs/HouseholdPrefabs.h"
+#include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
 #include "scenes/prefabs/household/StationLooks.h"
 
@@ -54,5 +55,7 @@ Template block() {
 Template ChoppingBlock() {
   return block();
 }
+
+YOLKA_PREFAB(ChoppingBlock, ChoppingBlock);
 
 }  // namespace yolka::prefabs

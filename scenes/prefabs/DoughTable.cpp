@@ -14,6 +14,7 @@
 #include "game/household/TriggerZones.h"
 #include "game/player/InventoryScript.h"
 #include "scenes/prefabs/HouseholdPrefabs.h"
+#include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
 
 namespace yolka::prefabs {
@@ -116,5 +117,8 @@ Template DoughTable() {
 Template CarriedTray() {
   return carriedTray();
 }
+
+YOLKA_PREFAB(DoughTable, DoughTable);
+YOLKA_PREFAB(CarriedTray, CarriedTray);
 
 }  // namespace yolka::prefabs

@@ -14,6 +14,7 @@
 #include "game/story/NightTriggers.h"
 #include "game/story/timerGame.h"
 #include "scenes/prefabs/HouseholdPrefabs.h"
+#include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
 
 namespace yolka::prefabs {
@@ -126,5 +127,13 @@ Template AdvertZone() {
 Template FinishZone() {
   return zone<stopGameTrigger>("FinishZone", {1.0f, 0.3f, 0.3f, 0.5f});
 }
+
+YOLKA_PREFAB(NightClock, NightClock);
+YOLKA_PREFAB(QuestHud, QuestHud);
+YOLKA_PREFAB(StartZone, StartZone);
+YOLKA_PREFAB(StopClockZone, StopClockZone);
+YOLKA_PREFAB(StopControlZone, StopControlZone);
+YOLKA_PREFAB(AdvertZone, AdvertZone);
+YOLKA_PREFAB(FinishZone, FinishZone);
 
 }  // namespace yolka::prefabs

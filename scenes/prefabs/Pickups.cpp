@@ -8,6 +8,7 @@
 #include "game/household/QuestCounters.h"
 #include "game/player/InventoryScript.h"
 #include "scenes/prefabs/HouseholdPrefabs.h"
+#include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
 
 namespace yolka {
@@ -83,6 +84,12 @@ Template Mushroom() {
             zone.add<MushroomPick>();
           }};
 }
+
+YOLKA_PREFAB(Firewood, Firewood);
+YOLKA_PREFAB(LogPickup, LogPickup);
+YOLKA_PREFAB(FlourBag, FlourBag);
+YOLKA_PREFAB(KettlePickup, KettlePickup);
+YOLKA_PREFAB(Mushroom, Mushroom);
 
 }  // namespace prefabs
 }  // namespace yolka

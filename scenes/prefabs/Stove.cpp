@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/household/Pechka.h"
 #include "scenes/prefabs/HouseholdPrefabs.h"
+#include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
 #include "scenes/prefabs/household/StationLooks.h"
 
@@ -183,5 +184,7 @@ Template stove() {
 Template Stove() {
   return stove();
 }
+
+YOLKA_PREFAB(Stove, Stove);
 
 }  // namespace yolka::prefabs

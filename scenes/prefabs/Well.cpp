@@ -4,6 +4,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "game/household/KolodecInteract.h"
 #include "scenes/prefabs/HouseholdPrefabs.h"
+#include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
 
 namespace yolka::prefabs {
@@ -52,5 +53,7 @@ Template well() {
 Template Well() {
   return well();
 }
+
+YOLKA_PREFAB(Well, Well);
 
 }  // namespace yolka::prefabs
