@@ -1,6 +1,8 @@
-// The sandbox valley: 240 x 240 m of snow, flat where the village stands,
-// hills round it, and 3200 firs (the Fir prefab) drawn by the terrain. The
-// object is the terrain's south-west corner.
+// The sandbox valley: 400 x 400 m, flat where the village stands, hills round
+// it, and a forest of 20,000 firs (the Fir prefab in three prototype slots:
+// small, medium and tall, which the winter dress swaps for snowy firs of those
+// sizes). Its own ground layer is frozen earth; the winter dress lays snow.
+// The object is the terrain's south-west corner.
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -12,10 +14,11 @@
 namespace yolka {
 namespace {
 
-constexpr glm::vec3 kTerrainSize{240.0f, 32.0f, 240.0f};
-constexpr glm::vec3 kTerrainOrigin{-120.0f, 0.0f, -120.0f};
+constexpr glm::vec3 kTerrainSize{400.0f, 40.0f, 400.0f};
+constexpr glm::vec3 kTerrainOrigin{-200.0f, 0.0f, -200.0f};
+constexpr int kTrees = 20000;
 constexpr float kVillageRadius = 34.0f;
-const glm::vec4 kSnow{0.95f, 0.97f, 1.0f, 1.0f};
+const glm::vec4 kFrozenGround{0.5f, 0.53f, 0.56f, 1.0f};
 
 float hash2(int x, int z) {
   uint32_t h = uint32_t(x) * 374761393u + uint32_t(z) * 668265263u;
@@ -45,7 +48,7 @@ float groundHeight(float wx, float wz) {
 std::shared_ptr<TerrainData> makeTerrainData() {
   auto data = std::make_shared<TerrainData>();
   data->name = "SandboxTerrain";
-  data->setHeightmapResolution(129);
+  data->setHeightmapResolution(193);
   data->setSize(kTerrainSize);
   const int res = data->heightmapResolution();
   std::vector<float> h(size_t(res) * res);
@@ -56,19 +59,20 @@ std::shared_ptr<TerrainData> makeTerrainData() {
       h[size_t(z) * res + x] = groundHeight(wx, wz) / kTerrainSize.y;
     }
   data->setHeights(h);
-  auto snow = std::make_shared<TerrainLayer>();
-  snow->name = "Snow";
-  snow->diffuseColor = kSnow;
-  data->terrainLayers = {snow};
+  auto ground = std::make_shared<TerrainLayer>();
+  ground->name = "FrozenGround";
+  ground->diffuseColor = kFrozenGround;
+  data->terrainLayers = {ground};
   return data;
 }
 
 void plantTrees(TerrainData& data) {
-  data.setTreePrototypes({TreePrototype{PrefabLibrary::make("Fir")}});
+  const Template fir = PrefabLibrary::make("Fir");
+  data.setTreePrototypes({TreePrototype{fir}, TreePrototype{fir}, TreePrototype{fir}});
   Random r(20251231);
   std::vector<TreeInstance> trees;
-  trees.reserve(3200);
-  while (trees.size() < 3200) {
+  trees.reserve(kTrees);
+  while (trees.size() < size_t(kTrees)) {
     glm::vec3 n(r.range(0.02f, 0.98f), 0.0f, r.range(0.02f, 0.98f));
     float wx = kTerrainOrigin.x + n.x * kTerrainSize.x, wz = kTerrainOrigin.z + n.z * kTerrainSize.z;
     float dist = std::sqrt(wx * wx + wz * wz);
@@ -78,7 +82,10 @@ void plantTrees(TerrainData& data) {
     n.y = data.getInterpolatedHeight(n.x, n.z) / kTerrainSize.y;
     TreeInstance t;
     t.position = n;
-    t.heightScale = r.range(0.8f, 1.5f);
+    // Three in ten small, a quarter tall, the rest medium.
+    const float kind = r.value();
+    t.prototypeIndex = kind < 0.3f ? 0 : kind < 0.75f ? 1 : 2;
+    t.heightScale = r.range(0.85f, 1.2f);
     t.widthScale = t.heightScale * r.range(0.85f, 1.1f);
     t.rotation = r.range(0.0f, glm::two_pi<float>());
     trees.push_back(t);
@@ -91,7 +98,7 @@ Template sandboxTerrain() {
             Terrain& terrain = root.add<Terrain>();
             terrain.terrainData = makeTerrainData();
             plantTrees(*terrain.terrainData);
-            terrain.treeDistance = 160.0f;
+            terrain.treeDistance = 220.0f;
             auto snowMaterial = std::make_shared<Material>("Terrain", "SnowTerrain");
             snowMaterial->color = glm::vec4(1.0f);
             terrain.materialTemplate = snowMaterial;

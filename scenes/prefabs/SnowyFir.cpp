@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
+#include "scenes/prefabs/PrefabLibrary.h"
 
 namespace yolka::prefabs {
 namespace {
@@ -105,5 +106,20 @@ Template snowyFir(FirSize size) {
                     g.lods.push_back({0.005f, {Ref<Renderer>(f)}});
                   }};
 }
+
+namespace {
+Template snowyFirSmall() {
+  return snowyFir(FirSize::Small);
+}
+Template snowyFirMedium() {
+  return snowyFir(FirSize::Medium);
+}
+Template snowyFirTall() {
+  return snowyFir(FirSize::Tall);
+}
+}  // namespace
+YOLKA_PREFAB(SnowyFirSmall, snowyFirSmall);
+YOLKA_PREFAB(SnowyFir, snowyFirMedium);
+YOLKA_PREFAB(SnowyFirTall, snowyFirTall);
 
 }  // namespace yolka::prefabs

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "game/environment/WinterMusicMix.h"
+#include "scenes/prefabs/PrefabLibrary.h"
 
 namespace yolka::prefabs {
 namespace {
@@ -204,5 +205,7 @@ Template winterMusic() {
                     mix.boatMusic = {Ref<AudioSource>(boat)};
                   }};
 }
+
+YOLKA_PREFAB(WinterMusic, winterMusic);
 
 }  // namespace yolka::prefabs
