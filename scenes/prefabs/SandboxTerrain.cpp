@@ -1,9 +1,10 @@
 // The sandbox valley: 400 x 400 m, flat where the village stands, hills round
 // it, and a forest of 20,000 firs (the Fir prefab in three prototype slots:
 // small, medium and tall, which the winter dress swaps for snowy firs of those
-// sizes). Its own ground layer is frozen earth; the winter dress lays snow.
-// The object is the terrain's south-west corner.
+// sizes; the Forest component sets how many). Its own ground layer is frozen
+// earth; the winter dress lays snow. The object is the terrain's south-west corner.
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/constants.hpp>
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr glm::vec3 kTerrainSize{400.0f, 40.0f, 400.0f};
 constexpr glm::vec3 kTerrainOrigin{-200.0f, 0.0f, -200.0f};
-constexpr int kTrees = 20000;
 constexpr float kVillageRadius = 34.0f;
 const glm::vec4 kFrozenGround{0.5f, 0.53f, 0.56f, 1.0f};
 
@@ -63,16 +63,19 @@ std::shared_ptr<TerrainData> makeTerrainData() {
   ground->name = "FrozenGround";
   ground->diffuseColor = kFrozenGround;
   data->terrainLayers = {ground};
+  // Small, medium and tall: the winter dress gives each slot its snowy fir.
+  const Template fir = PrefabLibrary::make("Fir");
+  data->setTreePrototypes({TreePrototype{fir}, TreePrototype{fir}, TreePrototype{fir}});
   return data;
 }
 
-void plantTrees(TerrainData& data) {
-  const Template fir = PrefabLibrary::make("Fir");
-  data.setTreePrototypes({TreePrototype{fir}, TreePrototype{fir}, TreePrototype{fir}});
+// The same seed for every count: a smaller forest is the first trees of a bigger one.
+// The prototypes are left as they are (a dressed terrain keeps its snowy ones).
+void plantTrees(TerrainData& data, int count) {
   Random r(20251231);
   std::vector<TreeInstance> trees;
-  trees.reserve(kTrees);
-  while (trees.size() < size_t(kTrees)) {
+  trees.reserve(size_t(count));
+  while (int(trees.size()) < count) {
     glm::vec3 n(r.range(0.02f, 0.98f), 0.0f, r.range(0.02f, 0.98f));
     float wx = kTerrainOrigin.x + n.x * kTerrainSize.x, wz = kTerrainOrigin.z + n.z * kTerrainSize.z;
     float dist = std::sqrt(wx * wx + wz * wz);
@@ -93,11 +96,39 @@ void plantTrees(TerrainData& data) {
   data.setTreeInstances(std::move(trees));
 }
 
+// How many firs the terrain carries (the per-tree cost is measured by changing it):
+//   set /Terrain@Forest.treeCount 800
+class Forest : public Component {
+  YOLKA_COMPONENT(Forest)
+ public:
+  static constexpr int kDefaultTrees = 20000;
+  static constexpr int kMostTrees = 100000;
+
+  int treeCount() const { return count_; }
+  void setTreeCount(int n) {
+    if (n < 0 || n > kMostTrees) {
+      logWarning("Forest.treeCount " + std::to_string(n) + " refused: it must be 0 to " + std::to_string(kMostTrees) +
+                 "; kept " + std::to_string(count_));
+      return;
+    }
+    count_ = n;
+    if (Terrain* t = gameObject().get<Terrain>(); t && t->terrainData) plantTrees(*t->terrainData, count_);
+  }
+  void reflect(Visitor& v) override {
+    Component::reflect(v);
+    v.property("treeCount", this, &Forest::treeCount, &Forest::setTreeCount);
+  }
+
+ private:
+  int count_ = kDefaultTrees;
+};
+
 Template sandboxTerrain() {
   return {"SandboxTerrain", [](GameObject& root) {
             Terrain& terrain = root.add<Terrain>();
             terrain.terrainData = makeTerrainData();
-            plantTrees(*terrain.terrainData);
+            plantTrees(*terrain.terrainData, Forest::kDefaultTrees);
+            root.add<Forest>();
             terrain.treeDistance = 220.0f;
             auto snowMaterial = std::make_shared<Material>("Terrain", "SnowTerrain");
             snowMaterial->color = glm::vec4(1.0f);
