@@ -226,7 +226,8 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
   glm::vec2 look(0.0f);
 
   auto setPaused = [&](bool p) {
-    if (screenshotMode || p == paused) return;
+    // A counted run (a screenshot, a measurement) plays on without focus: other windows may take it.
+    if (frameLimit >= 0 || p == paused) return;
     paused = p;
     if (p && mouseCaptured) {
       SDL_SetRelativeMouseMode(SDL_FALSE);

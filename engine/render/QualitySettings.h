@@ -39,6 +39,8 @@ class QualitySettings {
   float particleFraction() const;   // of each system's live particles drawn
   // How many of count live particles a system draws at this level (at least one when any live).
   int particleBudget(int count) const;
+  // Side of the one directional shadow map, in texels.
+  int shadowResolution() const;
 
  private:
   std::vector<std::string> names_{"Low", "Medium", "High", "Ultra"};

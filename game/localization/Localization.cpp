@@ -63,8 +63,7 @@ void Localization::awake() {
   const bool russian =
       chosen ? Prefs::getString(keys::kLanguage) == "Russian" : deviceLanguage() == SystemLanguage::Russian;
   setLanguage(russian ? SystemLanguage::Russian : SystemLanguage::English);
-  logInfo("localization: " + languageName(currentLanguage) + " texts (" +
-          (chosen ? "the player's choice" : "the device's language") + ")");
+  fromStoredChoice_ = chosen;
   ApplyAll();
   sceneChanged_ = runtime().scenes().activeSceneChanged.connect([this](const Scene&, const Scene&) {
     runtime().guard(*this, "activeSceneChanged", [this] { ApplyAll(); });
