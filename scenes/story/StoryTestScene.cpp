@@ -37,6 +37,7 @@
 #include "game/story/ToiletController.h"
 #include "game/story/ai_idle.h"
 #include "game/story/randomDance.h"
+#include "scenes/prefabs/Player.h"
 
 namespace yolka::story {
 namespace {
@@ -257,25 +258,10 @@ struct Player {
   GameObject* target;
 };
 
+// The player of every scene, with the controls on screen.
 Player buildPlayer(Runtime& rt) {
-  GameObject& root = rt.createObject("Player");
-  root.setTag("cont");
-  root.transform().setPosition(kPlayerStart);
-  GameObject& body = child(rt, root, "Body");
-  body.setTag("Player");
-  auto& capsule = body.add<CapsuleCollider>();
-  capsule.radius = 0.4f;
-  capsule.height = 1.8f;
-  capsule.center = {0.0f, 0.9f, 0.0f};
-  kinematicBody(body);
-  GameObject& target = child(rt, root, "Target", {0.0f, 1.0f, 0.0f});
-  target.setTag("Player1");
-  target.add<SphereCollider>().radius = 0.5f;
-  kinematicBody(target);
-  GameObject& camera = child(rt, root, "Camera", {0.0f, 1.6f, 0.0f});
-  camera.setTag("MainCamera");
-  looks::camera(camera);
-  return {&root, &target};
+  GameObject& root = rt.instantiate(prefabs::Player(), kPlayerStart);
+  return {&root, root.transform().find("Target") ? &root.transform().find("Target")->gameObject() : nullptr};
 }
 
 AI& buildBumko(Runtime& rt, const Hud& hud) {
