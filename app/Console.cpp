@@ -1,6 +1,8 @@
 #include "app/Console.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -21,12 +23,14 @@ struct Found {
   Nested nested{nullptr, nullptr};
   ListRef list{0, {}};
   Operation operation;
+  Component* owner = nullptr;  // the component that listed it, when one did
 };
 
 class FindVisitor final : public Visitor {
  public:
   explicit FindVisitor(std::string_view name) : name_(name) {}
   Found found;
+  Component* visiting = nullptr;
 
   void visitField(std::string_view n, const FieldRef& f) override {
     if (hit(n)) found.kind = Found::Kind::Field, found.field = f;
@@ -41,7 +45,7 @@ class FindVisitor final : public Visitor {
     if (hit(n)) found.kind = Found::Kind::List, found.list = l;
   }
   void visitOperation(std::string_view n, const Operation& o) override {
-    if (hit(n)) found.kind = Found::Kind::Operation, found.operation = o;
+    if (hit(n)) found.kind = Found::Kind::Operation, found.operation = o, found.owner = visiting;
   }
 
  private:
@@ -67,6 +71,7 @@ Found findIn(const Node& node, std::string_view name) {
   if (node.nested.object) {
     node.nested.reflect(node.nested.object, v);
   } else if (node.component) {
+    v.visiting = node.component;
     node.component->reflect(v);
   } else if (node.object) {
     GameObject* o = node.object;
@@ -87,8 +92,9 @@ Found findIn(const Node& node, std::string_view name) {
     v.property(
         "layer", [o] { return Value::integer(o->layer()); },
         [o](const Value& x) {
-          if (x.kind != Value::Kind::Int) return false;
-          o->setLayer(static_cast<int>(x.i));
+          const auto layer = x.kind == Value::Kind::Int ? toInt32(x.i) : std::nullopt;
+          if (!layer) return false;
+          o->setLayer(*layer);
           return true;
         });
     v.property(
@@ -102,6 +108,7 @@ Found findIn(const Node& node, std::string_view name) {
     // Then the components, in order: "/Walker.position" reads the transform's.
     for (auto& c : o->components()) {
       if (v.found.kind != Found::Kind::None) break;
+      v.visiting = c.get();
       c->reflect(v);
     }
   }
@@ -330,6 +337,9 @@ std::optional<double> parseNumber(std::string_view s) {
   return v;
 }
 
+// The most frames one wait or frames line may run.
+constexpr double kMaxFrames = std::numeric_limits<int>::max();
+
 bool isOperator(std::string_view op) {
   return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
 }
@@ -523,7 +533,18 @@ Console::Status Console::execute(std::string_view line, std::ostream& out, std::
   }
   expectFailed_ = false;
   const Args args(tokens.data() + 1, tokens.size() - 1);
-  if (auto e = it->second.handler(*this, args, out)) {
+  std::optional<std::string> e;
+  try {
+    e = it->second.handler(*this, args, out);
+  } catch (const std::exception& x) {
+    // A getter, setter or command that throws refuses the line; the console, and the game, go on.
+    err << "error: " << tokens[0] << " failed: " << x.what() << "\n";
+    return Status::Error;
+  } catch (...) {
+    err << "error: " << tokens[0] << " failed with an unknown exception\n";
+    return Status::Error;
+  }
+  if (e) {
     err << "error: " << *e << " (usage: " << it->second.usage << ")\n";
     return Status::Error;
   }
@@ -569,7 +590,11 @@ void Console::addBuiltins() {
     auto s = parseNumber(a[0]);
     if (!s || *s < 0) return "not a number of seconds: " + a[0];
     if (!c.step_) return "wait works in scripts and headless runs only";
-    c.steps(static_cast<int>(std::ceil(*s / c.frameTime_ - 1e-6)));
+    const double frames = std::ceil(*s / c.frameTime_ - 1e-6);
+    if (!(frames <= kMaxFrames))
+      return "wait " + a[0] + " is longer than the longest wait, " + formatDouble(kMaxFrames * c.frameTime_) +
+             " seconds";
+    c.steps(static_cast<int>(std::max(frames, 0.0)));
     return std::nullopt;
   });
 
@@ -585,8 +610,9 @@ void Console::addBuiltins() {
   addCommand("timescale", "timescale X", [](Console& c, Args a, std::ostream& out) -> R {
     if (a.size() != 1) return "timescale takes one number";
     auto x = parseNumber(a[0]);
-    if (!x || *x < 0) return "a time scale is a number of 0 or more: " + a[0];
-    c.rt_.setTimeScale(static_cast<float>(*x));
+    const auto scale = x ? toFloat(*x) : std::nullopt;
+    if (!scale || *scale < 0) return "a time scale is a number of 0 or more: " + a[0];
+    c.rt_.setTimeScale(*scale);
     return std::nullopt;
   });
 
@@ -675,7 +701,14 @@ void Console::addBuiltins() {
     const Operation op = r->found.operation;
     if (static_cast<int>(args.size()) != op.arity)
       return a[0] + " takes " + std::to_string(op.arity) + " argument(s), got " + std::to_string(args.size());
-    if (!op.call(args)) return "the arguments do not fit " + a[0];
+    // An operation that throws (a missing reference, a component not started yet) fails as a
+    // button's would: one log line naming the component, and the game goes on.
+    bool fits = true;
+    if (r->found.owner)
+      c.rt_.guard(*r->found.owner, a[0].c_str(), [&] { fits = op.call(args); });
+    else
+      fits = op.call(args);
+    if (!fits) return "the arguments do not fit " + a[0];
     return std::nullopt;
   });
 
@@ -762,9 +795,11 @@ void Console::addBuiltins() {
                      return "not a 32-bit integer: " + a[3];
                    c.prefs_.setInt(a[2], static_cast<int32_t>(v->i));
                  } else if (kind == "float") {
-                   if (!v || (v->kind != Value::Kind::Int && v->kind != Value::Kind::Float))
-                     return "not a number: " + a[3];
-                   c.prefs_.setFloat(a[2], static_cast<float>(v->number()));
+                   const auto x = v && (v->kind == Value::Kind::Int || v->kind == Value::Kind::Float)
+                                      ? toFloat(v->number())
+                                      : std::nullopt;
+                   if (!x) return "not a 32-bit float: " + a[3];
+                   c.prefs_.setFloat(a[2], *x);
                  } else if (kind == "string") {
                    // A quoted string, or a bare word taken as it stands.
                    c.prefs_.setString(a[2], v && v->kind == Value::Kind::String ? v->s : a[3]);

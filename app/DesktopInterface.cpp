@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Console.h"
+#include "app/QuickPressLatch.h"
 #include "app/desktop/DesktopEvents.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/System.h"
@@ -20,6 +21,7 @@ namespace yolka {
 
 namespace {
 constexpr size_t kHistoryLines = 400;
+constexpr int kMouseButtonKey = 1000;  // latch ids of mouse buttons, above every scancode
 }
 
 // A System too: lines typed into the console run at the start of the next frame,
@@ -42,6 +44,7 @@ struct DesktopInterface::Impl : System {
   char line[512] = {};
   std::vector<std::string> history;
   std::vector<std::string> pending;
+  QuickPressLatch latch;
 
   Impl(Runtime& r, Console* c)
       : rt(r),
@@ -62,6 +65,14 @@ struct DesktopInterface::Impl : System {
       ui.setScreenSize({float(w), float(h)});
       painter->setDeltaTime(rt.time().unscaledDeltaTime);
       ui.paint();
+      // The painted frame saw the quick presses down; now they may go up.
+      ImGuiIO& io = painter->io();
+      latch.frameDone([&io](int key) {
+        if (key >= kMouseButtonKey)
+          io.MouseDown[key - kMouseButtonKey] = false;
+        else
+          io.KeysDown[key] = false;
+      });
     });
   }
 
@@ -123,7 +134,14 @@ struct DesktopInterface::Impl : System {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const int sc = e.key.keysym.scancode;
-        if (sc >= 0 && sc < IM_ARRAYSIZE(io.KeysDown)) io.KeysDown[sc] = e.type == SDL_KEYDOWN;
+        if (sc >= 0 && sc < IM_ARRAYSIZE(io.KeysDown)) {
+          if (e.type == SDL_KEYDOWN) {
+            latch.down(sc);
+            io.KeysDown[sc] = true;
+          } else if (latch.up(sc)) {
+            io.KeysDown[sc] = false;
+          }
+        }
         const SDL_Keymod mod = SDL_GetModState();
         io.KeyShift = mod & KMOD_SHIFT;
         io.KeyCtrl = mod & KMOD_CTRL;
@@ -135,8 +153,15 @@ struct DesktopInterface::Impl : System {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button >= 1 && e.button.button <= 3)
-          io.MouseDown[e.button.button - 1] = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button >= 1 && e.button.button <= 3) {
+          const int b = e.button.button - 1;
+          if (e.type == SDL_MOUSEBUTTONDOWN) {
+            latch.down(kMouseButtonKey + b);
+            io.MouseDown[b] = true;
+          } else if (latch.up(kMouseButtonKey + b)) {
+            io.MouseDown[b] = false;
+          }
+        }
         break;
       case SDL_MOUSEWHEEL:
         io.MouseWheel += float(e.wheel.y);

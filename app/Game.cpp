@@ -17,6 +17,7 @@
 #include "engine/os/Os.h"
 #include "engine/os/posix/DesktopOsBackend.h"
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
+#include "game/localization/Localization.h"
 #include "scenes/Scenes.h"
 
 namespace yolka {
@@ -30,6 +31,9 @@ std::unique_ptr<PrefStore> openPrefs(const AppOptions& o) {
 
 bool loadStartScene(Runtime& rt, const AppOptions& o) {
   registerScenes(rt.scenes());
+  // One service for the whole run, before the first scene, so every scene's labels find it.
+  Localization& texts = Localization::ensure(rt);
+  if (!o.lang.empty()) texts.setLanguage(o.lang == "ru" ? SystemLanguage::Russian : SystemLanguage::English);
   if (o.scene.empty()) return rt.scenes().loadNow(0);
   int index = 0;
   if (parseWhole(o.scene, index)) return rt.scenes().loadNow(index);

@@ -4,8 +4,13 @@
 #include <string_view>
 
 #include "app/ParseNumber.h"
+#include "engine/core/Value.h"
 
 namespace yolka {
+namespace {
+// Frames a --seconds run may count; far beyond any real run, well inside long long.
+constexpr double kMaxRunFrames = 1e15;
+}  // namespace
 
 const char* usageText() {
   return "usage: yolka [options]\n"
@@ -18,6 +23,7 @@ const char* usageText() {
          "  --seconds S         run S seconds of game frames (after the script)\n"
          "  --frames N          run N frames (after the script)\n"
          "  --script FILE       console commands to run, - for standard input\n"
+         "  --lang ru|en        the interface language for this run (not stored)\n"
          "  --help              this text\n";
 }
 
@@ -57,6 +63,9 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
       long long n = 0;
       if (!value(v) || !parseWhole(v, n) || n < 0) return "--frames takes a count of 0 or more";
       o.frames = n;
+    } else if (a == "--lang") {
+      if (!value(v) || (v != "ru" && v != "en")) return "--lang takes ru or en";
+      o.lang = v;
     } else if (a == "--script") {
       if (!value(v) || v.empty()) return "--script takes a file or -";
       o.script = v;
@@ -66,6 +75,11 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
     }
   }
   if (o.seconds && o.frames) return "--seconds and --frames cannot both be given";
+  // The window's loop runs in real time and its console is typed into: these would be ignored there.
+  if (!o.headless && !o.script.empty()) return "--script runs with --headless only (a window has its console: `)";
+  if (!o.headless && o.seconds) return "--seconds runs with --headless only (use --frames N in a window)";
+  if (o.seconds && !(*o.seconds / o.dt <= kMaxRunFrames))
+    return "--seconds " + formatDouble(*o.seconds) + " is longer than a run can be";
   return std::nullopt;
 }
 

@@ -18,6 +18,7 @@ struct AppOptions {
   std::optional<double> seconds;
   std::optional<long long> frames;
   std::string script;           // file, or "-" for standard input
+  std::string lang;             // "ru" or "en" for this run; empty: the stored choice or the system's
   std::vector<std::string> rest;  // flags for the desktop front end
 };
 

@@ -43,14 +43,20 @@ bool FieldRef::set(const Value& v) const {
       if (!v.isNumber()) return false;
       *static_cast<bool*>(ptr) = v.number() != 0.0;
       return true;
-    case FieldKind::Int:
+    case FieldKind::Int: {
       if (v.kind != Value::Kind::Int && v.kind != Value::Kind::Bool) return false;
-      *static_cast<int*>(ptr) = static_cast<int>(v.kind == Value::Kind::Int ? v.i : v.b);
+      const auto x = toInt32(v.kind == Value::Kind::Int ? v.i : v.b);
+      if (!x) return false;  // refused rather than cut to 32 bits
+      *static_cast<int*>(ptr) = *x;
       return true;
-    case FieldKind::Float:
+    }
+    case FieldKind::Float: {
       if (!v.isNumber()) return false;
-      *static_cast<float*>(ptr) = static_cast<float>(v.number());
+      const auto x = toFloat(v.number());
+      if (!x) return false;  // would read back as inf
+      *static_cast<float*>(ptr) = *x;
       return true;
+    }
     case FieldKind::Double:
       if (!v.isNumber()) return false;
       *static_cast<double*>(ptr) = v.number();

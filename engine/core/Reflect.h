@@ -16,10 +16,12 @@
 
 #include <concepts>
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -190,7 +192,17 @@ bool convertArg(const Value& v, T& out) {
     out = v.number() != 0.0;
   } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
     if (v.kind != Value::Kind::Int && v.kind != Value::Kind::Bool) return false;
-    out = static_cast<T>(v.kind == Value::Kind::Int ? v.i : v.b);
+    using N = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+    const int64_t x = v.kind == Value::Kind::Int ? v.i : v.b;
+    // An argument that does not fit is refused, not cut.
+    if (std::cmp_less(x, std::numeric_limits<N>::min()) || std::cmp_greater(x, std::numeric_limits<N>::max()))
+      return false;
+    out = static_cast<T>(x);
+  } else if constexpr (std::is_same_v<T, float>) {
+    if (!v.isNumber()) return false;
+    const auto x = toFloat(v.number());
+    if (!x) return false;
+    out = *x;
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!v.isNumber()) return false;
     out = static_cast<T>(v.number());

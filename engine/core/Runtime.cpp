@@ -384,6 +384,21 @@ void Runtime::step(float dt) {
 
   fixedAccumulator_ += scaled;
   if (time_.fixedDeltaTime > 0.0f) {
+    const double due = std::floor((fixedAccumulator_ + kWaitSlack) / time_.fixedDeltaTime);
+    if (due > time_.maximumFixedSteps) {
+      // Drop the steps beyond the cap, keeping the fraction of a step already begun.
+      const double dropped = due - std::max(time_.maximumFixedSteps, 0);
+      fixedAccumulator_ = std::fmod(fixedAccumulator_, static_cast<double>(time_.fixedDeltaTime)) +
+                          std::max(time_.maximumFixedSteps, 0) * static_cast<double>(time_.fixedDeltaTime);
+      if (!droppingFixedSteps_)
+        logWarning("frame " + std::to_string(time_.frameCount) + " needed " + formatDouble(due) +
+                   " fixed steps at time scale " + formatFloat(time_.timeScale) + "; ran " +
+                   std::to_string(time_.maximumFixedSteps) + " and dropped " + formatDouble(dropped) +
+                   " (said once until frames catch up again)");
+      droppingFixedSteps_ = true;
+    } else {
+      droppingFixedSteps_ = false;
+    }
     while (fixedAccumulator_ + kWaitSlack >= time_.fixedDeltaTime) {
       fixedAccumulator_ -= time_.fixedDeltaTime;
       time_.fixedTime += time_.fixedDeltaTime;

@@ -213,6 +213,7 @@ class Runtime {
 
   Time time_;
   double fixedAccumulator_ = 0.0;
+  bool droppingFixedSteps_ = false;  // the cap's log line is written once per run of capped frames
   Random random_;
   SceneManager scenes_{*this};
   std::vector<std::unique_ptr<GameObject>> objects_;

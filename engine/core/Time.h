@@ -15,6 +15,9 @@ struct Time {
   float fixedDeltaTime = 0.02f;
   double fixedTime = 0.0;
   float maximumDeltaTime = 1.0f / 3.0f;  // longest frame the fixed steps catch up on
+  // Most fixed steps one frame runs, whatever the time scale: the rest of the
+  // catch-up is dropped, so a huge time scale cannot stall a frame.
+  int maximumFixedSteps = 200;
   bool inFixedStep = false;
 };
 

@@ -1,7 +1,9 @@
 #include "engine/core/Value.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace yolka {
@@ -44,6 +46,21 @@ Value Value::object(Object* o, std::string path) {
   v.obj = o;
   v.s = std::move(path);
   return v;
+}
+
+std::optional<float> toFloat(double x) {
+  if (!std::isfinite(x)) return std::nullopt;
+  if (std::fabs(x) <= FLT_MAX) return static_cast<float>(x);
+  // Just above FLT_MAX still rounds down to it (printing FLT_MAX gives such a text);
+  // from half an ulp above, a float would be infinite.
+  static const double limit = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+  if (std::fabs(x) < limit) return x < 0 ? -FLT_MAX : FLT_MAX;
+  return std::nullopt;
+}
+
+std::optional<int32_t> toInt32(int64_t x) {
+  if (x < std::numeric_limits<int32_t>::min() || x > std::numeric_limits<int32_t>::max()) return std::nullopt;
+  return static_cast<int32_t>(x);
 }
 
 namespace {
@@ -101,7 +118,9 @@ std::optional<Value> Value::parse(std::string_view t) {
       const std::string_view part = t.substr(start, comma == std::string_view::npos ? t.npos : comma - start);
       Value c;
       if (n == 4 || !parseNumber(part, c)) return std::nullopt;
-      v[n++] = static_cast<float>(c.number());
+      const auto x = toFloat(c.number());
+      if (!x) return std::nullopt;  // a vector holds floats: 1e300 would come back as inf
+      v[n++] = *x;
       if (comma == std::string_view::npos) break;
       start = comma + 1;
     }
@@ -170,8 +189,8 @@ std::optional<bool> compareValues(const Value& a, std::string_view op, const Val
   if (a.isNumber() && b.isNumber()) {
     // A float field compares against its own precision, so "== 0.1" holds for a 0.1f field.
     double x = a.number(), y = b.number();
-    if (a.kind == Value::Kind::Float && a.single) y = static_cast<float>(y);
-    if (b.kind == Value::Kind::Float && b.single) x = static_cast<float>(x);
+    if (a.kind == Value::Kind::Float && a.single) y = toFloat(y).value_or(y);
+    if (b.kind == Value::Kind::Float && b.single) x = toFloat(x).value_or(x);
     cmp = x < y ? -1 : x > y ? 1 : 0;
   } else if (a.kind == Value::Kind::String && b.kind == Value::Kind::String) {
     cmp = a.s < b.s ? -1 : a.s > b.s ? 1 : 0;

@@ -45,6 +45,11 @@ struct Value {
   double number() const { return kind == Kind::Float ? f : kind == Kind::Int ? double(i) : b ? 1.0 : 0.0; }
 };
 
+// Narrowing that refuses instead of changing the value: nullopt when x is not
+// finite or would round outside a 32-bit float, or is outside the int range.
+std::optional<float> toFloat(double x);
+std::optional<int32_t> toInt32(int64_t x);
+
 // Shortest round-trip decimal text of a number.
 std::string formatFloat(float x);
 std::string formatDouble(double x);

@@ -210,8 +210,10 @@ void Graphics::render() {
   stepParticles();
   device_->beginFrame();
   cameraOrder_ = cameras_;
-  std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Insertion sort: stable like std::stable_sort, without its scratch buffer, and there are few cameras.
+  for (size_t i = 1; i < cameraOrder_.size(); ++i)
+    for (size_t j = i; j > 0 && cameraOrder_[j]->depth < cameraOrder_[j - 1]->depth; --j)
+      std::swap(cameraOrder_[j], cameraOrder_[j - 1]);
   for (Camera* c : cameraOrder_) {
     // A callback of an earlier camera may have switched this one off.
     if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) continue;
@@ -270,7 +272,7 @@ void Graphics::fillLighting(const glm::vec3& eye, SceneLighting& out) const {
 }
 
 void Graphics::pushDraw(const DrawItem& item, size_t firstMatrix, float sortKey) {
-  pending_.push_back({item, firstMatrix, sortKey, item.material->renderQueue});
+  pending_.push_back({item, firstMatrix, sortKey, item.material->renderQueue, pending_.size()});
 }
 
 void Graphics::renderCamera(Camera& camera, int w, int h) {
@@ -312,11 +314,17 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
   collect(camera, view);
   ++stats_.cameras;
   device_->beginCamera(view);
-  std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+  // Ties keep submission order (the order number), so std::sort serves without stable_sort's buffer.
+  std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
-    if (a.queue >= RenderQueue::Transparent) return a.sortKey > b.sortKey;  // far to near
-    if (a.item.material != b.item.material) return a.item.material->serial() < b.item.material->serial();
-    return a.item.mesh && b.item.mesh && a.item.mesh->serial() < b.item.mesh->serial();
+    if (a.queue >= RenderQueue::Transparent) {
+      if (a.sortKey != b.sortKey) return a.sortKey > b.sortKey;  // far to near
+    } else if (a.item.material != b.item.material && a.item.material->serial() != b.item.material->serial()) {
+      return a.item.material->serial() < b.item.material->serial();
+    } else if (a.item.mesh && b.item.mesh && a.item.mesh->serial() != b.item.mesh->serial()) {
+      return a.item.mesh->serial() < b.item.mesh->serial();
+    }
+    return a.order < b.order;
   });
   for (Pending& p : pending_) {
     if (!p.item.mesh) {

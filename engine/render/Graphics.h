@@ -181,6 +181,7 @@ class Graphics : public System {
     size_t firstMatrix;
     float sortKey;
     int queue;
+    size_t order;  // submission order, the last tie-break
   };
   std::vector<Pending> pending_;
   std::vector<glm::mat4> frameMatrices_;

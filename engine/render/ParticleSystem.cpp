@@ -198,10 +198,14 @@ void ParticleSystem::step(float dt) {
   if (emitting_ && emission.enabled) {
     emitAccumulator_ += std::max(emission.rateOverTime.evaluate(random01()), 0.0f) * dt;
     const size_t cap = static_cast<size_t>(std::max(main.maxParticles, 0));
-    while (emitAccumulator_ >= 1.0f) {
-      emitAccumulator_ -= 1.0f;
-      if (particles_.size() < cap) emitOne();
-    }
+    // Whole particles due now, as many as fit: a huge frame time emits up to the cap and no
+    // more, instead of counting its due particles down one by one.
+    const float due = emitAccumulator_ >= 1.0f ? std::floor(emitAccumulator_) : 0.0f;  // NaN: none
+    emitAccumulator_ -= due;
+    if (!(emitAccumulator_ >= 0.0f && emitAccumulator_ < 1.0f)) emitAccumulator_ = 0.0f;  // inf or far past float steps
+    const size_t room = cap > particles_.size() ? cap - particles_.size() : 0;
+    const size_t emit = due >= static_cast<float>(room) ? room : static_cast<size_t>(due);
+    for (size_t k = 0; k < emit; ++k) emitOne();
   }
   if (!main.loop && time_ >= main.duration) {
     emitting_ = false;

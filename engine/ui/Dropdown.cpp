@@ -132,8 +132,9 @@ void Dropdown::reflect(Visitor& v) {
   v.property(
       "value", [this] { return Value::integer(value_); },
       [this](const Value& x) {
-        if (x.kind != Value::Kind::Int) return false;
-        setValue(static_cast<int>(x.i));
+        const auto index = x.kind == Value::Kind::Int ? toInt32(x.i) : std::nullopt;
+        if (!index) return false;
+        setValue(*index);
         return true;
       });
   v.readOnly("expanded", [this] { return Value::boolean(expanded_); });

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -48,15 +49,17 @@ void radialRect(UiPainter& p, const ScreenRect& r, float a0, float sweep, glm::v
   const glm::vec2 h = r.size() * 0.5f;
   const float corner = std::atan2(h.y, h.x);
   const float corners[4] = {corner, kPi - corner, kPi + corner, 2.0f * kPi - corner};
-  std::vector<float> ts{0.0f, 1.0f};  // positions along the sweep, 0..1
+  // Positions along the sweep, 0..1: the two ends and up to five turns of each corner (on the stack).
+  std::array<float, 2 + 4 * 5> ts{0.0f, 1.0f};
+  size_t n = 2;
   for (float c : corners)
     for (int turn = -2; turn <= 2; ++turn) {
       const float t = (c + turn * 2.0f * kPi - a0) / sweep;
-      if (t > 0.0f && t < 1.0f) ts.push_back(t);
+      if (t > 0.0f && t < 1.0f) ts[n++] = t;
     }
-  std::sort(ts.begin(), ts.end());
+  std::sort(ts.begin(), ts.begin() + static_cast<std::ptrdiff_t>(n));
   const glm::vec2 c = r.center();
-  for (size_t k = 0; k + 1 < ts.size(); ++k)
+  for (size_t k = 0; k + 1 < n; ++k)
     p.triangle(c, rectEdge(r, a0 + sweep * ts[k]), rectEdge(r, a0 + sweep * ts[k + 1]), color);
 }
 

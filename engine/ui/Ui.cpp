@@ -87,16 +87,16 @@ Canvas* Ui::canvasOf(const GameObject& o) const {
 bool Ui::screenRect(const GameObject& o, ScreenRect& out) const {
   Canvas* canvas = canvasOf(o);
   if (!canvas) return false;
-  std::vector<const GameObject*> chain;
-  for (const Transform* t = &o.transform(); t; t = t->parent()) {
-    chain.push_back(&t->gameObject());
-    if (&t->gameObject() == &canvas->gameObject()) break;
-  }
   const float scale = canvas->scaleFactor();
-  ScreenRect r{{0.0f, 0.0f}, screen_};
-  for (size_t k = chain.size() - 1; k-- > 0;)
-    if (const RectTransform* rt = chain[k]->get<RectTransform>()) r = layout(*rt, r, scale);
-  out = r;
+  // Laid out from the canvas down; the recursion walks up first and keeps the chain on the stack.
+  const GameObject& top = canvas->gameObject();
+  auto rectOf = [&](auto& self, const Transform& t) -> ScreenRect {
+    if (&t.gameObject() == &top || !t.parent()) return {{0.0f, 0.0f}, screen_};
+    const ScreenRect parent = self(self, *t.parent());
+    const RectTransform* rt = t.gameObject().get<RectTransform>();
+    return rt ? layout(*rt, parent, scale) : parent;
+  };
+  out = rectOf(rectOf, o.transform());
   return true;
 }
 
@@ -107,8 +107,10 @@ void Ui::collect(std::vector<Node>& out) const {
   for (const Ref<Canvas>& r : canvases_)
     if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && canvasOf(c->gameObject()) == c)
       canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Insertion sort: stable, without std::stable_sort's scratch buffer; there are few canvases.
+  for (size_t i = 1; i < canvases.size(); ++i)
+    for (size_t j = i; j > 0 && canvases[j]->sortingOrder < canvases[j - 1]->sortingOrder; --j)
+      std::swap(canvases[j], canvases[j - 1]);
   for (Canvas* c : canvases)
     collectSubtree(c->gameObject(), {{0.0f, 0.0f}, screen_}, c->scaleFactor(), 1.0f, true, true, out);
 }

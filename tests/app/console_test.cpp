@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 
 #include "app/Console.h"
 #include "tests/support/TestWorld.h"
@@ -32,8 +33,10 @@ class Panel : public Component {
   std::vector<int> counts{4, 5, 6};
   int added = 0;
   std::string lastWord;
+  Ref<Target> missing;  // never assigned
 
   void add(int n) { added += n; }
+  void hitMissing() { missing->hp = 0; }  // throws: the reference is empty
   void say(std::string w, float) { lastWord = std::move(w); }
   void reflect(Visitor& v) override {
     Component::reflect(v);
@@ -45,6 +48,8 @@ class Panel : public Component {
     v.field("target", target);
     v.field("counts", counts);
     v.op("add", this, &Panel::add);
+    v.op("hitMissing", this, &Panel::hitMissing);
+    v.readOnly("broken", []() -> Value { throw std::runtime_error("the gauge fell off"); });
     v.op("say", this, &Panel::say);
   }
 };
@@ -145,11 +150,45 @@ TEST_F(ConsoleTest, BadLinesAreRefusedWithAReason) {
       {"prefs set bool sl 1", "int, float or string"},
       {"prefs frob", "bad prefs command"},
       {"load nowhere", "no such scene"},
+      // Numbers too big for what they feed are refused, never cut or turned into inf.
+      {"wait 1e12", "longer than the longest wait"},
+      {"wait 2147483648", "longer than the longest wait"},
+      {"wait 1e308", "longer than the longest wait"},
+      {"timescale 1e300", "0 or more"},
+      {"set @Panel.speed 1e300", "does not fit"},
+      {"set @Panel.offset 1e300,0,0", "not a value"},
+      {"set @Panel.counts.0 99999999999", "does not fit"},
+      {"set /Target.layer 4294967296", "does not fit"},
+      {"call @Panel.add 99999999999", "do not fit"},
+      {"call @Panel.say \"x\" 1e300", "do not fit"},
+      {"prefs set float zhazhda 1e300", "not a 32-bit float"},
+      // A getter that throws refuses the line instead of ending the process.
+      {"get @Panel.broken", "get failed: the gauge fell off"},
   };
   for (auto [line, reason] : cases) {
     EXPECT_EQ(run(line), Console::Status::Error) << line;
     EXPECT_NE(err.str().find(reason), std::string::npos) << line << " -> " << err.str();
   }
+}
+
+TEST_F(ConsoleTest, ACallThatThrowsIsLoggedLikeAButtonsAndTheScriptGoesOn) {
+  LogCapture log;
+  std::istringstream script("call @Panel.hitMissing\ncall @Panel.add 2\n");
+  std::ostringstream o, e;
+  EXPECT_EQ(console.runScript(script, o, e), Console::Status::Ok) << e.str();
+  EXPECT_EQ(panel->added, 2);
+  EXPECT_TRUE(log.contains("Panel on /UI/Panel")) << log.text();
+  EXPECT_TRUE(log.contains("@Panel.hitMissing")) << log.text();
+}
+
+TEST_F(ConsoleTest, TheLargestFloatsRoundTripThroughGetAndSet) {
+  for (const char* value : {"3.4028235e+38", "-3.4028235e+38", "1e-45"}) {
+    ASSERT_EQ(run(std::string("set @Panel.speed ") + value), Console::Status::Ok) << value << ": " << err.str();
+    const std::string printed = get("@Panel.speed").substr(std::string("@Panel.speed = ").size());
+    EXPECT_EQ(run("set @Panel.speed " + printed.substr(0, printed.size() - 1)), Console::Status::Ok) << printed;
+  }
+  EXPECT_EQ(run("set @Panel.offset 3.4028235e+38,0,-3.4028235e+38"), Console::Status::Ok) << err.str();
+  EXPECT_EQ(get("@Panel.offset"), "@Panel.offset = 3.4028235e+38,0,-3.4028235e+38\n");
 }
 
 TEST_F(ConsoleTest, ExpectReportsWithoutStoppingAScript) {

@@ -63,11 +63,35 @@ TEST(Runner, ExitCodesTellWhatWentWrong) {
       {"--headless --prefs :memory: --scene nowhere", "", 2, "no scene"},
       {"--headless --prefs :memory: --script /nonexistent/script", "", 2, "cannot read script"},
       {"--help", "", 0, "--headless"},
+      // Flags a window would ignore are refused there.
+      {"--script -", "", 2, "--script runs with --headless only"},
+      {"--seconds 3", "", 2, "--seconds runs with --headless only"},
+      {"--headless --seconds 1e300", "", 2, "longer than a run can be"},
   };
   for (const Case& c : cases) {
     RunResult r = yolka(c.args, c.input);
     EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST(Runner, FaultsOfTheGameAndHugeTimeScalesLeaveTheRunGoingOn) {
+  struct Case {
+    const char* scene;
+    const char* script;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"sandbox", "set /HUD@HudDemo.hint null\ncall /HUD@HudDemo.toggleHint\n", "HudDemo on /HUD"},
+      {"story-test", "call /Bumko@AI.deathPlayer\n", "AI on /Bumko"},
+      {"sandbox", "timescale 1e30\nframes 1\nframes 2\n", "dropped"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = yolka(std::string("--headless --prefs :memory: --scene ") + c.scene + " --script -",
+                        std::string(c.script) + "echo went on\n");
+    EXPECT_EQ(r.code, 0) << c.script << r.out;
+    EXPECT_NE(r.out.find(c.logged), std::string::npos) << c.script << r.out;
+    EXPECT_NE(r.out.find("went on"), std::string::npos) << c.script << r.out;
   }
 }
 

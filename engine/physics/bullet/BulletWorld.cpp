@@ -284,6 +284,11 @@ struct PhysicsWorld::Impl {
   Impl() {
     world.setForceUpdateAllAabbs(false);
     probe.setCollisionShape(&probeShape);
+    // Room for a busy scene's triggers up front: the first overlap of a run then allocates nothing either.
+    pairs.reserve(64);
+    scratch.reserve(64);
+    events.reserve(64);
+    candidates.reserve(64);
   }
 
   std::vector<const btCollisionObject*> rayCandidates;

@@ -2,12 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Value.h"
 
 namespace yolka {
 namespace fs = std::filesystem;
@@ -27,6 +32,95 @@ bool exec(sqlite3* db, const char* sql, std::string& error) {
 bool isDamage(int code) {
   code &= 0xff;
   return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+std::string columnText(sqlite3_stmt* q, int column) {
+  // By length: a text may hold NUL bytes, and must come back whole.
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q, column));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(q, column))) : std::string();
+}
+
+// Why a file is not a preferences file of ours (empty when it is, or has no tables yet).
+// Ours holds the prefs table of this shape and nothing else: another program's
+// database, or a table of the same name with other columns, is left as it is.
+std::string foreignShape(sqlite3* db) {
+  sqlite3_stmt* q = nullptr;
+  std::string why;
+  bool hasPrefs = false;
+  if (sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master", -1, &q, nullptr) != SQLITE_OK)
+    return sqlite3_errmsg(db);
+  while (why.empty() && sqlite3_step(q) == SQLITE_ROW) {
+    const std::string type = columnText(q, 0), name = columnText(q, 1);
+    if (type == "table" && name == "prefs")
+      hasPrefs = true;
+    else if (!(type == "index" && name.starts_with("sqlite_autoindex_prefs_")))
+      why = "it holds " + type + " '" + name + "', which is not ours";
+  }
+  sqlite3_finalize(q);
+  if (!why.empty() || !hasPrefs) return why;
+
+  struct Column {
+    const char* name;
+    const char* type;
+    int notNull, primaryKey;
+  };
+  static constexpr Column kColumns[] = {{"key", "TEXT", 1, 1}, {"kind", "INTEGER", 1, 0}, {"value", "", 0, 0}};
+  if (sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", -1, &q, nullptr) !=
+      SQLITE_OK)
+    return sqlite3_errmsg(db);
+  size_t n = 0;
+  while (why.empty() && sqlite3_step(q) == SQLITE_ROW) {
+    const Column* want = n < std::size(kColumns) ? &kColumns[n] : nullptr;
+    if (!want || columnText(q, 0) != want->name || columnText(q, 1) != want->type ||
+        sqlite3_column_int(q, 2) != want->notNull || sqlite3_column_int(q, 3) != want->primaryKey)
+      why = "its prefs table has other columns";
+    ++n;
+  }
+  sqlite3_finalize(q);
+  if (why.empty() && n != std::size(kColumns)) why = "its prefs table has other columns";
+  return why;
+}
+
+// A stored row as a value, or why it cannot be one without changing it.
+std::optional<PrefStore::Stored> decodeValue(sqlite3_stmt* q, std::string& why) {
+  const int type = sqlite3_column_type(q, 2);
+  switch (sqlite3_column_int(q, 1)) {
+    case kInt: {
+      const sqlite3_int64 x = sqlite3_column_int64(q, 2);
+      if (type != SQLITE_INTEGER) {
+        why = "an integer that is not stored as one";
+        return std::nullopt;
+      }
+      if (x < INT32_MIN || x > INT32_MAX) {
+        why = "the integer " + std::to_string(x) + " is outside 32 bits";
+        return std::nullopt;
+      }
+      return PrefStore::Stored(static_cast<int32_t>(x));
+    }
+    case kFloat: {
+      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) {
+        why = "a float that is not stored as a number";
+        return std::nullopt;
+      }
+      const double x = sqlite3_column_double(q, 2);
+      // Infinity is what a float may hold and we wrote; a finite double beyond float range is not.
+      const auto f = std::isinf(x) ? std::optional<float>(static_cast<float>(x)) : toFloat(x);
+      if (!f) {
+        why = "the float " + formatDouble(x) + " is outside 32-bit range";
+        return std::nullopt;
+      }
+      return PrefStore::Stored(*f);
+    }
+    case kString:
+      if (type != SQLITE_TEXT) {
+        why = "a string that is not stored as text";
+        return std::nullopt;
+      }
+      return PrefStore::Stored(columnText(q, 2));
+    default:
+      why = "kind " + std::to_string(sqlite3_column_int64(q, 1)) + " is unknown to this version";
+      return std::nullopt;
+  }
 }
 }  // namespace
 
@@ -95,6 +189,15 @@ SqlitePrefStore::OpenResult SqlitePrefStore::check(std::string& error) const {
       result = OpenResult::Damaged;
     }
     sqlite3_finalize(q);
+    // Checked before the first write (journal mode, schema version) so that a file that
+    // is not ours is moved aside untouched.
+    if (result == OpenResult::Ok) {
+      const std::string why = foreignShape(db);
+      if (!why.empty()) {
+        error = "not a preferences file of this game: " + why;
+        result = OpenResult::Damaged;
+      }
+    }
   } else if (isDamage(rc)) {
     error = sqlite3_errstr(rc);
     result = OpenResult::Damaged;
@@ -124,25 +227,27 @@ SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& error) {
     error = sqlite3_errmsg(db_);
     return isDamage(sqlite3_errcode(db_)) ? OpenResult::Damaged : OpenResult::Failed;
   }
+  // A row that does not decode as it was written reads as absent and stays in the
+  // file as it is; one log line tells how many and the first.
+  int skipped = 0;
+  std::string firstSkipped;
   while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)));
-    switch (sqlite3_column_int(all, 1)) {
-      case kInt:
-        load(std::move(key), static_cast<int32_t>(sqlite3_column_int64(all, 2)));
-        break;
-      case kFloat:
-        load(std::move(key), static_cast<float>(sqlite3_column_double(all, 2)));
-        break;
-      case kString: {
-        const unsigned char* text = sqlite3_column_text(all, 2);
-        load(std::move(key), std::string(text ? reinterpret_cast<const char*>(text) : ""));
-        break;
-      }
-      default:
-        break;  // a kind this version does not know: leave it alone
+    std::string why;
+    std::optional<Stored> value;
+    if (sqlite3_column_type(all, 0) != SQLITE_TEXT)
+      why = "its key is not text";
+    else
+      value = decodeValue(all, why);
+    if (value) {
+      load(columnText(all, 0), std::move(*value));
+    } else if (skipped++ == 0) {
+      firstSkipped = "key " + Value::string(columnText(all, 0)).format() + ": " + why;
     }
   }
   sqlite3_finalize(all);
+  if (skipped > 0 && (rc == SQLITE_DONE))
+    logWarning("stored preferences: " + std::to_string(skipped) + " stored value(s) of " + path_.string() +
+               " read as absent, left in the file unchanged (first: " + firstSkipped + ")");
   if (rc != SQLITE_DONE) {
     error = sqlite3_errmsg(db_);
     return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;

@@ -5,6 +5,11 @@
 namespace yolka {
 
 void NullDevice::beginFrame() {
+  // The name strings go back to the pool with their buffers, so a steady frame allocates nothing.
+  for (Draw& d : draws_) {
+    namePool_.push_back(std::move(d.meshName));
+    namePool_.push_back(std::move(d.materialName));
+  }
   draws_.clear();
   views_.clear();
   particles_.clear();
@@ -21,10 +26,19 @@ void NullDevice::draw(const DrawItem& d) {
     logError("null device: a draw arrived outside a camera or without mesh and material");
     return;
   }
-  draws_.push_back({d.source, d.mesh, d.mesh->name, d.submesh, d.material, d.material->name, d.instanced, d.count,
+  draws_.push_back({d.source, d.mesh, pooledName(d.mesh->name), d.submesh, d.material, pooledName(d.material->name),
+                    d.instanced, d.count,
                     static_cast<long>(d.mesh->triangleCount(d.submesh)) * d.count, d.layer, d.shadows,
                     d.receiveShadows, d.lightProbes, camera_, d.matrices ? d.matrices[0] : glm::mat4(1.0f)});
   ++totalDraws_;
+}
+
+std::string NullDevice::pooledName(const std::string& name) {
+  if (namePool_.empty()) return name;
+  std::string s = std::move(namePool_.back());
+  namePool_.pop_back();
+  s.assign(name);
+  return s;
 }
 
 void NullDevice::drawParticles(const ParticleDraw& p) { particles_.push_back({camera_, p.count, p.material}); }

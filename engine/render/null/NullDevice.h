@@ -67,8 +67,11 @@ class NullDevice : public RenderDevice {
   long frames() const { return frames_; }
 
  private:
+  std::string pooledName(const std::string& name);
+
   int width_, height_;
   std::vector<Draw> draws_;
+  std::vector<std::string> namePool_;
   std::vector<CameraView> views_;
   std::vector<ParticleBatch> particles_;
   ObjectId camera_;

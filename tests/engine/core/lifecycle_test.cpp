@@ -214,6 +214,31 @@ TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
   EXPECT_EQ(f.steps, 50);
 }
 
+TEST_F(Lifecycle, AHugeTimeScaleRunsAtMostTheCapOfFixedStepsAFrame) {
+  struct Fixed : Component {
+    YOLKA_COMPONENT(Fixed)
+   public:
+    int steps = 0;
+    void fixedUpdate() override { ++steps; }
+  };
+  Fixed& f = w.rt.createObject("f").add<Fixed>();
+  w.frames(1);
+  LogCapture log;
+  for (float scale : {1e30f, 3.4e38f}) {
+    w.rt.setTimeScale(scale);
+    f.steps = 0;
+    w.frames(3);
+    EXPECT_EQ(f.steps, 3 * w.rt.time().maximumFixedSteps) << scale;
+  }
+  EXPECT_EQ(log.lines(), 1) << log.text();  // said once, not every frame
+  EXPECT_TRUE(log.contains("dropped")) << log.text();
+  // Back at an ordinary scale, nothing of the dropped catch-up is left over.
+  w.rt.setTimeScale(1.0f);
+  f.steps = 0;
+  w.seconds(1.0);
+  EXPECT_EQ(f.steps, 50);
+}
+
 TEST_F(Lifecycle, FindsByTagAndTypeWithAndWithoutInactiveObjects) {
   GameObject& a = w.rt.createObject("a");
   a.setTag("mob");

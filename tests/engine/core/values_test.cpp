@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <optional>
 #include <set>
 
 #include "engine/core/Random.h"
@@ -20,8 +23,29 @@ TEST(ValueTest, ParsesAndPrintsBackTheSameText) {
 }
 
 TEST(ValueTest, RefusesWhatIsNotAValue) {
-  for (const char* text : {"", "abc", "1,2,3,4,5", "1,,2", "\"open", "1.2.3", "nan", "inf", "3x"})
+  for (const char* text : {"", "abc", "1,2,3,4,5", "1,,2", "\"open", "1.2.3", "nan", "inf", "3x", "1e300,0", "0,-1e39"})
     EXPECT_FALSE(Value::parse(text)) << text;
+}
+
+TEST(ValueTest, NarrowingRefusesWhatWouldChange) {
+  const double halfUlpAboveMax = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+  const std::pair<double, std::optional<float>> floats[] = {
+      {0.1, 0.1f},
+      {FLT_MAX, FLT_MAX},
+      {3.4028235e38, FLT_MAX},  // the printed FLT_MAX: a little above it, rounds to it
+      {-3.4028235e38, -FLT_MAX},
+      {std::nextafter(halfUlpAboveMax, 0.0), FLT_MAX},
+      {halfUlpAboveMax, std::nullopt},
+      {1e300, std::nullopt},
+      {-1e39, std::nullopt},
+      {HUGE_VAL, std::nullopt},
+      {std::nan(""), std::nullopt},
+  };
+  for (auto [x, want] : floats) EXPECT_EQ(toFloat(x), want) << x;
+  EXPECT_EQ(toInt32(INT32_MIN), INT32_MIN);
+  EXPECT_EQ(toInt32(INT32_MAX), INT32_MAX);
+  EXPECT_EQ(toInt32(int64_t(INT32_MAX) + 1), std::nullopt);
+  EXPECT_EQ(toInt32(99999999999), std::nullopt);
 }
 
 TEST(ValueTest, FloatsPrintInTheirShortestExactForm) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -130,6 +131,111 @@ TEST(PrefsTest, ADamagedFileIsMovedAsideAndTheGameStartsFromDefaults) {
     SqlitePrefStore again(file);
     EXPECT_EQ(again.getInt("sl", 2), 1) << c.name;
   }
+}
+
+// Runs SQL on a file with a plain connection, as another program (or a hand edit) would.
+void sql(const fs::path& file, const char* text) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* msg = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, text, nullptr, nullptr, &msg), SQLITE_OK) << (msg ? msg : "") << "\n" << text;
+  sqlite3_free(msg);
+  sqlite3_close(db);
+}
+
+std::string bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+constexpr const char* kOurTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
+
+TEST(PrefsTest, AFileThatIsNotOursIsMovedAsideBeforeAnythingIsWritten) {
+  struct Case {
+    const char* name;
+    std::string sql;
+  };
+  const Case cases[] = {
+      {"prefs with a null key",
+       "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
+       "INSERT INTO prefs VALUES(NULL, 0, 5); INSERT INTO prefs VALUES('sl', 0, 3);"},
+      {"prefs of another shape", "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('sl', x'03');"},
+      {"another program's database", "CREATE TABLE songs(title TEXT); INSERT INTO songs VALUES('Jingle');"},
+      {"our table beside another", std::string(kOurTable) + "CREATE TABLE notes(x);"},
+      {"our table with a trigger",
+       std::string(kOurTable) + "CREATE TABLE seen(x); CREATE TRIGGER t AFTER INSERT ON prefs BEGIN INSERT INTO "
+                                "seen VALUES(1); END;"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const fs::path file = dir.path / "prefs.db";
+    sql(file, c.sql.c_str());
+    const std::string before = bytes(file);
+    LogCapture log;
+    SqlitePrefStore s(file);
+    EXPECT_TRUE(s.persistent()) << c.name;
+    EXPECT_EQ(s.getInt("sl", 2), 2) << c.name;
+    EXPECT_TRUE(log.contains("not a preferences file of this game")) << c.name << ": " << log.text();
+    ASSERT_FALSE(s.movedAside().empty()) << c.name;
+    // Untouched: no journal mode, schema version or table of ours went into it.
+    EXPECT_EQ(bytes(s.movedAside()), before) << c.name;
+    s.setInt("sl", 1);
+    SqlitePrefStore again(file);
+    EXPECT_EQ(again.getInt("sl", 2), 1) << c.name;
+    EXPECT_TRUE(again.movedAside().empty()) << c.name;
+  }
+}
+
+TEST(PrefsTest, KeysAndStringsWithNulBytesComeBackWhole) {
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.db";
+  const std::string nulKey("skin\0Buy", 8), nulText("a\0b", 3);
+  {
+    SqlitePrefStore s(file);
+    s.setInt("skin", 1);
+    s.setInt(nulKey, 2);
+    s.setString("note", nulText);
+  }
+  SqlitePrefStore again(file);
+  EXPECT_EQ(again.getInt("skin"), 1);
+  EXPECT_EQ(again.getInt(nulKey), 2);
+  EXPECT_EQ(again.getString("note"), nulText);
+  EXPECT_EQ(again.all().size(), 3u);
+}
+
+TEST(PrefsTest, StoredValuesThatDoNotFitReadAsAbsentAndStayInTheFile) {
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.db";
+  sql(file, (std::string(kOurTable) +
+             "INSERT INTO prefs VALUES('money', 0, 99999999999), ('zhazhda', 1, 1e300), ('sl', 0, 'three'),"
+             "('Language', 2, x'00ff'), ('future', 7, 1), ('recmin', 0, 4), ('sens0', 1, 0.5), ('far', 1, 9e999),"
+             "('surv', 1, 3);")
+                .c_str());
+  LogCapture log;
+  SqlitePrefStore s(file);
+  EXPECT_TRUE(s.movedAside().empty());
+  EXPECT_FALSE(s.hasKey("money"));  // not 1215752191
+  EXPECT_FALSE(s.hasKey("zhazhda"));  // not inf
+  EXPECT_FALSE(s.hasKey("sl"));
+  EXPECT_FALSE(s.hasKey("Language"));
+  EXPECT_FALSE(s.hasKey("future"));
+  EXPECT_EQ(s.getInt("recmin"), 4);
+  EXPECT_EQ(s.getFloat("sens0"), 0.5f);
+  EXPECT_EQ(s.getFloat("far"), INFINITY);  // a float infinity is a float
+  EXPECT_EQ(s.getFloat("surv"), 3.0f);
+  EXPECT_EQ(log.lines(), 1) << log.text();
+  EXPECT_TRUE(log.contains("5 stored value(s)")) << log.text();
+  EXPECT_TRUE(log.contains("key \"Language\": a string that is not stored as text")) << log.text();  // the first, by key
+  // Nothing is lost: the rows are still there for a later version, or a person, to read.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* q = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'money'", -1, &q, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int64(q, 0), 99999999999);
+  sqlite3_finalize(q);
+  sqlite3_close(db);
 }
 
 TEST(PrefsTest, AnEmptyFileIsAnEmptyStore) {

@@ -46,6 +46,17 @@ TEST_F(ParticlesTest, EmitsAtItsRateInsideItsBoxUpToTheCap) {
   ASSERT_EQ(device->particleBatches().size(), 1u);
 }
 
+TEST_F(ParticlesTest, AHugeFrameTimeEmitsUpToTheCapAndReturns) {
+  ParticleSystem& p = snowfall();
+  rt.setTimeScale(1e30f);
+  frame();
+  frame();
+  EXPECT_LE(p.particleCount(), 1125);
+  rt.setTimeScale(1.0f);
+  for (int i = 0; i < 60; ++i) frame();  // emission goes on at its rate, with no debt left over
+  EXPECT_LE(p.particleCount(), 1125);
+}
+
 TEST_F(ParticlesTest, StopClearsOrLetsLiveParticlesRunOut) {
   ParticleSystem& parent = snowfall("Parent");
   ParticleSystem& child = snowfall("Child", &parent.transform());

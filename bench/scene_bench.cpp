@@ -1,0 +1,77 @@
+// Each registered scene's whole headless frame, as the headless runner steps it
+// (null render device, memory preferences, seed 1), with the heap allocations a
+// settled frame makes (the goal is none). Scenes are read from the registry, so
+// a scene added later gets its case without an edit here.
+//
+//   build/release/bench/scene_bench --benchmark_filter=SceneFrame/story-test
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/ConsoleCommands.h"
+#include "bench/AllocationCounter.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Graphics.h"
+#include "scenes/Scenes.h"
+
+namespace yolka {
+namespace {
+
+void SceneFrame(benchmark::State& state, const std::string& scene) {
+  setLogSink([](LogLevel, std::string_view) {});
+  MemoryPrefStore prefs;
+  Prefs::use(&prefs);
+  {
+    Runtime rt;
+    rt.random().setSeed(1);
+    installHeadlessModules(rt);
+    registerScenes(rt.scenes());
+    if (!rt.scenes().loadNow(scene)) {
+      state.SkipWithError("the scene does not load");
+    } else {
+      // Past start-up, the first waits and the pools filling up (ten seconds).
+      for (int k = 0; k < 600; ++k) rt.step(1.0f / 60.0f);
+      const std::size_t before = bench::gAllocations;
+      for (auto _ : state) rt.step(1.0f / 60.0f);
+      state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::gAllocations - before) /
+                                                          static_cast<double>(state.iterations()));
+      const FrameStats& s = Graphics::of(rt).lastFrame();
+      state.counters["drawCalls"] = s.drawCalls;
+      state.counters["triangles"] = static_cast<double>(s.triangles);
+      state.counters["objects"] = static_cast<double>(rt.objects().size());
+    }
+  }
+  Prefs::use(nullptr);
+  setLogSink({});
+}
+
+std::vector<std::string> sceneNames() {
+  MemoryPrefStore prefs;
+  Prefs::use(&prefs);
+  std::vector<std::string> names;
+  {
+    Runtime rt;
+    registerScenes(rt.scenes());
+    for (const auto& e : rt.scenes().entries()) names.push_back(e.name);
+  }
+  Prefs::use(nullptr);
+  return names;
+}
+
+}  // namespace
+}  // namespace yolka
+
+int main(int argc, char** argv) {
+  for (const std::string& name : yolka::sceneNames())
+    benchmark::RegisterBenchmark(("SceneFrame/" + name).c_str(), yolka::SceneFrame, name)
+        ->Unit(benchmark::kMicrosecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,158 @@
+// Every registered scene, once settled, runs its frames without touching the
+// heap. The scene list is read from the registry, so scenes added later are
+// held to the same rule without anyone listing them here.
+
+#include <gtest/gtest.h>
+
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "app/ConsoleCommands.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/PrefStore.h"
+#include "scenes/Scenes.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+// While set, the first few distinct call stacks are kept for the failure message.
+std::atomic<bool> gTracing{false};
+constexpr int kTraces = 4, kDepth = 16;
+void* gTrace[kTraces][kDepth];
+int gTraceDepth[kTraces];
+int gTraceCount = 0;
+thread_local bool tInTrace = false;
+
+void note() {
+  gAllocations.fetch_add(1);
+  if (!gTracing.load(std::memory_order_relaxed) || gTraceCount >= kTraces || tInTrace) return;
+  tInTrace = true;
+  void* frames[kDepth];
+  const int depth = backtrace(frames, kDepth);
+  bool seen = false;
+  for (int k = 0; k < gTraceCount && !seen; ++k)
+    seen = gTraceDepth[k] == depth && std::equal(frames, frames + depth, gTrace[k]);
+  if (!seen) {
+    std::copy(frames, frames + depth, gTrace[gTraceCount]);
+    gTraceDepth[gTraceCount++] = depth;
+  }
+  tInTrace = false;
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+  note();
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  return operator new(n);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  note();
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
+  return operator new(n, t);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace yolka::test {
+namespace {
+
+// "binary(_ZN5yolka...+0x12) [0x...]" -> "yolka::...": the frames of our code only, unless
+// YOLKA_TRACE_ALL is set (library frames, gtest and the allocator too).
+std::string frameName(const char* symbol) {
+  std::string line(symbol);
+  const size_t open = line.find('('), plus = line.find('+', open);
+  if (open == std::string::npos || plus == std::string::npos) return {};
+  const std::string mangled = line.substr(open + 1, plus - open - 1);
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
+  std::string name = status == 0 && plain ? plain : mangled;
+  std::free(plain);
+  return std::getenv("YOLKA_TRACE_ALL") || name.rfind("yolka::", 0) == 0 ? name : std::string{};
+}
+
+std::string traces() {
+  std::ostringstream s;
+  for (int k = 0; k < gTraceCount; ++k) {
+    s << "allocated at:\n";
+    char** names = backtrace_symbols(gTrace[k], gTraceDepth[k]);
+    for (int i = 1; names && i < gTraceDepth[k]; ++i)
+      if (std::string n = frameName(names[i]); !n.empty()) s << "  " << n << "\n";
+    std::free(names);
+  }
+  return s.str();
+}
+
+std::vector<std::string> sceneNames() {
+  MemoryPrefStore prefs;
+  Prefs::use(&prefs);
+  std::vector<std::string> names;
+  {
+    Runtime rt;
+    registerScenes(rt.scenes());
+    for (const auto& e : rt.scenes().entries()) names.push_back(e.name);
+  }
+  Prefs::use(nullptr);
+  return names;
+}
+
+class SteadyFrame : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SteadyFrame, AllocatesNothing) {
+  setLogSink([](LogLevel, std::string_view) {});
+  {
+    void* warm[1];
+    backtrace(warm, 1);  // the first call loads the unwinder, which allocates
+  }
+  MemoryPrefStore prefs;
+  Prefs::use(&prefs);
+  long counted = -1;
+  {
+    Runtime rt;
+    rt.random().setSeed(1);
+    installHeadlessModules(rt);
+    registerScenes(rt.scenes());
+    ASSERT_TRUE(rt.scenes().loadNow(GetParam()));
+    // Past start-up, the first waits and pools filling up (ten seconds).
+    for (int k = 0; k < 600; ++k) rt.step(1.0f / 60.0f);
+    gAllocations = 0;
+    gTraceCount = 0;
+    gTracing = true;
+    for (int k = 0; k < 120; ++k) rt.step(1.0f / 60.0f);
+    gTracing = false;
+    counted = gAllocations.load();
+  }
+  Prefs::use(nullptr);
+  setLogSink({});
+  EXPECT_EQ(counted, 0) << GetParam() << " allocates in its steady frames\n" << traces();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, SteadyFrame, ::testing::ValuesIn(sceneNames()),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                           std::string n;
+                           for (char c : i.param) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace yolka::test
