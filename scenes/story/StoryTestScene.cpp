@@ -38,6 +38,7 @@
 #include "game/story/ai_idle.h"
 #include "game/story/randomDance.h"
 #include "scenes/prefabs/Player.h"
+#include "scenes/story/StoryTestDoors.h"
 
 namespace yolka::story {
 namespace {
@@ -462,6 +463,8 @@ void buildTestScene(Runtime& rt) {
   buildProps(rt);
   buildDroppings(rt);
   buildVillagers(rt);
+  Transform* hint = player.root->transform().find("HUD/Hint");
+  buildDoorsAndItems(rt, hint ? &hint->gameObject() : nullptr);
 
   GameObject& night = rt.createObject("GameController");
   auto& gc = night.add<GameController>();
