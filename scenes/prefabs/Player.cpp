@@ -287,6 +287,9 @@ Hud buildHud(GameObject& root, InputState& state) {
 void buildPlayer(GameObject& root) {
   Runtime& rt = root.runtime();
   root.setTag("cont");
+  // The player's own colliders are no ground to stand on and nothing to use:
+  // out of the ray casts' and the ground check's way.
+  root.setLayer(kIgnoreRaycastLayer);
 
   auto& mover = root.add<CharacterController>();
   mover.radius = 0.4f;
@@ -300,6 +303,7 @@ void buildPlayer(GameObject& root) {
   // What creatures and triggers meet: the body, and the point they chase.
   GameObject& body = child(root, "Body");
   body.setTag("Player");
+  body.setLayer(kIgnoreRaycastLayer);
   auto& capsule = body.add<CapsuleCollider>();
   capsule.radius = 0.4f;
   capsule.height = 1.8f;
@@ -309,6 +313,7 @@ void buildPlayer(GameObject& root) {
   bodyRb.useGravity = false;
   GameObject& target = child(root, "Target", {0.0f, 1.0f, 0.0f});
   target.setTag("Player1");
+  target.setLayer(kIgnoreRaycastLayer);
   target.add<SphereCollider>().radius = 0.5f;
   auto& targetRb = target.add<Rigidbody>();
   targetRb.isKinematic = true;
