@@ -5,10 +5,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/player/Outline.h"
 
 namespace yolka {
-
-class Outline;
 
 class Interactive : public Component {
   YOLKA_COMPONENT(Interactive)

@@ -16,7 +16,8 @@ TEST(ClampAngle, WrapsOnceThenClamps) {
     float angle, expected;
   };
   const Case cases[] = {{-370, -10}, {370, 10}, {-100, -90}, {100, 90}, {45, 45}, {-360, -90}, {-725, -90}};
-  for (const Case& c : cases) EXPECT_EQ(FirstPersonController::ClampAngle(c.angle, -90, 90), c.expected) << c.angle;
+  for (const Case& c : cases)
+    EXPECT_EQ(FirstPersonController::ClampAngle(c.angle, -90, 90), c.expected) << c.angle;
 }
 
 TEST_F(Controller, WalksAtMoveSpeedAndStopsInTheFrameTheStickIsReleased) {
