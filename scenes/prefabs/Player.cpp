@@ -1,5 +1,7 @@
 #include "scenes/prefabs/Player.h"
 
+#include "scenes/prefabs/PrefabLibrary.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -421,5 +423,6 @@ Template ThrownItem(int index) {
 Template Player() {
   return {"Player", buildPlayer};
 }
+YOLKA_PREFAB(Player, Player);
 
 }  // namespace yolka::prefabs
