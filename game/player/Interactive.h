@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/player/Outline.h"
+#include "game/player/Outline.h"  // the handle below needs the whole type wherever a kind is added
 
 namespace yolka {
 

@@ -14,7 +14,7 @@
 #include "engine/core/Shared.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Graphic.h"
-#include "game/player/FirstPersonController.h"
+#include "game/player/FirstPersonController.h"  // the controller handle needs the whole type
 
 namespace yolka {
 
