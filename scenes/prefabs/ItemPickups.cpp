@@ -1,5 +1,5 @@
 // Things lying on the ground that the player picks up by walking over them:
-// KeyPickup, StonePickup, PiePickup, MugPickup, FlourPickup, LogPickup. The
+// KeyPickup, StonePickup, PiePickup, MugPickup, FlourPickup. The
 // layout may set @ItemPickup.count.
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshBuilder.h"
@@ -38,14 +38,10 @@ Template mugs() {
 Template flour() {
   return pickup("FlourPickup", item::kFlour, 1, {0.95f, 0.95f, 0.9f, 1});
 }
-Template logs() {
-  return pickup("LogPickup", item::kLog, 2, {0.45f, 0.3f, 0.18f, 1});
-}
 }  // namespace
 YOLKA_PREFAB(KeyPickup, key);
 YOLKA_PREFAB(StonePickup, stones);
 YOLKA_PREFAB(PiePickup, pies);
 YOLKA_PREFAB(MugPickup, mugs);
 YOLKA_PREFAB(FlourPickup, flour);
-YOLKA_PREFAB(LogPickup, logs);
 }  // namespace yolka
