@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "scenes/ending/EndingScene.h"
-#include "scenes/menu/TitleMenu.h"
+#include "scenes/menu/MainMenuScene.h"
 #include "scenes/story/StoryTestScene.h"
 
 namespace yolka {
@@ -11,7 +11,9 @@ void build(Runtime& rt);
 }
 
 void registerScenes(SceneManager& scenes) {
-  scenes.add(0, "MainMenu", menu::build);
+  scenes.add(0, "menu", menu::build);
+  // Until the village is built, the menu's story button plays the story test night.
+  scenes.add(menu::kStoryScene, "village", story::buildTestScene);
   scenes.add(5, "ending", ending::build);
   scenes.add(-1, "sandbox", sandbox::build);
   scenes.add(-1, "story-test", story::buildTestScene);
