@@ -17,6 +17,7 @@
 #include "engine/os/Os.h"
 #include "engine/os/posix/DesktopOsBackend.h"
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
+#include "scenes/LayoutLoader.h"
 #include "game/localization/Localization.h"
 #include "scenes/Scenes.h"
 
@@ -30,6 +31,7 @@ std::unique_ptr<PrefStore> openPrefs(const AppOptions& o) {
 }
 
 bool loadStartScene(Runtime& rt, const AppOptions& o) {
+  if (!o.layoutsDir.empty()) setLayoutDirectory(o.layoutsDir);
   registerScenes(rt.scenes());
   // One service for the whole run, before the first scene, so every scene's labels find it.
   Localization& texts = Localization::ensure(rt);
@@ -41,6 +43,7 @@ bool loadStartScene(Runtime& rt, const AppOptions& o) {
 }
 
 int runHeadless(const AppOptions& o) {
+  const size_t errorsBefore = errorLineCount();
   auto prefs = openPrefs(o);
   Prefs::use(prefs.get());
   int code = 0;
@@ -89,6 +92,10 @@ int runHeadless(const AppOptions& o) {
   }
   prefs->flush();
   Prefs::use(nullptr);
+  if (o.strict && code == 0 && errorLineCount() > errorsBefore) {
+    std::cerr << "yolka: --strict: " << errorLineCount() - errorsBefore << " error line(s) were logged\n";
+    code = 1;
+  }
   return code;
 }
 

@@ -23,6 +23,8 @@ const char* usageText() {
          "  --seconds S         run S seconds of game frames (after the script)\n"
          "  --frames N          run N frames (after the script)\n"
          "  --script FILE       console commands to run, - for standard input\n"
+         "  --layouts DIR       folder of the scene layout files (*.scene)\n"
+         "  --strict            exit 1 when any error line was logged (headless)\n"
          "  --lang ru|en        the interface language for this run (not stored)\n"
          "  --help              this text\n";
 }
@@ -63,6 +65,11 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
       long long n = 0;
       if (!value(v) || !parseWhole(v, n) || n < 0) return "--frames takes a count of 0 or more";
       o.frames = n;
+    } else if (a == "--layouts") {
+      if (!value(v) || v.empty()) return "--layouts takes a folder";
+      o.layoutsDir = v;
+    } else if (a == "--strict") {
+      o.strict = true;
     } else if (a == "--lang") {
       if (!value(v) || (v != "ru" && v != "en")) return "--lang takes ru or en";
       o.lang = v;

@@ -1,26 +1,42 @@
 #include "scenes/Scenes.h"
 
+#include <string>
+
 #include "engine/core/Runtime.h"
+#include "scenes/LayoutLoader.h"
 #include "scenes/ending/EndingScene.h"
 #include "scenes/menu/MainMenuScene.h"
-#include "scenes/story/StoryTestScene.h"
-#include "scenes/survival/SurvivalScenes.h"
 
 namespace yolka {
-namespace sandbox {
-void build(Runtime& rt);
+namespace {
+
+// Add a scene here: its build index, its name and its layout in scenes/layouts/.
+constexpr SceneListing kScenes[] = {
+    {0, "menu", nullptr, menu::build},
+    // Until the village is built, the menu's story button plays the story test night.
+    {menu::kStoryScene, "village", "story-test.scene", nullptr},
+    {2, "survival", "survival.scene", nullptr},
+    {3, "pies", "pies.scene", nullptr},
+    {4, "walkers", "walkers.scene", nullptr},
+    {5, "ending", nullptr, ending::build},
+    {-1, "sandbox", "sandbox.scene", nullptr},
+    {-1, "story-test", "story-test.scene", nullptr},
+};
+
+}  // namespace
+
+std::span<const SceneListing> sceneListing() {
+  return kScenes;
 }
 
 void registerScenes(SceneManager& scenes) {
-  scenes.add(0, "menu", menu::build);
-  // Until the village is built, the menu's story button plays the story test night.
-  scenes.add(menu::kStoryScene, "village", story::buildTestScene);
-  scenes.add(survival::kChoiceScene, "survival", survival::buildChoice);
-  scenes.add(survival::kPiesScene, "pies", survival::buildPies);
-  scenes.add(survival::kWalkersScene, "walkers", survival::buildWalkers);
-  scenes.add(5, "ending", ending::build);
-  scenes.add(-1, "sandbox", sandbox::build);
-  scenes.add(-1, "story-test", story::buildTestScene);
+  for (const SceneListing& s : kScenes) {
+    if (s.layout)
+      scenes.add(s.buildIndex, s.name,
+                 [file = std::string(s.layout)](Runtime& rt) { loadLayout(rt, layoutPath(file)); });
+    else
+      scenes.add(s.buildIndex, s.name, s.build);
+  }
 }
 
 }  // namespace yolka

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/story/BumkoVoice.h"
 #include "game/survival/AI_Druzhok.h"
+#include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/SurvivalLooks.h"
 #include "scenes/prefabs/SurvivalPrefabs.h"
 
@@ -74,5 +75,7 @@ void build(GameObject& root) {
 Template Druzhok() {
   return {"Druzhok", build};
 }
+
+YOLKA_PREFAB(Druzhok, Druzhok);
 
 }  // namespace yolka::prefabs

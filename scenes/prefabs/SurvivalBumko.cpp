@@ -8,6 +8,7 @@
 #include "game/story/BumkoAI.h"
 #include "game/story/BumkoVoice.h"
 #include "game/survival/HP_SNOWMAN.h"
+#include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/SurvivalLooks.h"
 #include "scenes/prefabs/SurvivalPrefabs.h"
 
@@ -79,5 +80,7 @@ void build(GameObject& root) {
 Template SurvivalBumko() {
   return {"Bumko", build};
 }
+
+YOLKA_PREFAB(SurvivalBumko, SurvivalBumko);
 
 }  // namespace yolka::prefabs

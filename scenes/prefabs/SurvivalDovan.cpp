@@ -6,6 +6,7 @@
 #include "game/story/Ghost.h"
 #include "game/story/GhostTrig.h"
 #include "game/survival/GhostHome.h"
+#include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/SurvivalLooks.h"
 #include "scenes/prefabs/SurvivalPrefabs.h"
 
@@ -50,5 +51,7 @@ void build(GameObject& home) {
 Template SurvivalDovan() {
   return {"Dovan", build};
 }
+
+YOLKA_PREFAB(SurvivalDovan, SurvivalDovan);
 
 }  // namespace yolka::prefabs

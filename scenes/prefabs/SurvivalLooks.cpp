@@ -7,7 +7,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Binding.h"
 #include "engine/ui/ControlBinding.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -59,11 +58,13 @@ Text& uiLabel(GameObject& parent, std::string text, float size, glm::vec4 color)
 }
 
 GameObject& uiButton(GameObject& parent, std::string name, std::string caption, glm::vec2 anchor,
-                     glm::vec2 pos, glm::vec2 size, Component& target, const char* op, const char* keys) {
+                     glm::vec2 pos, glm::vec2 size, Component* target, const char* op, const char* keys) {
   GameObject& o = uiBox(parent, std::move(name), anchor, pos, size);
   uiImage(o, {0.16f, 0.32f, 0.62f, 0.92f}, Icon::None, 20.0f);
   uiLabel(o, std::move(caption), size.y * 0.36f);
-  bindOperation(o.add<Button>().onClick, target, op);
+  auto& b = o.add<Button>();
+  if (target) b.target = target;
+  b.operation = op;
   if (*keys) o.add<ControlBinding>().keys = keys;
   return o;
 }

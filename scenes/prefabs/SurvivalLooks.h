@@ -33,7 +33,7 @@ Image& uiImage(GameObject& o, glm::vec4 color, Icon icon = Icon::None, float cor
 Text& uiLabel(GameObject& parent, std::string text, float size, glm::vec4 color = glm::vec4(1.0f));
 // A panel with a caption and a button that calls op on target.
 GameObject& uiButton(GameObject& parent, std::string name, std::string caption, glm::vec2 anchor,
-                     glm::vec2 pos, glm::vec2 size, Component& target, const char* op, const char* keys = "");
+                     glm::vec2 pos, glm::vec2 size, Component* target, const char* op, const char* keys = "");
 
 // Shapes.
 void bumkoLook(GameObject& model);

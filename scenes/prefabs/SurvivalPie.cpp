@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/survival/AddPirogSurv.h"
+#include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/SurvivalLooks.h"
 #include "scenes/prefabs/SurvivalPrefabs.h"
 
@@ -52,5 +53,7 @@ void build(GameObject& root) {
 Template SurvivalPie() {
   return {"Pirog", build};
 }
+
+YOLKA_PREFAB(SurvivalPie, SurvivalPie);
 
 }  // namespace yolka::prefabs

@@ -12,8 +12,7 @@ namespace yolka::survival {
 
 using namespace prefabs::survival;
 
-DeathScreens deathScreens(GameObject& hud, Component& target, const char* restartOp, const char* exitOp,
-                          bool withCreatureDeaths) {
+DeathScreens deathScreens(GameObject& hud, bool withCreatureDeaths) {
   DeathScreens d{};
   d.screamer = &cover2d(hud, "Screamer", {0.55f, 0.0f, 0.0f, 1.0f}, "!!!");
   if (withCreatureDeaths) {
@@ -23,7 +22,8 @@ DeathScreens deathScreens(GameObject& hud, Component& target, const char* restar
     static const char* const kLines[] = {"Bumko ate you", "Bumko sat on you", "Bumko hugged you too hard",
                                          "Bumko took you for a pie", "Dovan took you away"};
     for (int k = 0; k < 5; ++k)
-      chooser.death.push_back(cover2d(deaths, "Death" + std::to_string(k), {0.05f, 0.0f, 0.0f, 0.85f}, kLines[k]));
+      chooser.death.push_back(
+          cover2d(deaths, "Death" + std::to_string(k), {0.05f, 0.0f, 0.0f, 0.85f}, kLines[k]));
   }
 
   d.panel = &uiBox(hud, "DeathPanel", {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 420.0f});
@@ -32,9 +32,9 @@ DeathScreens deathScreens(GameObject& hud, Component& target, const char* restar
   uiLabel(title, "Game over", 56.0f, {1.0f, 0.85f, 0.6f, 1.0f});
   d.score = &counter(*d.panel, "Score", "Score", {0.5f, 0.5f}, {-170.0f, 30.0f});
   d.record = &counter(*d.panel, "Record", "Best", {0.5f, 0.5f}, {170.0f, 30.0f});
-  uiButton(*d.panel, "Restart", "Again", {0.5f, 0.0f}, {-200.0f, 90.0f}, {340.0f, 100.0f}, target, restartOp,
+  uiButton(*d.panel, "Restart", "Again", {0.5f, 0.0f}, {-200.0f, 90.0f}, {340.0f, 100.0f}, nullptr, "restart",
            "R");
-  uiButton(*d.panel, "Exit", "Menu", {0.5f, 0.0f}, {200.0f, 90.0f}, {340.0f, 100.0f}, target, exitOp,
+  uiButton(*d.panel, "Exit", "Menu", {0.5f, 0.0f}, {200.0f, 90.0f}, {340.0f, 100.0f}, nullptr, "exit",
            "Escape");
   d.panel->setActive(false);
   return d;

@@ -19,8 +19,8 @@ struct DeathScreens {
   Text* record;
 };
 
-// Under hud. restartOp and exitOp are operations of target.
-DeathScreens deathScreens(GameObject& hud, Component& target, const char* restartOp, const char* exitOp,
-                          bool withCreatureDeaths);
+// Under hud. The panel's Restart and Exit buttons call restart and exit on the
+// game's manager, linked in the layout.
+DeathScreens deathScreens(GameObject& hud, bool withCreatureDeaths);
 
 }  // namespace yolka::survival

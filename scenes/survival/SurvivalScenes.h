@@ -1,17 +1,9 @@
 #pragma once
-// The survival mode's scenes: 2 the choice between the two games, 3 pie
-// survival, 4 the walker game. Each game's panel restarts it by its index.
+// The survival mode's build indices: 2 the choice between the two games,
+// 3 pie survival, 4 the walker game. Each game's panel restarts it by its index.
 
-namespace yolka {
-class Runtime;
-
-namespace survival {
+namespace yolka::survival {
 inline constexpr int kChoiceScene = 2;
 inline constexpr int kPiesScene = 3;
 inline constexpr int kWalkersScene = 4;
-
-void buildChoice(Runtime& rt);
-void buildPies(Runtime& rt);
-void buildWalkers(Runtime& rt);
-}  // namespace survival
-}  // namespace yolka
+}  // namespace yolka::survival

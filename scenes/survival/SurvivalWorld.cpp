@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/SurvivalLooks.h"
 #include "scenes/survival/SurvivalWorldLooks.h"
 
@@ -11,16 +12,12 @@ namespace yolka::survival {
 
 using namespace prefabs::survival;
 
-GameObject& ground(Runtime& rt, float size) {
-  GameObject& g = rt.createObject("Ground");
-  g.transform().setPosition({0.0f, -0.5f, 0.0f});
+void fencedField(GameObject& root, float size) {
+  GameObject& g = child(root, "Snow", {0.0f, -0.5f, 0.0f});
   g.add<BoxCollider>().size = {size, 1.0f, size};
-  looks::ground(rt, g, size);
-  return g;
-}
+  looks::ground(root.runtime(), g, size);
 
-void fence(Runtime& rt, float size) {
-  GameObject& f = rt.createObject("Fence");
+  GameObject& f = child(root, "Fence");
   const float h = size * 0.5f;
   const struct {
     const char* name;
@@ -35,37 +32,33 @@ void fence(Runtime& rt, float size) {
     side.add<BoxCollider>().size = s.size;
     looks::fence(side, s.size);
   }
+
+  // The forest beyond the fence.
+  GameObject& trees = child(root, "Forest");
+  const int perSide = int(size / 6.0f);
+  for (int k = 0; k < perSide; ++k) {
+    const float s = -h + 3.0f + float(k) * (size - 6.0f) / float(perSide - 1);
+    const float off = h + 4.0f + float(k % 3);
+    placePrefab(trees, "Fir", "FirN" + std::to_string(k), {s, 0.0f, off});
+    placePrefab(trees, "Fir", "FirS" + std::to_string(k), {-s, 0.0f, -off});
+    placePrefab(trees, "Fir", "FirE" + std::to_string(k), {off, 0.0f, -s});
+    placePrefab(trees, "Fir", "FirW" + std::to_string(k), {-off, 0.0f, s});
+  }
 }
 
-GameObject& cover(Runtime& rt, std::string name, glm::vec3 at, glm::vec3 size, int kind) {
-  GameObject& c = rt.createObject(std::move(name));
-  c.transform().setPosition(at + glm::vec3(0.0f, size.y * 0.5f, 0.0f));
-  c.add<BoxCollider>().size = size;
-  looks::cover(c, size, kind);
-  return c;
+void coverBlock(GameObject& root, glm::vec3 size, int kind) {
+  auto& box = root.add<BoxCollider>();
+  box.size = size;
+  box.center = {0.0f, size.y * 0.5f, 0.0f};
+  GameObject& look = child(root, "Look", {0.0f, size.y * 0.5f, 0.0f});
+  looks::cover(look, size, kind);
 }
 
-void fir(Runtime& rt, GameObject& parent, glm::vec3 at, float height) {
-  (void)rt;
-  GameObject& t = child(parent, "Fir", at + glm::vec3(0.0f, height * 0.5f, 0.0f));
-  t.add<BoxCollider>().size = {0.6f, height, 0.6f};  // the trunk and the lowest boughs
-  looks::fir(t, height);
-}
-
-GameObject& waypoint(Runtime& rt, GameObject& parent, int index, glm::vec3 at) {
-  (void)rt;
-  GameObject& w = child(parent, "Waypoint" + std::to_string(index), at);
-  w.setTag("waypoint");
-  return w;
-}
-
-GameObject& canvas(Runtime& rt, std::string name, int sortingOrder) {
-  GameObject& c = rt.createObject(std::move(name));
-  c.add<RectTransform>();
-  auto& cv = c.add<Canvas>();
+void canvas(GameObject& root, int sortingOrder) {
+  root.add<RectTransform>();
+  auto& cv = root.add<Canvas>();
   cv.matchWidthOrHeight = 1.0f;
   cv.sortingOrder = sortingOrder;
-  return c;
 }
 
 Text& counter(GameObject& parent, std::string name, std::string caption, glm::vec2 anchor, glm::vec2 pos) {

@@ -1,34 +1,29 @@
 #pragma once
-// Pieces both survival maps are made of: snowy ground, fences, cover, trees,
-// lights, waypoints, and the interface they share.
+// Pieces the survival prefabs are made of: a fenced snowy field, solid cover,
+// and the interface bits their HUDs share.
 
 #include <string>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/GameObject.h"
 
 namespace yolka {
-class Runtime;
 class Text;
 }  // namespace yolka
 
 namespace yolka::survival {
 
-// Square snowy ground of side size, top at y = 0, with the moon and the night.
-GameObject& ground(Runtime& rt, float size);
-// A wooden fence round a square of side size.
-void fence(Runtime& rt, float size);
-// A solid block that blocks the way and the view: a snow wall, a haystack, a shed.
-GameObject& cover(Runtime& rt, std::string name, glm::vec3 at, glm::vec3 size, int kind);
-// A snowy fir with a solid trunk.
-void fir(Runtime& rt, GameObject& parent, glm::vec3 at, float height);
-// A point tagged "waypoint" under parent.
-GameObject& waypoint(Runtime& rt, GameObject& parent, int index, glm::vec3 at);
+// Under root: square snowy ground of side size (its top at root's y), a
+// wooden fence round it, firs outside it, and the night (moon, ambient, fog).
+void fencedField(GameObject& root, float size);
+// Makes root a solid block standing on its centre: 0 a snow wall, 1 a haystack, 2 a shed.
+void coverBlock(GameObject& root, glm::vec3 size, int kind);
 
-// A screen canvas.
-GameObject& canvas(Runtime& rt, std::string name, int sortingOrder = 0);
+// A screen canvas on root.
+void canvas(GameObject& root, int sortingOrder);
 // A dark panel with a caption on the left and a value label on the right; returns the value label.
 Text& counter(GameObject& parent, std::string name, std::string caption, glm::vec2 anchor, glm::vec2 pos);
 // A full-screen colour layer, hidden.

@@ -15,19 +15,8 @@ using namespace prefabs::survival;
 void ground(Runtime& rt, GameObject& g, float size) {
   MeshBuilder b;
   b.box({0, 0, 0}, {size, 1.0f, size}, kSnow);
-  // Drifts, so the field is not a flat sheet.
-  for (int k = 0; k < 24; ++k) {
-    const float x = (float((k * 37) % 100) / 100.0f - 0.5f) * size * 0.9f;
-    const float z = (float((k * 61) % 100) / 100.0f - 0.5f) * size * 0.9f;
-    b.box({x, 0.52f, z}, {2.5f + float(k % 3), 0.08f, 1.5f + float(k % 2)}, {0.85f, 0.9f, 0.98f, 1.0f});
-  }
   show(g, b, "SnowField");
 
-  GameObject& moon = rt.createObject("Moon");
-  moon.transform().setEulerAngles({38.0f, 35.0f, 0.0f});  // from the south-west
-  auto& light = moon.add<Light>();
-  light.color = {0.8f, 0.86f, 1.0f, 1.0f};
-  light.intensity = 1.1f;
   RenderSettings& night = Graphics::of(rt).settings;
   night.ambientColor = {0.22f, 0.25f, 0.34f};
   night.fog = true;
@@ -54,8 +43,8 @@ void cover(GameObject& c, glm::vec3 size, int kind) {
   if (kind == 1) {
     b.cylinder({0, -size.y * 0.5f, 0}, std::min(size.x, size.z) * 0.5f, size.y * 0.8f, 10,
                {0.85f, 0.7f, 0.3f, 1.0f});
-    b.cone({0, size.y * 0.3f, 0}, std::min(size.x, size.z) * 0.5f, size.y * 0.3f, 10, {0.85f, 0.7f, 0.3f, 1.0f},
-           kSnow);
+    b.cone({0, size.y * 0.3f, 0}, std::min(size.x, size.z) * 0.5f, size.y * 0.3f, 10,
+           {0.85f, 0.7f, 0.3f, 1.0f}, kSnow);
   } else if (kind == 2) {
     b.box({0, 0, 0}, size, kWood);
     b.prism({0, size.y * 0.5f, 0}, {size.x + 0.6f, 0.0f, size.z + 0.6f}, 1.2f, kSnow, kWood);
@@ -64,18 +53,6 @@ void cover(GameObject& c, glm::vec3 size, int kind) {
     b.box({0, size.y * 0.5f, 0}, {size.x * 0.9f, 0.2f, size.z * 0.9f}, kSnow);
   }
   show(c, b, "Cover");
-}
-
-void fir(GameObject& t, float height) {
-  MeshBuilder b;
-  const float base = -height * 0.5f;
-  b.cylinder({0, base, 0}, 0.2f, height * 0.3f, 6, kWood);
-  for (int k = 0; k < 3; ++k) {
-    const float y = base + height * (0.2f + 0.25f * float(k));
-    const float r = height * (0.32f - 0.08f * float(k));
-    b.cone({0, y, 0}, r, height * 0.4f, 8, {0.12f, 0.32f, 0.22f, 1.0f}, kSnow);
-  }
-  show(t, b, "Fir");
 }
 
 void sign(GameObject& s, glm::vec3 color, int kind) {
