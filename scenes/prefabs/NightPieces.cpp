@@ -59,6 +59,7 @@ Template zone(const char* name, glm::vec4 color, glm::vec3 size = {4.0f, 3.0f, 2
             b.box({-size.x * 0.5f, 0.01f, 0}, {w, 0.02f, size.z}, color);
             b.box({size.x * 0.5f, 0.01f, 0}, {w, 0.02f, size.z}, color);
             paint(root, b, name);
+            rayPassesThrough(root);
             root.add<T>();
           }};
 }
