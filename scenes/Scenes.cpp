@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "scenes/LayoutLoader.h"
 #include "scenes/ending/EndingScene.h"
+#include "scenes/household/HouseholdTestScene.h"
 #include "scenes/menu/MainMenuScene.h"
 
 namespace yolka {
@@ -18,6 +19,7 @@ constexpr SceneListing kScenes[] = {
     {5, "ending", nullptr, ending::build},
     {-1, "sandbox", "sandbox.scene", nullptr},
     {-1, "story-test", "story-test.scene", nullptr},
+    {-1, "household-test", nullptr, household::buildTestScene},
 };
 
 }  // namespace

@@ -43,9 +43,12 @@ void addOutward(std::vector<glm::vec3>& vs, std::vector<uint32_t>& is, glm::vec3
 // ---------------------------------------------------------------- Collider
 
 Rigidbody* Collider::attachedRigidbody() const {
-  for (Transform* t = &transform(); t; t = t->parent())
-    if (auto* rb = t->gameObject().get<Rigidbody>(); rb && rb->enabled()) return rb;
-  return nullptr;
+  if (bodyVersion_ == detail::gStructureVersion) return body_;
+  body_ = nullptr;
+  for (Transform* t = &transform(); t && !body_; t = t->parent())
+    if (auto* rb = t->gameObject().get<Rigidbody>(); rb && rb->enabled()) body_ = rb;
+  bodyVersion_ = detail::gStructureVersion;
+  return body_;
 }
 
 Bounds Collider::bounds() const { return transformBounds(transform().localToWorld(), localBounds()); }

@@ -67,6 +67,9 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   int slot_ = -1;  // index in the world's slots; -1 while out of the world
+  // attachedRigidbody, asked every physics step, kept until the object structure changes.
+  mutable uint64_t bodyVersion_ = 0;
+  mutable Rigidbody* body_ = nullptr;
 };
 
 class BoxCollider : public Collider {

@@ -1,7 +1,8 @@
 // The sandbox valley: 240 x 240 m of snow, flat where the village stands,
-// hills round it, and 3200 firs (the Fir prefab) drawn by the terrain. The
-// object is the terrain's south-west corner.
+// hills round it, and 3200 firs (the Fir prefab; the Forest component sets how
+// many) drawn by the terrain. The object is the terrain's south-west corner.
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/constants.hpp>
 
@@ -63,12 +64,13 @@ std::shared_ptr<TerrainData> makeTerrainData() {
   return data;
 }
 
-void plantTrees(TerrainData& data) {
+// The same seed for every count: a smaller forest is the first trees of a bigger one.
+void plantTrees(TerrainData& data, int count) {
   data.setTreePrototypes({TreePrototype{PrefabLibrary::make("Fir")}});
   Random r(20251231);
   std::vector<TreeInstance> trees;
-  trees.reserve(3200);
-  while (trees.size() < 3200) {
+  trees.reserve(size_t(count));
+  while (int(trees.size()) < count) {
     glm::vec3 n(r.range(0.02f, 0.98f), 0.0f, r.range(0.02f, 0.98f));
     float wx = kTerrainOrigin.x + n.x * kTerrainSize.x, wz = kTerrainOrigin.z + n.z * kTerrainSize.z;
     float dist = std::sqrt(wx * wx + wz * wz);
@@ -86,11 +88,39 @@ void plantTrees(TerrainData& data) {
   data.setTreeInstances(std::move(trees));
 }
 
+// How many firs the terrain carries (the per-tree cost is measured by changing it):
+//   set /Terrain@Forest.treeCount 800
+class Forest : public Component {
+  YOLKA_COMPONENT(Forest)
+ public:
+  static constexpr int kDefaultTrees = 3200;
+  static constexpr int kMostTrees = 100000;
+
+  int treeCount() const { return count_; }
+  void setTreeCount(int n) {
+    if (n < 0 || n > kMostTrees) {
+      logWarning("Forest.treeCount " + std::to_string(n) + " refused: it must be 0 to " + std::to_string(kMostTrees) +
+                 "; kept " + std::to_string(count_));
+      return;
+    }
+    count_ = n;
+    if (Terrain* t = gameObject().get<Terrain>(); t && t->terrainData) plantTrees(*t->terrainData, count_);
+  }
+  void reflect(Visitor& v) override {
+    Component::reflect(v);
+    v.property("treeCount", this, &Forest::treeCount, &Forest::setTreeCount);
+  }
+
+ private:
+  int count_ = kDefaultTrees;
+};
+
 Template sandboxTerrain() {
   return {"SandboxTerrain", [](GameObject& root) {
             Terrain& terrain = root.add<Terrain>();
             terrain.terrainData = makeTerrainData();
-            plantTrees(*terrain.terrainData);
+            plantTrees(*terrain.terrainData, Forest::kDefaultTrees);
+            root.add<Forest>();
             terrain.treeDistance = 160.0f;
             auto snowMaterial = std::make_shared<Material>("Terrain", "SnowTerrain");
             snowMaterial->color = glm::vec4(1.0f);

@@ -46,6 +46,8 @@ void note() {
 }
 }  // namespace
 
+// The counting operator new takes its memory from malloc, so free is the matching release.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   note();
   if (void* p = std::malloc(n ? n : 1)) return p;
