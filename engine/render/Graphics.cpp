@@ -244,7 +244,7 @@ void Graphics::fillLighting(const glm::vec3& eye, SceneLighting& out) const {
   out.ambientColor = settings.ambientColor;
   out.fog = settings.fog;
   out.fogColor = settings.fogColor;
-  out.fogDensity = settings.fogDensity;
+  out.fogDensity = settings.fogDensity * QualitySettings::of(rt_).fogDensityScale();
   const Light* sun = nullptr;
   const Light* near[4] = {};
   float nearD[4] = {};
@@ -311,9 +311,10 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
   }
   camera.aspect_ = float(tw) / float(th);
   view.view = camera.worldToCameraMatrix();
-  view.projection = camera.projectionMatrix(camera.aspect_);
+  const QualitySettings& quality = QualitySettings::of(rt_);
+  view.farClip = camera.farClipPlane * quality.drawDistanceScale();
+  view.projection = camera.projectionMatrix(camera.aspect_, view.farClip);
   view.position = camera.transform().position();
-  view.farClip = camera.farClipPlane;
   view.backgroundColor = camera.backgroundColor;
   const CameraRenderData* data = camera.gameObject().get<CameraRenderData>();
   const bool overlayCamera = data && data->renderType == CameraRenderType::Overlay;
@@ -345,7 +346,7 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
       ParticleSystem& ps = *particles_[p.firstMatrix];
       ParticleDraw d;
       d.particles = ps.particles().data();
-      d.count = ps.particleCount();
+      d.count = QualitySettings::of(rt_).particleBudget(ps.particleCount());
       d.material = p.item.material;
       d.layer = p.item.layer;
       if (ps.main.simulationSpace == ParticleSystemSimulationSpace::Local) d.localToWorld = ps.transform().localToWorld();
