@@ -1,5 +1,13 @@
 // Pie survival (scene 3) headless with seed 1.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/nav/NavMeshAgent.h"
 #include "game/story/Ghost.h"
 #include "game/story/StoredKeys.h"
@@ -116,6 +124,24 @@ TEST(PieSurvival, TenMinutesStandingStillKeepTheCapsAndEndInDeath) {
   EXPECT_TRUE(pies.flag("/SurvHUD/DeathPanel.active"));
   EXPECT_FALSE(pies.flag("/Player.active"));
   EXPECT_EQ(pies.errors, 0) << pies.errorText;
+}
+
+// The same first line through the executable, as CI's QA scripts run it.
+TEST(PieSurvivalExecutable, SceneThreeWithSeedOneRaisesTheCapByThreeIn35Seconds) {
+  namespace fs = std::filesystem;
+  const fs::path in = fs::temp_directory_path() / ("yolka-pies-in-" + std::to_string(::getpid()));
+  std::ofstream(in) << "expect @swanSurvival.maxCount == 2\nwait 35\nexpect @swanSurvival.maxCount == 5\n";
+  const std::string cmd = std::string(YOLKA_EXE) +
+                          " --headless --scene 3 --seed 1 --prefs :memory: --script " + in.string() + " 2>&1";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  const int status = pclose(p);
+  fs::remove(in);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  EXPECT_EQ(out.find("error"), std::string::npos) << out;
 }
 
 }  // namespace
