@@ -210,6 +210,7 @@ class Loader {
     o.setName(name);
     Transform& tr = o.transform();
     tr.setLocalPosition(glm::vec3(position->v));
+    tr.setLocalRotation(glm::quat(1, 0, 0, 0));  // under a turned parent, instantiate's pose was a world one
     if (yaw != 0.0f) tr.setLocalEulerAngles(tr.localEulerAngles() + glm::vec3(0.0f, yaw, 0.0f));
     if (scale != 1.0f) tr.setLocalScale(tr.localScale() * scale);
     return true;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <glm/geometric.hpp>
+
 #include "engine/nav/NavMeshAgent.h"
 #include "game/story/Ghost.h"
 #include "game/story/StoredKeys.h"
@@ -48,6 +50,9 @@ TEST(PieSurvival, PiesKillABumkoAndTheBestScoreOutlivesARestart) {
   pies.run("frames 2\nset @swanSurvival.maxCount 0\n");  // no newcomers while we stage
   pies.hold(true);
   EXPECT_FALSE(pies.flag("/SurvHUD/Throw.active"));
+  // The hand, placed under the turned player, throws where he looks.
+  const glm::vec3 look = pies.player().transform().forward();
+  EXPECT_GT(glm::dot(pies.rt.findPath("/Player/Camera/PieHand")->transform().forward(), look), 0.99f);
   for (int k = 1; k <= 3; ++k) {
     const std::vector<GameObject*> lying = pies.named("Pirog");
     ASSERT_FALSE(lying.empty());
@@ -60,8 +65,10 @@ TEST(PieSurvival, PiesKillABumkoAndTheBestScoreOutlivesARestart) {
 
   GameObject* bumko = pies.named("Bumko").front();
   const glm::vec3 at = bumko->transform().position();
-  glm::vec3 away = at - glm::vec3(0.0f, 0.0f, 6.0f);
-  if (std::abs(away.z) > 30.0f) away = at + glm::vec3(0.0f, 0.0f, 6.0f);
+  // Five metres from him on the side of the open middle of the field.
+  glm::vec3 inward = -at;
+  inward.y = 0.0f;
+  const glm::vec3 away = at + glm::normalize(inward) * 5.0f;
   pies.stand(away);
   pies.face(at);
   const Ref<GameObject> target = *bumko;
