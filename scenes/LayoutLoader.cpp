@@ -206,11 +206,13 @@ class Loader {
            "no prefab " + prefab + hint(prefab, PrefabLibrary::names()) + "; " + path + " is not placed");
       return true;
     }
-    GameObject& o = rt_.instantiate(t, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), parent);
+    // The pose instantiate takes is a world one: the parent's own, so that the
+    // copy starts unturned in its parent (and a prefab's own turn survives).
+    const glm::quat unturned = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
+    GameObject& o = rt_.instantiate(t, glm::vec3(0.0f), unturned, parent);
     o.setName(name);
     Transform& tr = o.transform();
     tr.setLocalPosition(glm::vec3(position->v));
-    tr.setLocalRotation(glm::quat(1, 0, 0, 0));  // under a turned parent, instantiate's pose was a world one
     if (yaw != 0.0f) tr.setLocalEulerAngles(tr.localEulerAngles() + glm::vec3(0.0f, yaw, 0.0f));
     if (scale != 1.0f) tr.setLocalScale(tr.localScale() * scale);
     return true;
