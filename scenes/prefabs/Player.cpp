@@ -24,6 +24,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/localization/Localization.h"
 #include "game/localization/TextLocalization.h"
 #include "game/player/ControlSchemeLock.h"
 #include "game/player/FirstPersonController.h"
@@ -129,7 +130,9 @@ Image& image(GameObject& o, glm::vec4 color, Icon icon = Icon::None, float corne
 }
 
 // A label in the current language: text is what shows until the texts are applied.
+// Without the service (a test world) the labels keep their English.
 Text& localized(Text& t, std::string key) {
+  if (!Localization::tryInstance()) return t;
   auto& l = t.gameObject().add<TextLocalization>();
   l.text = t;  // known before the first enable: some of these start hidden
   l.Key(std::move(key));
