@@ -6,14 +6,14 @@
 #include "scenes/LayoutLoader.h"
 #include "scenes/ending/EndingScene.h"
 #include "scenes/household/HouseholdTestScene.h"
-#include "scenes/menu/MainMenuScene.h"
+#include "scenes/prefabs/menu/MainMenu.h"
 
 namespace yolka {
 namespace {
 
 // Add a scene here: its build index, its name and its layout in scenes/layouts/.
 constexpr SceneListing kScenes[] = {
-    {0, "menu", nullptr, menu::build},
+    {0, "menu", "menu.scene", nullptr},
     // Until the village is built, the menu's story button plays the story test night.
     {menu::kStoryScene, "village", "story-test.scene", nullptr},
     {5, "ending", nullptr, ending::build},

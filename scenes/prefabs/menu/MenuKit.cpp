@@ -1,4 +1,4 @@
-#include "scenes/prefabs/MenuKit.h"
+#include "scenes/prefabs/menu/MenuKit.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Binding.h"
@@ -9,7 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/localization/TextLocalization.h"
 
-namespace yolka::kit {
+namespace yolka::menukit {
 
 Canvas& canvas(GameObject& o, int sortingOrder) {
   if (!o.get<RectTransform>()) o.add<RectTransform>();
@@ -85,4 +85,4 @@ Text& coins(Runtime& rt, GameObject& parent, glm::vec2 position, glm::vec2 ancho
   return t;
 }
 
-}  // namespace yolka::kit
+}  // namespace yolka::menukit

@@ -25,7 +25,7 @@ class GameObject;
 class Runtime;
 class Text;
 
-namespace kit {
+namespace menukit {
 
 inline constexpr glm::vec2 kReferenceResolution{1920.0f, 1080.0f};
 inline constexpr float kMatchHeight = 1.0f;
@@ -60,5 +60,5 @@ void alsoOnClick(Button& b, Component& target, const std::string& op, std::vecto
 // The coin counter: a coin icon and the balance label (returned).
 Text& coins(Runtime& rt, GameObject& parent, glm::vec2 position, glm::vec2 anchor = {0.5f, 0.5f});
 
-}  // namespace kit
+}  // namespace menukit
 }  // namespace yolka
