@@ -8,14 +8,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/localization/TextLocalization.h"
+#include "scenes/prefabs/kit/Interface.h"
 
 namespace yolka::menukit {
 
 Canvas& canvas(GameObject& o, int sortingOrder) {
   if (!o.get<RectTransform>()) o.add<RectTransform>();
   Canvas& c = o.add<Canvas>();
-  c.referenceResolution = kReferenceResolution;
-  c.matchWidthOrHeight = kMatchHeight;
+  c.referenceResolution = kit::kReferenceResolution;
+  c.matchWidthOrHeight = kit::kMatchHeight;
   c.sortingOrder = sortingOrder;
   return c;
 }
