@@ -4,6 +4,7 @@
 // screamer, the death screens and the death panel. The controller, the
 // creatures and the pause menu reach it through links in the layout.
 #include "engine/core/Runtime.h"
+#include "engine/ui/ControlBinding.h"
 #include "game/economy/RewardDeal.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/kit/Colors.h"
@@ -60,15 +61,18 @@ Template storyHud() {
             notice(root, "Finish", {.anchor = {0.5f, 0.5f}, .size = {900.0f, 300.0f}},
                    "Bumko is full. Run to the gate!", "hud.finish", 52.0f);
             placePrefab(root, "MoneyCounter", "Money");
-            Button& pause = kit::button(
-                root, "PauseButton",
-                {.anchor = {1.0f, 1.0f}, .position = {-90.0f, -160.0f}, .size = {110.0f, 110.0f}}, "", {}, nullptr,
-                "pauseOn");
+            Button& pause =
+                kit::button(root, "PauseButton",
+                            {.anchor = {1.0f, 1.0f}, .position = {-90.0f, -160.0f}, .size = {110.0f, 110.0f}},
+                            "", {}, nullptr, "pauseOn");
             // A pause sign, not letters: it reads the same in every language.
-            GameObject& sign = kit::node(pause.gameObject(), "Icon", {.anchor = {0.5f, 0.5f}, .size = {56.0f, 56.0f}});
+            GameObject& sign =
+                kit::node(pause.gameObject(), "Icon", {.anchor = {0.5f, 0.5f}, .size = {56.0f, 56.0f}});
             Image& bars = sign.add<Image>();
             bars.icon = Icon::Pause;
             bars.raycastTarget = false;
+            pause.gameObject().add<ControlBinding>().keys =
+                "Escape";  // Esc also frees a captured mouse (the desktop does that)
             placePrefab(root, "PausePanel", "PausePanel");
             GameObject& screamer = kit::panel(root, "Screamer", {}, {0.5f, 0.0f, 0.0f, 1.0f});
             screamer.get<RectTransform>()->stretch();
