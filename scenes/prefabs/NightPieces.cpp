@@ -16,6 +16,7 @@
 #include "scenes/prefabs/HouseholdPrefabs.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
+#include "scenes/prefabs/kit/Interface.h"
 
 namespace yolka::prefabs {
 using namespace household;
@@ -63,7 +64,7 @@ Template NightClock() {
             box(c, "Record", {0.5f, 0.5f}, {0.0f, 60.0f}, {700.0f, 220.0f}, {0.08f, 0.2f, 0.35f, 0.9f});
         GameObject& title =
             box(record, "Title", {0.5f, 1.0f}, {0.0f, -50.0f}, {680.0f, 60.0f}, glm::vec4(0.0f));
-        label(title, "Ночь пройдена! Рекорд · Night done! Record", 34.0f);
+        kit::keyed(label(title, "Ночь пройдена! Рекорд · Night done! Record", 34.0f), "night.record");
         GameObject& best = box(record, "Best", {0.5f, 0.0f}, {0.0f, 70.0f}, {220.0f, 80.0f}, glm::vec4(0.0f));
         timer.minutes_record = digits(best, "Minutes", -50.0f, "00");
         digits(best, "Colon", 0.0f, ":");
@@ -84,7 +85,7 @@ Template QuestHud() {
         GameObject& count = box(panel, "Count", {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 70.0f}, glm::vec4(0.0f));
         GameObject& caption =
             box(count, "Caption", {0.0f, 0.5f}, {120.0f, 0.0f}, {230.0f, 60.0f}, glm::vec4(0.0f));
-        label(caption, "Грибы", 30.0f);
+        kit::keyed(label(caption, "Грибы", kit::kSmallestText), "quest.mushrooms");
         GameObject& n = box(count, "N", {1.0f, 0.5f}, {-60.0f, 0.0f}, {80.0f, 60.0f}, glm::vec4(0.0f));
         counter.txt_schet = label(n, "0", 34.0f);
         counter.countUI = count;
