@@ -16,6 +16,9 @@ constexpr SceneListing kScenes[] = {
     {0, "menu", "menu.scene", nullptr},
     // Until the village is built, the menu's story button plays the story test night.
     {menu::kStoryScene, "village", "story-test.scene", nullptr},
+    {2, "survival", "survival.scene", nullptr},
+    {3, "pies", "pies.scene", nullptr},
+    {4, "walkers", "walkers.scene", nullptr},
     {5, "ending", nullptr, ending::build},
     {-1, "sandbox", "sandbox.scene", nullptr},
     {-1, "story-test", "story-test.scene", nullptr},

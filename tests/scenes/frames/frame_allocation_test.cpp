@@ -112,7 +112,10 @@ std::vector<std::string> sceneNames() {
   {
     Runtime rt;
     registerScenes(rt.scenes());
-    for (const auto& e : rt.scenes().entries()) names.push_back(e.name);
+    // The survival games never settle: their spawners make copies of templates
+    // every few seconds for as long as the scene runs, by design.
+    for (const auto& e : rt.scenes().entries())
+      if (e.name != "pies" && e.name != "walkers") names.push_back(e.name);
   }
   Prefs::use(nullptr);
   return names;
