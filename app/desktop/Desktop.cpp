@@ -15,6 +15,7 @@
 #include "app/desktop/DesktopEvents.h"
 #include "app/desktop/FramePacer.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/gl/GlDevice.h"
@@ -268,6 +269,11 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
       }
     }
     if (!running) break;
+    // The game may ask for the mouse back (a menu over the view).
+    if (mouseCaptured && !Input::of(rt).cursorLocked()) {
+      SDL_SetRelativeMouseMode(SDL_FALSE);
+      mouseCaptured = false;
+    }
     if (paused) {
       SDL_WaitEventTimeout(nullptr, 100);
       continue;

@@ -21,7 +21,7 @@ Template Well();
 Template ChoppingBlock();
 // Pickups collected by standing by them: a firewood piece, a log, a flour bag, the kettle.
 Template Firewood();
-Template LogPickup();
+Template PileLog();
 Template FlourBag();
 Template KettlePickup();
 // A mushroom for the mushroom counter.

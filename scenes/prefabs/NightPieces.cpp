@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "game/household/QuestCounters.h"
 #include "game/household/Waypoint.h"
 #include "game/story/NightTriggers.h"
@@ -18,7 +20,21 @@
 #include "scenes/prefabs/household/StationKit.h"
 #include "scenes/prefabs/kit/Interface.h"
 
-namespace yolka::prefabs {
+namespace yolka {
+
+// The record panel's way on: the ending scene.
+class ToEnding : public Component {
+  YOLKA_COMPONENT(ToEnding)
+ public:
+  static constexpr int kEndingScene = 5;
+  void toEnding() { runtime().scenes().load(kEndingScene); }
+  void reflect(Visitor& v) override {
+    Component::reflect(v);
+    v.op("toEnding", this, &ToEnding::toEnding);
+  }
+};
+
+namespace prefabs {
 using namespace household;
 
 namespace {
@@ -44,6 +60,7 @@ Template zone(const char* name, glm::vec4 color, glm::vec3 size = {4.0f, 3.0f, 2
             b.box({-size.x * 0.5f, 0.01f, 0}, {w, 0.02f, size.z}, color);
             b.box({size.x * 0.5f, 0.01f, 0}, {w, 0.02f, size.z}, color);
             paint(root, b, name);
+            rayPassesThrough(root);
             root.add<T>();
           }};
 }
@@ -69,6 +86,14 @@ Template NightClock() {
         timer.minutes_record = digits(best, "Minutes", -50.0f, "00");
         digits(best, "Colon", 0.0f, ":");
         timer.second_record = digits(best, "Seconds", 50.0f, "00");
+        GameObject& on =
+            box(record, "On", {1.0f, 0.0f}, {-110.0f, 50.0f}, {180.0f, 70.0f}, {0.16f, 0.32f, 0.62f, 0.95f});
+        on.get<Image>()->raycastTarget = true;
+        label(on, "Дальше · On", 28.0f);
+        auto& next = root.add<ToEnding>();
+        on.add<Button>().onClick.connect([ref = Ref<ToEnding>(next)] {
+          if (ToEnding* t = ref.get()) t->toEnding();
+        });
         record.setActive(false);
         timer.recordObj = record;
       }};
@@ -137,4 +162,5 @@ YOLKA_PREFAB(StopControlZone, StopControlZone);
 YOLKA_PREFAB(AdvertZone, AdvertZone);
 YOLKA_PREFAB(FinishZone, FinishZone);
 
-}  // namespace yolka::prefabs
+}  // namespace prefabs
+}  // namespace yolka

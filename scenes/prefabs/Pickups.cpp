@@ -51,8 +51,8 @@ Template Firewood() {
   });
 }
 
-Template LogPickup() {
-  return piece("LogPickup", item::kLog, 1, 1.5f, [](MeshBuilder& b) {
+Template PileLog() {
+  return piece("PileLog", item::kLog, 1, 1.5f, [](MeshBuilder& b) {
     b.cylinder({0, 0.0f, 0}, 0.14f, 0.5f, 8, kWood);
   });
 }
@@ -81,12 +81,13 @@ Template Mushroom() {
             auto& volume = zone.add<SphereCollider>();
             volume.isTrigger = true;
             volume.radius = 0.9f;
+            rayPassesThrough(zone);
             zone.add<MushroomPick>();
           }};
 }
 
 YOLKA_PREFAB(Firewood, Firewood);
-YOLKA_PREFAB(LogPickup, LogPickup);
+YOLKA_PREFAB(PileLog, PileLog);
 YOLKA_PREFAB(FlourBag, FlourBag);
 YOLKA_PREFAB(KettlePickup, KettlePickup);
 YOLKA_PREFAB(Mushroom, Mushroom);

@@ -236,7 +236,9 @@ Hud buildHud(GameObject& root, InputState& state) {
   use.add<Button>().onClick.connect([] {
     if (InteractionRay* r = InteractionRay::tryInstance()) r->OnInteractionButtonClick();
   });
-  use.add<ControlBinding>().keys = "E";
+  auto& useKeys = use.add<ControlBinding>();
+  useKeys.keys = "E";
+  useKeys.gamepadButtons = "West";
   use.setActive(false);
   h.use = &use;
 
@@ -245,7 +247,9 @@ Hud buildHud(GameObject& root, InputState& state) {
   throwButton.add<Button>().onClick.connect([] {
     if (RockDrop* r = RockDrop::inctance()) r->drop();
   });
-  throwButton.add<ControlBinding>().keys = "F,LookClick";
+  auto& throwKeys = throwButton.add<ControlBinding>();
+  throwKeys.keys = "F,LookClick";
+  throwKeys.gamepadButtons = "RightShoulder";
   throwButton.setActive(false);
   h.throwButton = &throwButton;
 
@@ -265,7 +269,7 @@ Hud buildHud(GameObject& root, InputState& state) {
     image(swatch, look.color, Icon::Circle).raycastTarget = false;
     GameObject& name = uiNode(slot, "Name", {0.5f, 0.0f}, {0, 22}, {112, 34});
     label(name, look.label, 30.0f, ("item." + std::to_string(k)).c_str());
-    GameObject& count = uiNode(slot, "Count", {1, 1}, {-20, -18}, {40, 32});
+    GameObject& count = uiNode(slot, "Count", {1, 0}, {6, 10}, {44, 34});
     h.counts[static_cast<size_t>(k)] = &label(count, "0", 26.0f);
     auto& b = slot.add<Button>();
     b.onClick.connect([k] {
@@ -340,13 +344,13 @@ void buildPlayer(GameObject& root) {
   auto& ray = eye.add<InteractionRay>();
 
   // The hands: one model per item, low and to the right of the view.
-  GameObject& hand = child(eye, "Hand", {0.28f, -0.25f, 0.5f});
+  GameObject& hand = child(eye, "Hand", {0.3f, -0.28f, 0.62f});
   auto& useAnim = hand.add<Animator>();
   useAnim.states = {{"idle"}, {"use", 0.4f, false, "idle"}};
   std::array<GameObject*, item::kCount> models{};
   for (int k = 0; k < item::kCount; ++k) {
     GameObject& m = child(hand, kItems[static_cast<size_t>(k)].name);
-    show(m, itemShape(k, 1.0f), std::string("Hand") + kItems[static_cast<size_t>(k)].name);
+    show(m, itemShape(k, 0.6f), std::string("Hand") + kItems[static_cast<size_t>(k)].name);
     m.setActive(false);
     models[static_cast<size_t>(k)] = &m;
   }

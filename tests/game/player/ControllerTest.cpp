@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/prefs/PrefStore.h"
+#include "game/player/Poses.h"
 #include "tests/game/player/PlayerRig.h"
 
 namespace yolka::test {
@@ -197,6 +198,37 @@ TEST_F(Controller, SprintSetterRaisesTheStamina) {
   EXPECT_TRUE(stamina->isrunning);
   in->SprintInput(false);
   EXPECT_FALSE(stamina->isrunning);
+}
+
+}  // namespace
+}  // namespace yolka::test
+
+namespace yolka::test {
+namespace {
+
+TEST(CameraBob, StillWalkingAndSprintingLookDifferent) {
+  TestWorld w;
+  GameObject& eye = w.rt.createObject("Eye");
+  eye.transform().setLocalPosition({0, 1.6f, 0});
+  auto& anim = eye.add<Animator>();
+  auto& bob = eye.add<CameraBob>();
+  bob.animator = anim;
+  // The largest drop from the rest height over two seconds of each pace.
+  auto sway = [&](int walk) {
+    anim.setInteger("walk", walk);
+    w.seconds(1.0);  // settle into the pace
+    float most = 0.0f;
+    for (int k = 0; k < 60; ++k) {
+      w.frames(1);
+      most = std::max(most, std::abs(eye.transform().localPosition().y - 1.6f));
+    }
+    return most;
+  };
+  const float still = sway(0), walking = sway(1), sprinting = sway(2);
+  EXPECT_LT(still, 0.002f);
+  EXPECT_GT(walking, 0.02f);
+  EXPECT_GT(sprinting, walking * 1.5f);
+  EXPECT_LT(sway(0), 0.002f) << "back at rest once stopped";
 }
 
 }  // namespace
