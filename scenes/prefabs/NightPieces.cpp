@@ -89,7 +89,7 @@ Template NightClock() {
         GameObject& on =
             box(record, "On", {1.0f, 0.0f}, {-110.0f, 50.0f}, {180.0f, 70.0f}, {0.16f, 0.32f, 0.62f, 0.95f});
         on.get<Image>()->raycastTarget = true;
-        label(on, "Дальше · On", 28.0f);
+        kit::keyed(label(on, "Дальше · On", kit::kSmallestText), "night.on");
         auto& next = root.add<ToEnding>();
         on.add<Button>().onClick.connect([ref = Ref<ToEnding>(next)] {
           if (ToEnding* t = ref.get()) t->toEnding();

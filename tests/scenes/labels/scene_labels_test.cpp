@@ -45,8 +45,10 @@ TEST_P(SceneLabels, EveryWordIsKeyedInBothTablesAndNoTextGoesMissingForAMinute) 
   const TextTable english = TextTable::load(std::string(YOLKA_TEXT_SOURCE) + "/en.txt");
   const TextTable russian = TextTable::load(std::string(YOLKA_TEXT_SOURCE) + "/ru.txt");
   const auto checkKey = [&](const std::string& key, const std::string& where) {
-    EXPECT_NE(english.find(key), nullptr) << where << ": en.txt has no \"" << key << "\"";
-    EXPECT_NE(russian.find(key), nullptr) << where << ": ru.txt has no \"" << key << "\"";
+    EXPECT_NE(english.find(key), nullptr)
+        << where << ": en.txt has no \"" << key << "\" (add a line: " << key << " = ...)";
+    EXPECT_NE(russian.find(key), nullptr)
+        << where << ": ru.txt has no \"" << key << "\" (add a line: " << key << " = ...)";
   };
 
   TestWorld w;
@@ -72,7 +74,9 @@ TEST_P(SceneLabels, EveryWordIsKeyedInBothTablesAndNoTextGoesMissingForAMinute) 
   for (Label* l : labels)
     if (showsWords(l->text)) {
       EXPECT_TRUE(l->gameObject().get<TextLocalization>() || l->gameObject().get<MeshTextLocalization>())
-          << l->gameObject().path() << " shows \"" << l->text << "\" without a text key";
+          << l->gameObject().path() << " shows \"" << l->text
+          << "\" without a text key: give it one (kit::keyed) and put the key in assets/text/en.txt and "
+             "ru.txt";
     }
   std::vector<Dropdown*> lists;
   w.rt.findObjectsOfType(lists, true);
