@@ -144,6 +144,20 @@ TEST_F(Touch, ASecondFingerOnAHeldStickIsIgnored) {
   EXPECT_NEAR(state->move.x, 0.5f, 1e-5f);
 }
 
+TEST_F(Touch, APressThatIsNoFingerDoesNotTurnTheView) {
+  // The run key presses the run control with a virtual finger, which hands the
+  // press on to the look area; the mouse rests elsewhere meanwhile.
+  input.mouseMove({300, 500});
+  w.frames(1);
+  PointerEvent e;
+  e.pointerId = Ui::kVirtualPointerBase;
+  e.position = {906, 80};
+  field->onPointerDown(e);
+  w.frames(1);
+  EXPECT_TRUE(field->pressed);
+  EXPECT_EQ(state->look, glm::vec2(0.0f));
+}
+
 TEST_F(Touch, OnlyTheLookAreaLetsTheDesktopCaptureTheMouse) {
   // A press on a control keeps the mouse free, so it never also turns the view.
   EXPECT_FALSE(ui.isPointerOverControl({640, 400})) << "the look area";

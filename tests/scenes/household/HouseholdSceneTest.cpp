@@ -89,5 +89,43 @@ TEST(HouseholdScene, TheFinishZoneStoresTheNightAndShowsTheRecord) {
   EXPECT_EQ(h.rt.scenes().active().name, "ending");
 }
 
+TEST(HouseholdScene, TheQuestsCountTheirThingsAndTheDeerAndTheGateReact) {
+  HouseholdRun h;
+  ASSERT_TRUE(h.rt.scenes().loadNow("household-test"));
+  h.run(
+      "frames 2\n"
+      "trigger enter /Household/Quests/Deer /Player/Target\n"
+      "expect /Household/Quests/Deer/Hud/Task1.active == false\n"
+      "trigger enter /Household/Quests/Parrot0/Zone /Player/Target\n"
+      "trigger enter /Household/Quests/Parrot1/Zone /Player/Target\n"
+      "trigger enter /Household/Mushrooms/Mushroom0/Zone /Player/Target\n"
+      "trigger enter /Household/Mushrooms/Mushroom1/Zone /Player/Target\n"
+      "trigger enter /Household/Mushrooms/Mushroom2/Zone /Player/Target\n"
+      "frames 2\n"
+      "expect @SchetParrot.complete == true\n"
+      "expect @SchechikGribov.complete == true\n"
+      "expect /Household/Night/Quests/Hud/Mushrooms/Galka.active == true\n"
+      "trigger enter /Household/Quests/Deer /Player/Target\n"
+      "expect /Household/Quests/Deer/Hud/Task3.active == true\n"
+      "expect /Household/Quests/Deer/Presents.active == true\n"
+      "expect /Household/Quests/Deer/Fence.active == false\n"
+      "trigger enter /Household/Quests/Gate /Player/Target\n"
+      "expect /Household/Quests/Gate/Shut.active == true\n"
+      "trigger enter /Household/Quests/Key/Zone /Player/Target\n"
+      "trigger enter /Household/Quests/Gate /Player/Target\n"
+      "expect /Household/Quests/Gate/Shut.active == false\n"
+      "expect /Household/Quests/Gate/Open.active == true\n"
+      "trigger enter /Household/Quests/Slide/Zone /Player/Target\n"
+      "frames 1\n"
+      "expect /Household/Night/Quests/Hud/AllDone.active == true\n"
+      "trigger enter /Household/Quests/Fuse0/Zone /Player/Target\n"
+      "trigger enter /Household/Quests/Fuse1/Zone /Player/Target\n"
+      "expect /Household/Night/Quests/Hud/GarlandLit.active == true\n"
+      "trigger enter /Household/Quests/FirstVisit /Player/Target\n"
+      "expect /Household/Quests/SignFirst.active == true\n"
+      "trigger enter /Household/Quests/ShowZone /Player/Body\n"
+      "expect /Household/Quests/SignB.active == true\n");
+}
+
 }  // namespace
 }  // namespace yolka::test
