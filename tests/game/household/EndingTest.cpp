@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/household/Konzovka.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 #include "tests/support/TestWorld.h"
 
 namespace yolka::test {

@@ -15,7 +15,7 @@
 #include "game/household/Pechka.h"
 #include "game/player/Outline.h"  // the stove is an Interactive
 #include "game/story/NightTriggers.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 #include "game/story/TimerMiss.h"
 #include "game/story/timerGame.h"
 #include "tests/game/story/StoryNight.h"
