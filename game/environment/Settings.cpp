@@ -3,8 +3,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/QualitySettings.h"
-#include "game/economy/Indexing.h"
 #include "game/common/StoredKeys.h"
+#include "game/economy/Indexing.h"
 
 namespace yolka {
 

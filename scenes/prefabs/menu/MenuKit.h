@@ -24,7 +24,6 @@ class Text;
 
 namespace menukit {
 
-
 inline constexpr glm::vec4 kPanelColor{0.05f, 0.08f, 0.16f, 0.9f};
 inline constexpr glm::vec4 kButtonColor{0.16f, 0.32f, 0.62f, 0.95f};
 inline constexpr glm::vec4 kTextColor{1.0f};
