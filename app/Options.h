@@ -18,6 +18,8 @@ struct AppOptions {
   std::optional<double> seconds;
   std::optional<long long> frames;
   std::string script;           // file, or "-" for standard input
+  std::optional<double> soakMinutes;  // the soak bot's run, in minutes of frames
+  bool listScenes = false;
   std::vector<std::string> rest;  // flags for the desktop front end
 };
 

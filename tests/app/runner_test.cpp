@@ -95,6 +95,23 @@ TEST(Runner, FaultsOfTheGameAndHugeTimeScalesLeaveTheRunGoingOn) {
   }
 }
 
+TEST(Runner, TheSoakBotReportsTheSameRunForASeed) {
+  const std::string args = "--headless --prefs :memory: --scene sandbox --seed 3 --soak 0.1";
+  RunResult a = yolka(args), b = yolka(args);
+  EXPECT_EQ(a.code, 0) << a.out;
+  EXPECT_NE(a.out.find("soak: 360 frames, 0 errors"), std::string::npos) << a.out;
+  const auto input = [](const std::string& report) { return report.substr(0, report.find("; peak memory")); };
+  EXPECT_EQ(input(a.out), input(b.out));  // the same input, whatever memory the system counted
+  EXPECT_EQ(yolka("--soak 1").code, 2);  // a window has a player already
+}
+
+TEST(Runner, ListsTheRegisteredScenesForTheSoak) {
+  RunResult r = yolka("--list-scenes");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find(" sandbox\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("0 "), std::string::npos) << r.out;
+}
+
 TEST(Runner, TheSandboxRunsDeterministicallyForASeconds) {
   const std::string script = "wait 2.5\nget @Ticker.ticks\nget @FrameCounter.frames\nget @FrameCounter.fixedSteps\n";
   RunResult r = yolka("--headless --prefs :memory: --scene sandbox --script -", script);
