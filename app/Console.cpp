@@ -8,170 +8,11 @@
 #include <sstream>
 
 #include "app/ParseNumber.h"
+#include "engine/core/FieldPath.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace yolka {
 namespace {
-
-// ------------------------------------------------------------ reflection walk
-
-// What one name in a field path turned out to be.
-struct Found {
-  enum class Kind { None, Field, Property, Nested, List, Operation } kind = Kind::None;
-  FieldRef field{FieldKind::Int, nullptr};
-  Property property;
-  Nested nested{nullptr, nullptr};
-  ListRef list{0, {}};
-  Operation operation;
-  Component* owner = nullptr;  // the component that listed it, when one did
-};
-
-class FindVisitor final : public Visitor {
- public:
-  explicit FindVisitor(std::string_view name) : name_(name) {}
-  Found found;
-  Component* visiting = nullptr;
-
-  void visitField(std::string_view n, const FieldRef& f) override {
-    if (hit(n)) found.kind = Found::Kind::Field, found.field = f;
-  }
-  void visitProperty(std::string_view n, const Property& p) override {
-    if (hit(n)) found.kind = Found::Kind::Property, found.property = p;
-  }
-  void visitNested(std::string_view n, const Nested& x) override {
-    if (hit(n)) found.kind = Found::Kind::Nested, found.nested = x;
-  }
-  void visitList(std::string_view n, const ListRef& l) override {
-    if (hit(n)) found.kind = Found::Kind::List, found.list = l;
-  }
-  void visitOperation(std::string_view n, const Operation& o) override {
-    if (hit(n)) found.kind = Found::Kind::Operation, found.operation = o, found.owner = visiting;
-  }
-
- private:
-  bool hit(std::string_view n) const { return found.kind == Found::Kind::None && n == name_; }
-  std::string_view name_;
-};
-
-// A place in the walk: an object, a component, or a nested reflected value.
-struct Node {
-  GameObject* object = nullptr;
-  Component* component = nullptr;
-  Nested nested{nullptr, nullptr};
-
-  std::string describe() const {
-    if (component) return describeObject(component);
-    if (object) return object->path();
-    return "value";
-  }
-};
-
-Found findIn(const Node& node, std::string_view name) {
-  FindVisitor v(name);
-  if (node.nested.object) {
-    node.nested.reflect(node.nested.object, v);
-  } else if (node.component) {
-    v.visiting = node.component;
-    node.component->reflect(v);
-  } else if (node.object) {
-    GameObject* o = node.object;
-    v.property(
-        "name", [o] { return Value::string(o->name()); },
-        [o](const Value& x) {
-          if (x.kind != Value::Kind::String) return false;
-          o->setName(x.s);
-          return true;
-        });
-    v.property(
-        "tag", [o] { return Value::string(o->tag()); },
-        [o](const Value& x) {
-          if (x.kind != Value::Kind::String) return false;
-          o->setTag(x.s);
-          return true;
-        });
-    v.property(
-        "layer", [o] { return Value::integer(o->layer()); },
-        [o](const Value& x) {
-          const auto layer = x.kind == Value::Kind::Int ? toInt32(x.i) : std::nullopt;
-          if (!layer) return false;
-          o->setLayer(*layer);
-          return true;
-        });
-    v.property(
-        "active", [o] { return Value::boolean(o->activeSelf()); },
-        [o](const Value& x) {
-          if (!x.isNumber()) return false;
-          o->setActive(x.number() != 0.0);
-          return true;
-        });
-    v.readOnly("activeInHierarchy", [o] { return Value::boolean(o->activeInHierarchy()); });
-    // Then the components, in order: "/Walker.position" reads the transform's.
-    for (auto& c : o->components()) {
-      if (v.found.kind != Found::Kind::None) break;
-      v.visiting = c.get();
-      c->reflect(v);
-    }
-  }
-  return v.found;
-}
-
-// Turns an element of a list into a Found, by visiting just that element.
-Found listElement(const ListRef& list, size_t index) {
-  class ElementVisitor final : public Visitor {
-   public:
-    Found found;
-    void visitField(std::string_view, const FieldRef& f) override { found.kind = Found::Kind::Field, found.field = f; }
-    void visitNested(std::string_view, const Nested& n) override { found.kind = Found::Kind::Nested, found.nested = n; }
-    void visitProperty(std::string_view, const Property& p) override {
-      found.kind = Found::Kind::Property, found.property = p;
-    }
-  } v;
-  if (index < list.size) list.element(v, index, "item");
-  return v.found;
-}
-
-// A handle's target as a place in the walk: a component, or else an object.
-Node nodeOf(Object& o) {
-  if (auto* c = dynamic_cast<Component*>(&o)) return Node{&c->gameObject(), c, {}};
-  return Node{static_cast<GameObject*>(&o), nullptr, {}};
-}
-
-// Steps into a found name that holds more fields: a nested value or a handle's target.
-bool descend(const Found& f, Node& node, std::string& error, std::string_view name) {
-  if (f.kind == Found::Kind::Nested) {
-    node = Node{nullptr, nullptr, f.nested};
-    return true;
-  }
-  if (f.kind == Found::Kind::Field && f.field.kind == FieldKind::Ref) {
-    Object* o = static_cast<RefBase*>(f.field.ptr)->object();
-    if (!o) {
-      error = std::string(name) + " is empty (null)";
-      return false;
-    }
-    node = nodeOf(*o);
-    return true;
-  }
-  if (f.kind == Found::Kind::Property) {
-    Value v = f.property.get();
-    if (v.kind == Value::Kind::Object && v.obj) {
-      node = nodeOf(*v.obj);
-      return true;
-    }
-  }
-  error = std::string(name) + " has no fields";
-  return false;
-}
-
-std::vector<std::string_view> splitDots(std::string_view s) {
-  std::vector<std::string_view> out;
-  while (true) {
-    const size_t dot = s.find('.');
-    out.push_back(s.substr(0, dot));
-    if (dot == std::string_view::npos) break;
-    s = s.substr(dot + 1);
-  }
-  return out;
-}
 
 // ------------------------------------------------------------ dump
 
@@ -364,139 +205,23 @@ void Console::addCommand(std::string name, std::string usage, Handler handler) {
 }
 
 std::vector<std::string> Console::tokenize(std::string_view line, std::string& error) {
-  std::vector<std::string> out;
-  size_t k = 0;
-  while (k < line.size()) {
-    while (k < line.size() && std::isspace(static_cast<unsigned char>(line[k]))) ++k;
-    if (k >= line.size()) break;
-    // A comment: "#" starting the line, or "#" standing alone ("wait 1 # settle").
-    // Elsewhere "#tag" is a target.
-    if (line[k] == '#' && (out.empty() || k + 1 == line.size() || std::isspace(static_cast<unsigned char>(line[k + 1]))))
-      break;
-    std::string token;
-    bool quoted = false;
-    while (k < line.size() && (quoted || !std::isspace(static_cast<unsigned char>(line[k])))) {
-      const char c = line[k++];
-      token.push_back(c);
-      if (c == '\\' && quoted && k < line.size()) {
-        token.push_back(line[k++]);
-      } else if (c == '"') {
-        quoted = !quoted;
-      }
-    }
-    if (quoted) {
-      error = "unterminated string: " + token;
-      return {};
-    }
-    out.push_back(std::move(token));
-  }
-  return out;
+  return tokenizeLine(line, error);
 }
 
 std::optional<ConsoleTarget> Console::resolveTarget(std::string_view text, std::string& error) const {
-  if (text.empty()) {
-    error = "missing target";
-    return std::nullopt;
-  }
-  // The first part runs to the first '@' after the first character.
-  const size_t at = text.find('@', 1);
-  const std::string_view head = text.substr(0, at);
-  const std::string_view type = at == std::string_view::npos ? std::string_view{} : text.substr(at + 1);
-  ConsoleTarget t;
-  if (head.front() == '/') {
-    t.object = rt_.findPath(head);
-    if (!t.object) {
-      error = "no object at " + std::string(head);
-      return std::nullopt;
-    }
-  } else if (head.front() == '#') {
-    t.object = rt_.findWithTag(head.substr(1));
-    if (!t.object) {
-      error = "no active object tagged " + std::string(head.substr(1));
-      return std::nullopt;
-    }
-  } else if (head.front() == '@') {
-    t.component = rt_.findComponentByType(head.substr(1), true);
-    if (!t.component) {
-      error = "no component of type " + std::string(head.substr(1));
-      return std::nullopt;
-    }
-    t.object = &t.component->gameObject();
-  } else {
-    error = "a target starts with / (path), # (tag) or @ (type): " + std::string(text);
-    return std::nullopt;
-  }
-  if (!type.empty()) {
-    t.component = t.object->componentByType(type);
-    if (!t.component) {
-      error = t.object->path() + " has no " + std::string(type);
-      return std::nullopt;
-    }
-  }
-  return t;
+  return yolka::resolveTarget(rt_, text, error);
 }
-
-namespace {
-// Splits "TARGET.FIELD.SUB" into the target and its field path. Object names
-// may not hold '.', '@' or spaces in console paths.
-bool splitTargetField(std::string_view s, std::string_view& target, std::string_view& fields) {
-  const size_t lastAt = s.rfind('@');
-  const size_t from = lastAt == std::string_view::npos || lastAt == 0 ? 1 : lastAt;
-  const size_t dot = s.find('.', from);
-  if (dot == std::string_view::npos) return false;
-  target = s.substr(0, dot);
-  fields = s.substr(dot + 1);
-  return !fields.empty();
-}
-
-struct Resolved {
-  Found found;
-  std::string path;
-};
-
-std::optional<Resolved> resolveField(const Console& console, std::string_view text, std::string& error) {
-  std::string_view target, fields;
-  if (!splitTargetField(text, target, fields)) {
-    error = "expected TARGET.FIELD, got " + std::string(text);
-    return std::nullopt;
-  }
-  auto t = console.resolveTarget(target, error);
-  if (!t) return std::nullopt;
-  Node node{t->object, t->component, {}};
-  const auto names = splitDots(fields);
-  Found f;
-  for (size_t k = 0; k < names.size(); ++k) {
-    const std::string_view name = names[k];
-    if (f.kind == Found::Kind::List) {
-      size_t index;
-      if (!parseWhole(name, index) || index >= f.list.size) {
-        error = "index " + std::string(name) + " is outside 0.." + std::to_string(f.list.size) + " of the list";
-        return std::nullopt;
-      }
-      f = listElement(f.list, index);
-    } else {
-      f = findIn(node, name);
-      if (f.kind == Found::Kind::None) {
-        error = node.describe() + " has no field " + std::string(name);
-        return std::nullopt;
-      }
-    }
-    if (k + 1 < names.size() && f.kind != Found::Kind::List && !descend(f, node, error, name)) return std::nullopt;
-  }
-  return Resolved{std::move(f), std::string(text)};
-}
-}  // namespace
 
 std::optional<Value> Console::read(std::string_view text, std::string& error) const {
-  auto r = resolveField(*this, text, error);
+  auto r = resolveField(rt_, text, error);
   if (!r) return std::nullopt;
-  switch (r->found.kind) {
-    case Found::Kind::Field:
-      return r->found.field.get();
-    case Found::Kind::Property:
-      return r->found.property.get();
-    case Found::Kind::List:
-      return Value::integer(static_cast<int64_t>(r->found.list.size));
+  switch (r->kind) {
+    case FieldSlot::Kind::Field:
+      return r->field.get();
+    case FieldSlot::Kind::Property:
+      return r->property.get();
+    case FieldSlot::Kind::List:
+      return Value::integer(static_cast<int64_t>(r->list.size));
     default:
       error = std::string(text) + " is not a value (use dump to see what it holds)";
       return std::nullopt;
@@ -504,16 +229,7 @@ std::optional<Value> Console::read(std::string_view text, std::string& error) co
 }
 
 std::optional<Value> Console::parseValue(std::string_view text, std::string& error) const {
-  if (text == "null") return Value::none();
-  if (!text.empty() && (text.front() == '/' || text.front() == '#' || text.front() == '@')) {
-    auto t = resolveTarget(text, error);
-    if (!t) return std::nullopt;
-    Object* o = t->component ? static_cast<Object*>(t->component) : t->object;
-    return Value::object(o, describeObject(o));
-  }
-  auto v = Value::parse(text);
-  if (!v) error = "not a value: " + std::string(text) + " (numbers, true/false, \"strings\", x,y,z)";
-  return v;
+  return parseFieldValue(rt_, text, error);
 }
 
 Console::Status Console::execute(std::string_view line, std::ostream& out, std::ostream& err) {
@@ -671,41 +387,36 @@ void Console::addBuiltins() {
   addCommand("set", "set TARGET.FIELD VALUE", [](Console& c, Args a, std::ostream&) -> R {
     if (a.size() != 2) return "set takes TARGET.FIELD and one value";
     std::string error;
-    auto r = resolveField(c, a[0], error);
+    auto r = resolveField(c.rt_, a[0], error);
     if (!r) return error;
     auto v = c.parseValue(a[1], error);
     if (!v) return error;
-    bool ok;
-    if (r->found.kind == Found::Kind::Field)
-      ok = r->found.field.set(*v);
-    else if (r->found.kind == Found::Kind::Property && r->found.property.set)
-      ok = r->found.property.set(*v);
-    else
+    if (r->kind != FieldSlot::Kind::Field && !(r->kind == FieldSlot::Kind::Property && r->property.set))
       return a[0] + " cannot be set";
-    if (!ok) return a[1] + " does not fit " + a[0];
+    if (!r->assign(*v, error)) return a[1] + " does not fit " + a[0];
     return std::nullopt;
   });
 
   addCommand("call", "call TARGET.OPERATION [ARGS...]", [](Console& c, Args a, std::ostream&) -> R {
     if (a.empty()) return "call takes TARGET.OPERATION";
     std::string error;
-    auto r = resolveField(c, a[0], error);
+    auto r = resolveField(c.rt_, a[0], error);
     if (!r) return error;
-    if (r->found.kind != Found::Kind::Operation) return a[0] + " is not an operation";
+    if (r->kind != FieldSlot::Kind::Operation) return a[0] + " is not an operation";
     std::vector<Value> args;
     for (size_t k = 1; k < a.size(); ++k) {
       auto v = c.parseValue(a[k], error);
       if (!v) return error;
       args.push_back(*v);
     }
-    const Operation op = r->found.operation;
+    const Operation op = r->operation;
     if (static_cast<int>(args.size()) != op.arity)
       return a[0] + " takes " + std::to_string(op.arity) + " argument(s), got " + std::to_string(args.size());
     // An operation that throws (a missing reference, a component not started yet) fails as a
     // button's would: one log line naming the component, and the game goes on.
     bool fits = true;
-    if (r->found.owner)
-      c.rt_.guard(*r->found.owner, a[0].c_str(), [&] { fits = op.call(args); });
+    if (r->owner)
+      c.rt_.guard(*r->owner, a[0].c_str(), [&] { fits = op.call(args); });
     else
       fits = op.call(args);
     if (!fits) return "the arguments do not fit " + a[0];

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FieldPath.h"
 #include "engine/core/Runtime.h"
 
 namespace yolka {
@@ -19,10 +20,7 @@ namespace yolka {
 class PrefStore;
 
 // What a TARGET in a command names: an object, and maybe one of its components.
-struct ConsoleTarget {
-  GameObject* object = nullptr;
-  Component* component = nullptr;
-};
+using ConsoleTarget = FieldTarget;
 
 class Console {
  public:

@@ -18,6 +18,8 @@
 #include "engine/os/Os.h"
 #include "engine/os/posix/DesktopOsBackend.h"
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
+#include "scenes/LayoutLoader.h"
+#include "game/localization/Localization.h"
 #include "scenes/Scenes.h"
 
 namespace yolka {
@@ -30,7 +32,11 @@ std::unique_ptr<PrefStore> openPrefs(const AppOptions& o) {
 }
 
 bool loadStartScene(Runtime& rt, const AppOptions& o) {
+  if (!o.layoutsDir.empty()) setLayoutDirectory(o.layoutsDir);
   registerScenes(rt.scenes());
+  // One service for the whole run, before the first scene, so every scene's labels find it.
+  Localization& texts = Localization::ensure(rt);
+  if (!o.lang.empty()) texts.setLanguage(o.lang == "ru" ? SystemLanguage::Russian : SystemLanguage::English);
   if (o.scene.empty()) return rt.scenes().loadNow(0);
   int index = 0;
   if (parseWhole(o.scene, index)) return rt.scenes().loadNow(index);
@@ -44,6 +50,7 @@ void printScenes(std::ostream& out) {
 }
 
 int runHeadless(const AppOptions& o) {
+  const size_t errorsBefore = errorLineCount();
   auto prefs = openPrefs(o);
   Prefs::use(prefs.get());
   int code = 0;
@@ -97,6 +104,10 @@ int runHeadless(const AppOptions& o) {
   }
   prefs->flush();
   Prefs::use(nullptr);
+  if (o.strict && code == 0 && errorLineCount() > errorsBefore) {
+    std::cerr << "yolka: --strict: " << errorLineCount() - errorsBefore << " error line(s) were logged\n";
+    code = 1;
+  }
   return code;
 }
 

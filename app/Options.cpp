@@ -26,6 +26,9 @@ const char* usageText() {
          "  --soak MINUTES      random touches, keys, presses and calls for MINUTES of frames,\n"
          "                      then a report (exit 1 if an error line was logged)\n"
          "  --list-scenes       the registered scenes, one a line: INDEX NAME (-1: by name only)\n"
+         "  --layouts DIR       folder of the scene layout files (*.scene)\n"
+         "  --strict            exit 1 when any error line was logged (headless)\n"
+         "  --lang ru|en        the interface language for this run (not stored)\n"
          "  --help              this text\n";
 }
 
@@ -72,6 +75,14 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
       o.soakMinutes = m;
     } else if (a == "--list-scenes") {
       o.listScenes = true;
+    } else if (a == "--layouts") {
+      if (!value(v) || v.empty()) return "--layouts takes a folder";
+      o.layoutsDir = v;
+    } else if (a == "--strict") {
+      o.strict = true;
+    } else if (a == "--lang") {
+      if (!value(v) || (v != "ru" && v != "en")) return "--lang takes ru or en";
+      o.lang = v;
     } else if (a == "--script") {
       if (!value(v) || v.empty()) return "--script takes a file or -";
       o.script = v;

@@ -20,6 +20,9 @@ struct AppOptions {
   std::string script;           // file, or "-" for standard input
   std::optional<double> soakMinutes;  // the soak bot's run, in minutes of frames
   bool listScenes = false;
+  std::string layoutsDir;       // folder of the .scene files; empty: found next to the sources or the executable
+  bool strict = false;          // any error line fails the run (exit 1)
+  std::string lang;             // "ru" or "en" for this run; empty: the stored choice or the system's
   std::vector<std::string> rest;  // flags for the desktop front end
 };
 

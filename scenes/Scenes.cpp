@@ -1,20 +1,39 @@
 #include "scenes/Scenes.h"
 
+#include <string>
+
 #include "engine/core/Runtime.h"
+#include "scenes/LayoutLoader.h"
 #include "scenes/ending/EndingScene.h"
-#include "scenes/menu/TitleMenu.h"
-#include "scenes/story/StoryTestScene.h"
+#include "scenes/menu/MainMenuScene.h"
 
 namespace yolka {
-namespace sandbox {
-void build(Runtime& rt);
+namespace {
+
+// Add a scene here: its build index, its name and its layout in scenes/layouts/.
+constexpr SceneListing kScenes[] = {
+    {0, "menu", nullptr, menu::build},
+    // Until the village is built, the menu's story button plays the story test night.
+    {menu::kStoryScene, "village", "story-test.scene", nullptr},
+    {5, "ending", nullptr, ending::build},
+    {-1, "sandbox", "sandbox.scene", nullptr},
+    {-1, "story-test", "story-test.scene", nullptr},
+};
+
+}  // namespace
+
+std::span<const SceneListing> sceneListing() {
+  return kScenes;
 }
 
 void registerScenes(SceneManager& scenes) {
-  scenes.add(0, "MainMenu", menu::build);
-  scenes.add(5, "ending", ending::build);
-  scenes.add(-1, "sandbox", sandbox::build);
-  scenes.add(-1, "story-test", story::buildTestScene);
+  for (const SceneListing& s : kScenes) {
+    if (s.layout)
+      scenes.add(s.buildIndex, s.name,
+                 [file = std::string(s.layout)](Runtime& rt) { loadLayout(rt, layoutPath(file)); });
+    else
+      scenes.add(s.buildIndex, s.name, s.build);
+  }
 }
 
 }  // namespace yolka

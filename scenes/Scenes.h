@@ -1,8 +1,24 @@
 #pragma once
+// The scene registry: every scene of the game by build index and name. A scene
+// is a layout file scenes/layouts/<file> read when the scene loads (so `load`
+// in the console re-reads it), or, until it is rewritten as one, a builder in code.
+
+#include <span>
 
 namespace yolka {
+class Runtime;
 class SceneManager;
 
-// Registers every scene of the game: the build indices 0..5 and the test scenes by name.
+struct SceneListing {
+  int buildIndex;  // -1: loaded by name only (tool scenes)
+  const char* name;
+  const char* layout;          // "story-test.scene", or nullptr for a scene built in code
+  void (*build)(Runtime& rt);  // the code builder when there is no layout
+};
+
+// The game's scenes, then the tool scenes.
+std::span<const SceneListing> sceneListing();
+
+// Registers every listed scene.
 void registerScenes(SceneManager& scenes);
 }  // namespace yolka

@@ -341,6 +341,46 @@ std::shared_ptr<AudioClip> chop(std::string_view name) {
   return finish(name, std::move(b), 0.85f);
 }
 
+std::shared_ptr<AudioClip> baked(std::string_view name) {
+  // The pies are done: a kitchen timer's two bells, high then low.
+  Buffer b(1.4f);
+  bell(b.s, 0, note(79), 0.9f, 0.35f, false);            // G5
+  bell(b.s, b.at(0.32f), note(74), 1.0f, 0.45f, false);  // D5
+  return finish(name, std::move(b), 0.6f);
+}
+
+std::shared_ptr<AudioClip> splash(std::string_view name) {
+  // A bucket into the well and the kettle filled: a creak of the winch, then a splash.
+  Buffer b(1.2f);
+  Noise n(101);
+  Svf creak, water;
+  for (size_t k = 0; k < b.s.size(); ++k) {
+    const float t = float(k) / kRate;
+    const float wobble = 1.0f + 0.3f * std::sin(kTwoPi * 9.0f * t);
+    const float c = creak.run(saw(340.0f * wobble * t), 900.0f, 4.0f).band * swell(t, 0.05f, 0.1f, 0.35f) * 0.5f;
+    const float w = water.run(n.next(), 700.0f + 900.0f * hit(t - 0.4f, 0.005f, 0.15f), 1.2f).band *
+                    hit(t - 0.4f, 0.01f, 0.25f) * 2.0f;
+    b.s[k] = c + w;
+  }
+  return finish(name, std::move(b), 0.7f);
+}
+
+std::shared_ptr<AudioClip> boil(std::string_view name) {
+  // The kettle has boiled: rolling bubbles under a whistle that rises and holds.
+  Buffer b(1.6f);
+  Noise n(111);
+  Svf bubbles, whistle;
+  float phase = 0.0f;
+  for (size_t k = 0; k < b.s.size(); ++k) {
+    const float t = float(k) / kRate;
+    phase += (1500.0f + 500.0f * std::min(1.0f, t / 0.5f)) / kRate;
+    const float breath = whistle.run(n.next(), 2200.0f, 6.0f).band * 0.3f;
+    b.s[k] = (std::sin(kTwoPi * phase) * 0.35f + breath) * swell(t, 0.3f, 0.3f, 1.6f) +
+             bubbles.run(n.next(), 260.0f, 2.5f).band * 0.8f * swell(t, 0.05f, 0.2f, 1.6f);
+  }
+  return finish(name, std::move(b), 0.55f);
+}
+
 std::shared_ptr<AudioClip> coin(std::string_view name) {
   Buffer b(0.8f);
   bell(b.s, 0, note(83), 0.7f, 0.12f, false);             // B5
@@ -509,6 +549,7 @@ const std::vector<Entry>& table() {
         {"munch", munch}, {"gulp", gulp},       {"wail", wail},     {"crackle", crackle}, {"pour", pour},
         {"chop", chop},   {"coin", coin},       {"buy", buy},       {"denied", denied}, {"click", click},
         {"pickup", pickup}, {"fart", fart},     {"splat", splat},   {"alarm", alarm},
+        {"baked", baked}, {"splash", splash},   {"boil", boil},
         {"music_winter", musicWinter},
     };
     return e;

@@ -4,7 +4,8 @@
 //   "step_snow" (and "step_snow_1" .. "step_snow_4", four variations),
 //   "knock", "door", "key", "growl", "pain", "munch", "gulp", "wail",
 //   "crackle" (stove fire, loops), "pour", "chop", "coin", "buy", "denied",
-//   "click", "pickup", "fart", "splat", "alarm", "music_winter" (loops).
+//   "click", "pickup", "fart", "splat", "alarm", "baked" (pies done), "splash"
+//   (the well), "boil" (the kettle), "music_winter" (loops).
 //
 //   source.clip = Sounds::get("growl");
 //   steps.playOneShot(Sounds::get("step_snow_2"));

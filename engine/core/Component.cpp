@@ -21,6 +21,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  detail::structureChanged();
   if (!owner_->activeInHierarchy()) return;
   Runtime& rt = runtime();
   if (on)

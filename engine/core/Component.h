@@ -11,9 +11,12 @@
 //     void reflect(Visitor& v) override { Component::reflect(v); v.field("speed", speed); }
 //   };
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
@@ -113,6 +116,80 @@ constexpr uint32_t hookMask() {
   if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider&)>) m |= kHookTrigger;
   return m;
 }
+
+// Where T sits inside each concrete component class (or that it is not there),
+// learnt from dynamic_cast the first time a class is met and looked up by its
+// type_info after that: the lookups on hot paths skip dynamic_cast's walk and
+// name compares. Within one most-derived class the offset of a base never
+// changes, so the remembered answer is exact. (Components live on the main thread.)
+class CastTable {
+ public:
+  static constexpr std::ptrdiff_t kNotThere = PTRDIFF_MIN;
+  // The remembered offset, or false when this class has not been met yet.
+  bool find(const std::type_info* type, std::ptrdiff_t& offset) const {
+    if (slots_.empty()) return false;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash(type) & mask;; i = (i + 1) & mask) {
+      if (slots_[i].type == type) {
+        offset = slots_[i].offset;
+        return true;
+      }
+      if (!slots_[i].type) return false;
+    }
+  }
+  void remember(const std::type_info* type, std::ptrdiff_t offset) {
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash(type) & mask;
+    while (slots_[i].type && slots_[i].type != type) i = (i + 1) & mask;
+    if (!slots_[i].type) ++count_;
+    slots_[i] = {type, offset};
+  }
+
+ private:
+  struct Slot {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+  };
+  static size_t hash(const std::type_info* t) {
+    const auto v = reinterpret_cast<uintptr_t>(t);
+    return static_cast<size_t>(v >> 4 ^ v >> 12);
+  }
+  void grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+    count_ = 0;
+    for (const Slot& o : old)
+      if (o.type) remember(o.type, o.offset);
+  }
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+};
+
+template <class T>
+T* componentCast(Component* c) {
+  if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+    return c;
+  } else {
+    static CastTable table;
+    const std::type_info* type = &typeid(*c);
+    std::ptrdiff_t offset;
+    if (!table.find(type, offset)) {
+      T* t = dynamic_cast<T*>(c);
+      offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : CastTable::kNotThere;
+      table.remember(type, offset);
+    }
+    if (offset == CastTable::kNotThere) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+  }
+}
+
+// Moves on whenever a component is added, destroyed, switched on or off, or an
+// object changes parent: an answer that depends only on those (the body a
+// collider belongs to) can be kept until it moves.
+inline uint64_t gStructureVersion = 1;
+inline void structureChanged() { ++gStructureVersion; }
 
 template <class T>
 constexpr int executionOrderOf() {

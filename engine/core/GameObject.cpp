@@ -37,6 +37,7 @@ void GameObject::attach(std::unique_ptr<Component> c, uint32_t hooks, int order)
   comp.hooks_ = hooks;
   comp.order_ = order;
   components_.push_back(std::move(c));
+  detail::structureChanged();
   if (!transform_) transform_ = dynamic_cast<Transform*>(&comp);
   runtime_->registerComponent(comp);
 }

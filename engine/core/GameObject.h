@@ -51,13 +51,15 @@ class GameObject final : public Object {
   template <class T>
   T* get() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying()) return t;
+      if (!c->destroying())
+        if (T* t = detail::componentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   void getAll(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying()) out.push_back(t);
+      if (!c->destroying())
+        if (T* t = detail::componentCast<T>(c.get())) out.push_back(t);
   }
   // This object first, then its children depth first.
   template <class T>

@@ -8,9 +8,13 @@ LogSink& sink() {
   static LogSink s;
   return s;
 }
+size_t errorLines = 0;
 }  // namespace
 
+size_t errorLineCount() { return errorLines; }
+
 void logLine(LogLevel level, std::string_view text) {
+  if (level == LogLevel::Error) ++errorLines;
   if (auto& s = sink()) {
     s(level, text);
     return;

@@ -17,6 +17,9 @@ inline void logInfo(std::string_view text) { logLine(LogLevel::Info, text); }
 inline void logWarning(std::string_view text) { logLine(LogLevel::Warning, text); }
 inline void logError(std::string_view text) { logLine(LogLevel::Error, text); }
 
+// Error lines written since the process started, whatever the sink (a --strict run fails on any).
+size_t errorLineCount();
+
 // Installs a sink and returns the previous one; an empty sink restores stderr.
 LogSink setLogSink(LogSink sink);
 

@@ -63,6 +63,7 @@ struct Nested {
 struct ListRef {
   size_t size;
   std::function<void(Visitor& v, size_t index, std::string_view name)> element;
+  std::function<void(size_t size)> resize;  // empty: the list's length is fixed
 };
 
 struct Operation {
@@ -132,7 +133,8 @@ class Visitor {
                     } else {
                       v.field(name, xs[k]);
                     }
-                  }});
+                  },
+                  [&xs](size_t size) { xs.resize(size); }});
   }
 
   template <class Get, class Set>

@@ -119,6 +119,7 @@ void Runtime::destroy(Component& c) {
   }
   if (c.destroying_) return;
   c.destroying_ = true;
+  detail::structureChanged();
   destroyQueue_.push_back(c.id());
 }
 
@@ -127,6 +128,7 @@ void Runtime::dontDestroyOnLoad(GameObject& o) { o.transform().root().gameObject
 void Runtime::markDestroy(GameObject& o) {
   if (o.destroying_) return;
   destroyQueue_.push_back(o.id());  // the subtree goes with its root
+  detail::structureChanged();
   std::vector<GameObject*> subtree{&o};
   for (size_t k = 0; k < subtree.size(); ++k) {
     GameObject& g = *subtree[k];
@@ -487,6 +489,8 @@ void Runtime::destroyNow(GameObject& root) {
   }
   if (Transform* p = root.transform().parent()) std::erase(p->children_, &root.transform());
   root.transform().parent_ = nullptr;
+  detail::structureChanged();
+  root.transform().markDirty();
   for (GameObject* o : subtree) o->dead_ = true;
   objectsDirty_ = true;
 }
@@ -498,6 +502,7 @@ void Runtime::destroyComponentNow(Component& c) {
   stopRoutines(c);
   unlist(c);
   std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+  detail::structureChanged();
 }
 
 void Runtime::eraseDead() {

@@ -84,7 +84,8 @@ class Runtime {
     for (auto& o : objects_) {
       if (!eligible(*o, includeInactive)) continue;
       for (auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_ && (includeInactive || c->enabled_)) return t;
+        if (!c->destroying_ && (includeInactive || c->enabled_))
+          if (T* t = detail::componentCast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -93,8 +94,8 @@ class Runtime {
     for (auto& o : objects_) {
       if (!eligible(*o, includeInactive)) continue;
       for (auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_ && (includeInactive || c->enabled_))
-          out.push_back(t);
+        if (!c->destroying_ && (includeInactive || c->enabled_))
+          if (T* t = detail::componentCast<T>(c.get())) out.push_back(t);
     }
   }
   // By the name a component class declares (YOLKA_COMPONENT).

@@ -61,13 +61,25 @@ void Transform::setLocalScale(glm::vec3 s) {
 glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
 void Transform::setLocalEulerAngles(glm::vec3 d) { setLocalRotation(fromEuler(d)); }
 
-const glm::mat4& Transform::localToWorld() const {
-  if (dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorld() * local : local;
-    dirty_ = false;
+// The world matrix, rotation and scale, recomputed only after this transform or
+// one above it changed (markDirty reaches every child).
+void Transform::refresh() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(glm::mat4(1.0f), localScale_);
+  if (parent_) {
+    world_ = parent_->localToWorld() * local;
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
   }
+  dirty_ = false;
+}
+
+const glm::mat4& Transform::localToWorld() const {
+  if (dirty_) refresh();
   return world_;
 }
 
@@ -75,10 +87,12 @@ glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld());
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
 glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (dirty_) refresh();
+  return worldRotation_;
 }
 glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (dirty_) refresh();
+  return worldScale_;
 }
 
 void Transform::setPosition(glm::vec3 p) {
@@ -142,6 +156,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 s = lossyScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  detail::structureChanged();
   if (parent_) parent_->children_.push_back(this);
   dirty_ = false;
   markDirty();

@@ -40,29 +40,15 @@ void addOutward(std::vector<glm::vec3>& vs, std::vector<uint32_t>& is, glm::vec3
 
 }  // namespace
 
-// ---------------------------------------------------------------- Bounds
-
-bool Bounds::contains(glm::vec3 p) const {
-  const glm::vec3 d = glm::abs(p - center);
-  return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
-}
-
-bool Bounds::intersects(const Bounds& o) const {
-  const glm::vec3 d = glm::abs(o.center - center);
-  const glm::vec3 e = extents + o.extents;
-  return d.x <= e.x && d.y <= e.y && d.z <= e.z;
-}
-
-void Bounds::encapsulate(const Bounds& o) {
-  *this = fromMinMax(glm::min(min(), o.min()), glm::max(max(), o.max()));
-}
-
 // ---------------------------------------------------------------- Collider
 
 Rigidbody* Collider::attachedRigidbody() const {
-  for (Transform* t = &transform(); t; t = t->parent())
-    if (auto* rb = t->gameObject().get<Rigidbody>(); rb && rb->enabled()) return rb;
-  return nullptr;
+  if (bodyVersion_ == detail::gStructureVersion) return body_;
+  body_ = nullptr;
+  for (Transform* t = &transform(); t && !body_; t = t->parent())
+    if (auto* rb = t->gameObject().get<Rigidbody>(); rb && rb->enabled()) body_ = rb;
+  bodyVersion_ = detail::gStructureVersion;
+  return body_;
 }
 
 Bounds Collider::bounds() const { return transformBounds(transform().localToWorld(), localBounds()); }

@@ -14,6 +14,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/physics/Physics.h"
 
@@ -21,20 +22,6 @@ namespace yolka {
 
 class Rigidbody;
 class PhysicsWorld;
-
-// An axis-aligned box as centre and half-extents.
-struct Bounds {
-  glm::vec3 center{0.0f};
-  glm::vec3 extents{0.0f};
-
-  glm::vec3 min() const { return center - extents; }
-  glm::vec3 max() const { return center + extents; }
-  glm::vec3 size() const { return extents * 2.0f; }
-  bool contains(glm::vec3 p) const;
-  bool intersects(const Bounds& o) const;
-  void encapsulate(const Bounds& o);
-  static Bounds fromMinMax(glm::vec3 lo, glm::vec3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
-};
 
 // What the world builds a shape from; a change in it rebuilds the shape.
 struct ColliderShape {
@@ -80,6 +67,9 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   int slot_ = -1;  // index in the world's slots; -1 while out of the world
+  // attachedRigidbody, asked every physics step, kept until the object structure changes.
+  mutable uint64_t bodyVersion_ = 0;
+  mutable Rigidbody* body_ = nullptr;
 };
 
 class BoxCollider : public Collider {

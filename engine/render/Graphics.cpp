@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 
@@ -310,9 +311,11 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
                                        camera.clearFlags == CameraClearFlags::SolidColor);
   view.drawSky = view.clearColor && camera.clearFlags == CameraClearFlags::Skybox;
   fillLighting(view.position, view.lighting);
+  fillShadow(camera, view);
 
   collect(camera, view);
   ++stats_.cameras;
+  renderShadows(view);
   device_->beginCamera(view);
   // Ties keep submission order (the order number), so std::sort serves without stable_sort's buffer.
   std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
@@ -341,6 +344,7 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
       ++stats_.drawCalls;
       continue;
     }
+    if (p.item.shadows == ShadowCastingMode::ShadowsOnly) continue;  // drawn in the shadow pass only
     const std::vector<glm::mat4>& arena = p.item.source == DrawSource::Submitted ? queuedMatrices_ : frameMatrices_;
     p.item.matrices = arena.data() + p.firstMatrix;
     device_->draw(p.item);
@@ -378,7 +382,6 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
   for (Renderer* r : renderers_) {
     const Mesh* mesh = r->drawnMesh();
     if (!mesh || !r->isVisible() || !layerInMask(r->gameObject().layer(), mask)) continue;
-    if (r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;  // no shadow pass to take part in
     if (std::binary_search(lodHidden_.begin(), lodHidden_.end(), r)) continue;
     const glm::mat4& m = r->transform().localToWorld();
     Bounds b = mesh->bounds().transformed(m);
@@ -522,7 +525,7 @@ void Graphics::pushTreeParts(const std::vector<TreePart>& parts, std::span<const
   if (trees.empty()) return;
   const bool instancing = supportsInstancing();
   for (const TreePart& part : parts) {
-    if (!layerInMask(part.layer, mask) || part.shadows == ShadowCastingMode::ShadowsOnly) continue;
+    if (!layerInMask(part.layer, mask)) continue;
     const size_t first = frameMatrices_.size();
     for (const glm::mat4& m : trees) frameMatrices_.push_back(m * part.local);
     const size_t n = trees.size();
@@ -534,6 +537,52 @@ void Graphics::pushTreeParts(const std::vector<TreePart>& parts, std::span<const
       k += size_t(count);
     }
   }
+}
+
+// ---------------------------------------------------------------- shadows
+
+void Graphics::fillShadow(const Camera& camera, CameraView& view) const {
+  view.shadow = {};
+  const Light* sun = nullptr;
+  for (const Light* l : lights_)
+    if (l->isActiveAndEnabled() && l->intensity > 0.0f && l->type == LightType::Directional &&
+        (!sun || l->intensity > sun->intensity))
+      sun = l;
+  if (!sun || sun->shadows == LightShadows::None || view.offscreen) return;
+  const QualitySettings& q = QualitySettings::of(rt_);
+  const float reach = std::min(q.shadowDistance(), camera.farClipPlane);
+  if (!(reach > 0.0f)) return;
+  // One map over a sphere that holds the first `reach` metres of the view.
+  const float r = reach * 0.5f;
+  const glm::vec3 centre = view.position + camera.transform().forward() * r;
+  const glm::vec3 dir = glm::normalize(sun->transform().forward());
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 turn = glm::lookAtLH(glm::vec3(0.0f), dir, up);
+  glm::vec3 c = glm::vec3(turn * glm::vec4(centre, 1.0f));
+  // Whole texels only, so shadow edges hold still while the camera moves.
+  const int res = q.shadowResolution();
+  const float texel = 2.0f * r / float(res);
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  // Casters well behind the sphere (a hill, a roof) still throw their shadow into it.
+  const float behind = r + 80.0f;
+  const glm::mat4 proj = glm::orthoLH_NO(c.x - r, c.x + r, c.y - r, c.y + r, c.z - behind, c.z + r);
+  view.shadow.lightViewProj = proj * turn;
+  view.shadow.resolution = res;
+  view.shadow.strength = sun->shadows == LightShadows::Soft ? 0.75f : 0.85f;
+}
+
+void Graphics::renderShadows(const CameraView& view) {
+  if (view.shadow.resolution <= 0) return;
+  device_->beginShadows(view);
+  for (Pending& p : pending_) {
+    if (!p.item.mesh || p.item.shadows == ShadowCastingMode::Off || p.queue >= RenderQueue::Transparent) continue;
+    const std::vector<glm::mat4>& arena = p.item.source == DrawSource::Submitted ? queuedMatrices_ : frameMatrices_;
+    p.item.matrices = arena.data() + p.firstMatrix;
+    device_->drawShadowCaster(p.item);
+    ++stats_.shadowCasterDrawCalls;
+  }
+  device_->endShadows();
 }
 
 }  // namespace yolka

@@ -57,6 +57,7 @@ struct FrameStats {
   int instances = 0;
   long triangles = 0;
   int particles = 0;
+  int shadowCasterDrawCalls = 0;  // draws of the shadow pass, beside drawCalls
 };
 
 class Graphics : public System {
@@ -160,6 +161,8 @@ class Graphics : public System {
   void collectTerrainTrees(Terrain& t, const CameraView& view, uint32_t mask);
   void pushTreeParts(const std::vector<TreePart>& parts, std::span<const glm::mat4> trees, uint32_t mask);
   void fillLighting(const glm::vec3& cameraPosition, SceneLighting& out) const;
+  void fillShadow(const Camera& camera, CameraView& view) const;
+  void renderShadows(const CameraView& view);
   void stepParticles();
   void pushDraw(const DrawItem& item, size_t firstMatrix, float sortKey);
 

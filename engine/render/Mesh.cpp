@@ -10,22 +10,6 @@ const std::vector<uint32_t> kNoTriangles;
 const std::vector<glm::vec4> kNoUvs;
 }  // namespace
 
-void Bounds::encapsulate(glm::vec3 p) {
-  glm::vec3 lo = glm::min(min(), p), hi = glm::max(max(), p);
-  center = (lo + hi) * 0.5f;
-  extents = (hi - lo) * 0.5f;
-}
-
-Bounds Bounds::transformed(const glm::mat4& m) const {
-  Bounds b;
-  b.center = glm::vec3(m * glm::vec4(center, 1.0f));
-  glm::vec3 e(0.0f);
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) e[i] += std::abs(m[j][i]) * extents[j];
-  b.extents = e;
-  return b;
-}
-
 Mesh::Mesh() { submeshes_.resize(1); }
 Mesh::Mesh(std::string n) : Mesh() { name = std::move(n); }
 

@@ -28,4 +28,9 @@ float QualitySettings::lodBias() const {
   return kBias[std::clamp(level_, 0, 3)];
 }
 
+int QualitySettings::shadowResolution() const {
+  static constexpr int kSizes[] = {512, 1024, 2048, 2048};
+  return kSizes[std::clamp(level_, 0, 3)];
+}
+
 }  // namespace yolka

@@ -32,6 +32,8 @@ class QualitySettings {
   // Per-level draw settings the renderer reads.
   float shadowDistance() const;
   float lodBias() const;
+  // Side of the one directional shadow map, in texels.
+  int shadowResolution() const;
 
  private:
   std::vector<std::string> names_{"Low", "Medium", "High", "Ultra"};

@@ -61,6 +61,14 @@ struct SceneLighting {
   int pointLightCount = 0;
 };
 
+// The directional light's shadow map for one camera: world to light clip space
+// (OpenGL range), and the map's side in texels; 0 means no shadows this camera.
+struct ShadowView {
+  glm::mat4 lightViewProj{1.0f};
+  int resolution = 0;
+  float strength = 1.0f;  // 1: full shadow; from the light's settings
+};
+
 struct CameraView {
   ObjectId camera;
   glm::mat4 view{1.0f};
@@ -72,6 +80,7 @@ struct CameraView {
   bool offscreen = false;   // renders into a target texture, not to the screen
   glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
   SceneLighting lighting;
+  ShadowView shadow;
 };
 
 class RenderDevice {
@@ -84,6 +93,11 @@ class RenderDevice {
   virtual int height() const = 0;
 
   virtual void beginFrame() = 0;
+  // The shadow pass, before beginCamera when view.shadow.resolution > 0: every
+  // caster of the camera's draws (shadow mode other than Off) in depth only.
+  virtual void beginShadows(const CameraView& view) {}
+  virtual void drawShadowCaster(const DrawItem& item) {}
+  virtual void endShadows() {}
   virtual void beginCamera(const CameraView& view) = 0;
   virtual void draw(const DrawItem& item) = 0;
   virtual void drawParticles(const ParticleDraw& particles) = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/Binding.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Ui.h"
@@ -117,6 +118,13 @@ void Selectable::reflect(Visitor& v) {
 void Button::click() {
   if (!isInteractable()) return;
   onClick.emit();
+  if (operation.empty()) return;
+  if (!target) {
+    logError("Button " + gameObject().path() + ": nothing to call " + operation + " on; link " +
+             gameObject().path() + "@Button.target in the scene");
+    return;
+  }
+  detail::runBoundCall(target, operation, {});
 }
 
 void Button::onPointerClick(const PointerEvent&) {
@@ -125,6 +133,8 @@ void Button::onPointerClick(const PointerEvent&) {
 
 void Button::reflect(Visitor& v) {
   Selectable::reflect(v);
+  v.field("target", target);
+  v.field("operation", operation);
   v.op("click", this, &Button::click);
 }
 

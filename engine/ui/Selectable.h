@@ -3,6 +3,8 @@
 // Dropdown). It tints its target graphic by state with a colour block and a
 // short fade, and knows whether it can be used right now.
 
+#include <string>
+
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
@@ -72,6 +74,10 @@ class Selectable : public Component,
 class Button final : public Selectable, public PointerClickHandler {
   YOLKA_COMPONENT(Button)
  public:
+  // What a click calls, set by the scene: operation on target, after onClick's listeners.
+  // With an operation and no target the click logs what to link.
+  Ref<Component> target;
+  std::string operation;
   Signal<> onClick;
 
   // Clicks as a finger would: nothing happens when the button cannot be used.

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "game/economy/MoneyController.h"
+#include "game/household/HandItems.h"
+#include "game/household/Lepka.h"
 #include "game/household/ShowFirst.h"
 
 namespace yolka {
@@ -66,12 +69,86 @@ Routine Pechka::hint() {
   podskazka2->setActive(false);
 }
 
-void Pechka::Interact() {}
-void Pechka::givePirog() {}
-void Pechka::giveTea() {}
+void Pechka::Interact() {
+  InventoryScript& inv = InventoryScript::instance();
+  const int i = inv.currentIndex;
+  const bool tray = Lepka::instance().givePodnos;
+  if (i == item::kFirewood) {
+    putWood(inv);  // then on to the tray, which the player cannot carry with wood in hand
+  } else if (i != item::kKettle && !tray) {
+    (i == item::kLog ? podskazka1 : podskazka)->setActive(true);
+    startRoutine(hint());
+    return;
+  }
+  if (tray) putTray(Lepka::instance());
+  if (i == item::kKettle) putKettle(inv);
+}
+
+void Pechka::putWood(InventoryScript& inv) {
+  // The limit is tested before adding, so the stove takes a 29th log; the bar is full from 28.
+  if (drovaCount > kCapacity || itemCount(inv, item::kFirewood) < 1) return;
+  takeOne(inv, item::kFirewood);
+  drovaCount += 1.0f;
+  showWood();
+  koster->setActive(true);
+  showFirst(drova, static_cast<int>(drovaCount), "drova");
+}
+
+void Pechka::putTray(Lepka& table) {
+  completeBake = false;
+  startRoutine(bake());
+  table.startBake();
+  drovTxt->setActive(true);
+  drovTxtComplete->setActive(false);
+  podnos->setActive(true);
+  barPechObj->setActive(true);
+  barPechka->setFill(0.0f);
+  showFirst(pirozhki, table.pirogCount, "pirozhki");
+}
+
+void Pechka::putKettle(InventoryScript& inv) {
+  if (!inv.water) {
+    podskazka2->setActive(true);
+    startRoutine(hint());
+    return;
+  }
+  completeWater = false;
+  chainikMesh->setActive(true);
+  barWaterObj->setActive(true);
+  waterTxt->setActive(true);
+  waterTxtComplete->setActive(false);
+  inv.water = false;
+  itemCount(inv, item::kKettle) = 0;
+  inv.connectInventory();
+  inv.clearInventory();
+  // The boil bar is not reset here: giveTea resets it.
+  startRoutine(boil());
+}
+
+void Pechka::givePirog() {
+  podnos->setActive(false);
+  barPechka->setFill(0.0f);
+  barPechObj->setActive(false);
+  giveTrigger->setActive(false);
+  Lepka::instance().endBake();
+  // The same pay whatever the batch.
+  MoneyController::instance().updateMoney();
+}
+
+void Pechka::giveTea() {
+  waterBar->setFill(0.0f);
+  InventoryScript& inv = InventoryScript::instance();
+  itemCount(inv, item::kKettle) = 1;  // back empty: water stays false
+  itemCount(inv, item::kMugs) += kTeaMugs;
+  inv.connectInventory();
+  giveTriggerWater->setActive(false);
+  parMesh->setActive(false);
+  chainikMesh->setActive(false);
+  barWaterObj->setActive(false);
+}
 
 void Pechka::reflect(Visitor& v) {
-  Component::reflect(v);
+  Interactive::reflect(v);
   v.field("drova", drova);
   v.field("drovaCount", drovaCount);
   v.field("koster", koster);
@@ -96,7 +173,6 @@ void Pechka::reflect(Visitor& v) {
   v.field("podskazka2", podskazka2);
   v.field("completeBake", completeBake);
   v.field("completeWater", completeWater);
-  v.op("Interact", this, &Pechka::Interact);
   v.op("givePirog", this, &Pechka::givePirog);
   v.op("giveTea", this, &Pechka::giveTea);
 }

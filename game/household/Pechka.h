@@ -10,10 +10,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "game/player/Interactive.h"
 
 namespace yolka {
 
-class Pechka : public Component {
+class InventoryScript;
+class Lepka;
+
+class Pechka : public Interactive {
   YOLKA_COMPONENT(Pechka)
  public:
   static constexpr float kCapacity = 28.0f;  // the wood bar's denominator and the acceptance limit
@@ -49,7 +53,7 @@ class Pechka : public Component {
   bool completeWater = false;
 
   void start() override;
-  void Interact();
+  void Interact() override;
   void givePirog();
   void giveTea();
 
@@ -61,6 +65,9 @@ class Pechka : public Component {
   Routine boil();
   Routine hint();
   void showWood();
+  void putWood(InventoryScript& inv);
+  void putTray(Lepka& table);
+  void putKettle(InventoryScript& inv);
 };
 
 }  // namespace yolka

@@ -9,6 +9,7 @@
 #include "game/story/BumkoVoice.h"
 #include "game/story/Dropping.h"
 #include "game/story/GameController.h"
+#include "game/survival/deathSurvManager.h"
 
 namespace yolka {
 
@@ -16,8 +17,11 @@ void AI::start() {
   nav = gameObject().get<NavMeshAgent>();
   player = runtime().findWithTag("cont");
   player1 = runtime().findWithTag("Player1");
-  // The survival variant takes its death panel and screamer from the survival
-  // death manager, which arrives with the survival mode.
+  if (surv) {
+    const deathSurvManager& manager = deathSurvManager::instance();
+    deathUI = manager.dpanel;
+    screamer = manager.dscream;
+  }
 }
 
 void AI::onEnable() {
@@ -136,6 +140,7 @@ void AI::perform(Step step) {
       break;
     case Step::DeathPanel:
       deathUI->setActive(true);
+      if (surv) deathSurvManager::instance().death();
       break;
   }
 }

@@ -4,19 +4,30 @@
 #include "engine/physics/Collider.h"
 #include "game/story/BumkoDeath.h"
 #include "game/story/GameController.h"
+#include "game/survival/deathSurvManager.h"
+#include "game/survival/swanSurvival.h"
 
 namespace yolka {
 
 void GhostTrig::start() {
-  // Survival ghosts find the player themselves; their screamer and death panel
-  // come from the survival death manager, which arrives with the survival mode.
-  if (surv) player = runtime().findWithTag("cont");
+  // Survival ghosts are spawned: they find the player themselves and take the
+  // survival game's screamer and death panel.
+  if (!surv) return;
+  player = runtime().findWithTag("cont");
+  const deathSurvManager& manager = deathSurvManager::instance();
+  deathUI = manager.dpanel;
+  screamer = manager.dscream;
 }
 
 void GhostTrig::onTriggerEnter(Collider& other) {
   GameObject& thing = other.gameObject();
   if (thing.compareTag("kamen")) {
     anim->play("rotate");
+    // One death per ghost: later pies before it goes neither score nor free a place again.
+    if (surv && !dying_) {
+      dying_ = true;
+      startRoutine(deathDovan());
+    }
   } else if (thing.compareTag("mug")) {
     anim->play("rotate");
     // Survival has no story controller: there a mug only spins him.
@@ -41,6 +52,14 @@ Routine GhostTrig::deathTimer() {
   randomDeath::instance().deathStartDovan();
   co_await wait(2.0f);
   deathUI->setActive(true);
+  if (surv) deathSurvManager::instance().death();
+}
+
+Routine GhostTrig::deathDovan() {
+  co_await wait(kDeathDelay);
+  deathSurvManager::instance().addSchet();
+  --swanSurvival::instance().count;
+  runtime().destroy(gameObject());
 }
 
 void GhostTrig::reflect(Visitor& v) {

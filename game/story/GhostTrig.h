@@ -1,6 +1,7 @@
 #pragma once
 // GhostTrig: what touches Dovan. A mug quenches him, a cucumber makes him drop a
 // dropping, and the player dies on contact (never on level 0 of the story).
+// In survival (surv) a thrown pie kills him and scores.
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
@@ -14,6 +15,8 @@ namespace yolka {
 class GhostTrig : public Component {
   YOLKA_COMPONENT(GhostTrig)
  public:
+  static constexpr float kDeathDelay = 1.5f;  // survival: from the pie to his going
+
   Ref<Transform> kakaPoint;  // where droppings appear
   Template kakaxa;
   Ref<Animator> anim;      // has the state "rotate"
@@ -30,6 +33,9 @@ class GhostTrig : public Component {
  private:
   void kill();
   Routine deathTimer();
+  Routine deathDovan();
+
+  bool dying_ = false;
 };
 
 }  // namespace yolka

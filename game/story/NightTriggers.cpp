@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "game/economy/InitDeal.h"
 #include "game/household/Pechka.h"
+#include "game/player/FirstPersonController.h"
 #include "game/story/GameController.h"
 #include "game/story/timerGame.h"
 
@@ -31,6 +32,16 @@ void stopTimerTrigger::onTriggerEnter(Collider& other) {
 void stopTimerTrigger::reflect(Visitor& v) {
   Component::reflect(v);
   v.field("stop", stop);
+}
+
+void stopControlTrig::onTriggerEnter(Collider& other) {
+  if (!other.gameObject().compareTag("Player")) return;
+  controller->ControllerDontMove();
+}
+
+void stopControlTrig::reflect(Visitor& v) {
+  Component::reflect(v);
+  v.field("controller", controller);
 }
 
 void InitTrigger::onTriggerEnter(Collider& other) {

@@ -1,6 +1,7 @@
 #pragma once
 // The trigger volumes that drive a story night: start it (and stock the stove),
-// pause or resume the clock, show an interstitial, finish the night. None of
+// pause or resume the clock, stop the player, show an interstitial, finish the
+// night. None of
 // them switches itself off, so each fires again on every entry.
 
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@
 
 namespace yolka {
 
+class FirstPersonController;
 class GameController;
 class Pechka;
 
@@ -31,6 +33,16 @@ class stopTimerTrigger : public Component {
   YOLKA_COMPONENT(stopTimerTrigger)
  public:
   bool stop = false;
+
+  void onTriggerEnter(Collider& other) override;
+  void reflect(Visitor& v) override;
+};
+
+// "Player" enters: the player's movement input is cleared.
+class stopControlTrig : public Component {
+  YOLKA_COMPONENT(stopControlTrig)
+ public:
+  Ref<FirstPersonController> controller;
 
   void onTriggerEnter(Collider& other) override;
   void reflect(Visitor& v) override;

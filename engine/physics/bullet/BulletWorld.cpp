@@ -60,6 +60,9 @@ struct Slot {
   bool warnedEmpty = false;
   bool warnedBad = false;
   bool warnedConcave = false;
+  // The character the collider belongs to, asked for every trigger candidate; kept until the structure changes.
+  uint64_t characterVersion = 0;
+  const CharacterController* character = nullptr;
   std::vector<float> heights;  // Bullet reads terrain heights in place
   std::unique_ptr<btTriangleMesh> mesh;
   std::unique_ptr<btCollisionShape> shape;
@@ -83,7 +86,7 @@ struct Event {
 
 Mode modeOf(const Collider& c, Rigidbody*& driver) {
   driver = nullptr;
-  if (dynamic_cast<const CharacterController*>(&c)) return Mode::Character;
+  if (detail::componentCast<const CharacterController>(const_cast<Collider*>(&c))) return Mode::Character;
   if (c.isTrigger) return Mode::Trigger;
   Rigidbody* rb = c.attachedRigidbody();
   if (!rb) return Mode::Static;
@@ -94,8 +97,9 @@ Mode modeOf(const Collider& c, Rigidbody*& driver) {
   }
   // Only the body's first solid collider is simulated; others ride along.
   for (auto& comp : c.gameObject().components()) {
-    auto* o = dynamic_cast<Collider*>(comp.get());
-    if (!o || o->destroying() || o->isTrigger || !o->isActiveAndEnabled() || dynamic_cast<CharacterController*>(o))
+    auto* o = detail::componentCast<Collider>(comp.get());
+    if (!o || o->destroying() || o->isTrigger || !o->isActiveAndEnabled() ||
+        detail::componentCast<CharacterController>(comp.get()))
       continue;
     if (o != &c) return Mode::Kinematic;
     break;
@@ -109,6 +113,13 @@ const CharacterController* characterOf(const Collider& c) {
   for (const Transform* t = &c.transform(); t; t = t->parent())
     if (auto* cc = t->gameObject().get<CharacterController>(); cc && cc->enabled()) return cc;
   return nullptr;
+}
+const CharacterController* characterOf(Slot& s) {
+  if (s.characterVersion != detail::gStructureVersion) {
+    s.character = characterOf(*s.collider);
+    s.characterVersion = detail::gStructureVersion;
+  }
+  return s.character;
 }
 
 // ---------------------------------------------------------------- callbacks
@@ -799,7 +810,7 @@ void PhysicsWorld::fixedStep() {
       // The parts of one body, or of one character, do not meet each other.
       Rigidbody* ra = a.attachedRigidbody();
       if (ra && ra == b.attachedRigidbody()) continue;
-      if (const CharacterController* ca = characterOf(a); ca && ca == characterOf(b)) continue;
+      if (const CharacterController* ca = characterOf(t); ca && ca == characterOf(*other)) continue;
       OverlapCallback hit;
       w.world.contactPairTest(t.object.get(), other->object.get(), hit);
       if (!hit.hit) continue;

@@ -85,15 +85,24 @@ struct GlDevice::Impl {
   int width = 1, height = 1;
   uint64_t frame = 0;
 
-  GLuint lit = 0, sky = 0, particles = 0;
+  GLuint lit = 0, sky = 0, particles = 0, shadowProgram = 0;
   GLuint instanceVbo = 0;
   GLuint skyVao = 0;
   GLuint particleVao = 0, quadVbo = 0, particleVbo = 0;
 
   struct LitUniforms {
     GLint viewProj, eye, mode, outlineWidth, color, emission, lightDir, lightColor, ambient, fogColor, fogDensity,
-        pointPos, pointColor, pointCount;
+        pointPos, pointColor, pointCount, shadowMatrix, shadowMap, shadowStrength, shadowTexel;
   } u{};
+  // The moonlight's shadow map, made at the first shadowed camera and resized with the quality level.
+  GLuint shadowTex = 0, shadowFbo = 0;
+  int shadowSize = 0;
+  GLint shadowViewProj = -1;
+  bool shadowBroken = false;
+  bool inShadows = false;
+  ObjectId shadowCamera;      // the camera the map was last drawn for
+  bool shadowActive = false;  // the current camera reads the map
+  float shadowStrength = 0.0f;
   struct SkyUniforms {
     GLint invViewProj, eye, horizon, zenith, moonDir, moonColor, stars;
   } su{};
@@ -112,7 +121,12 @@ struct GlDevice::Impl {
     auto L = [&](const char* n) { return glGetUniformLocation(lit, n); };
     u = {L("uViewProj"), L("uEye"),       L("uMode"),     L("uOutlineWidth"), L("uColor"),
          L("uEmission"), L("uLightDir"),  L("uLightColor"), L("uAmbient"),    L("uFogColor"),
-         L("uFogDensity"), L("uPointPos"), L("uPointColor"), L("uPointCount")};
+         L("uFogDensity"), L("uPointPos"), L("uPointColor"), L("uPointCount"), L("uShadowMatrix"),
+         L("uShadowMap"), L("uShadowStrength"), L("uShadowTexel")};
+    glUseProgram(lit);
+    glUniform1i(u.shadowMap, 1);
+    glUseProgram(0);
+    shadowViewProj = glGetUniformLocation(shadowProgram, "uViewProj");
     auto S = [&](const char* n) { return glGetUniformLocation(sky, n); };
     su = {S("uInvViewProj"), S("uEye"), S("uHorizon"), S("uZenith"), S("uMoonDir"), S("uMoonColor"), S("uStars")};
     auto P = [&](const char* n) { return glGetUniformLocation(particles, n); };
@@ -198,6 +212,46 @@ struct GlDevice::Impl {
     glUniform4fv(u.pointPos, 4, glm::value_ptr(pp[0]));
     glUniform3fv(u.pointColor, 4, glm::value_ptr(pc[0]));
     glUniform1i(u.pointCount, l.pointLightCount);
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(view.shadow.lightViewProj));
+    glUniform1f(u.shadowTexel, shadowSize > 0 ? 1.0f / float(shadowSize) : 0.0f);
+    glUniform1f(u.shadowStrength, 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowActive ? shadowTex : 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  // A depth texture of side size with its framebuffer; false (once logged) when the driver refuses.
+  bool ensureShadowMap(int size) {
+    if (shadowBroken) return false;
+    if (shadowTex && shadowSize == size) return true;
+    if (!shadowTex) {
+      glGenTextures(1, &shadowTex);
+      glGenFramebuffers(1, &shadowFbo);
+    }
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+      logError("GL device: the shadow map framebuffer is incomplete (status " + std::to_string(status) +
+               "); the moonlight casts no shadows");
+      shadowBroken = true;
+      return false;
+    }
+    shadowSize = size;
+    return true;
   }
 
   void stateFor(int mode, const Material& m) {
@@ -266,7 +320,8 @@ GlDevice::GlDevice(bool gles) : impl_(std::make_unique<Impl>()) {
   d.lit = link(header, gl::kLitVertex, gl::kLitFragment);
   d.sky = link(header, gl::kSkyVertex, gl::kSkyFragment);
   d.particles = link(header, gl::kParticleVertex, gl::kParticleFragment);
-  d.ok = d.lit && d.sky && d.particles;
+  d.shadowProgram = link(header, gl::kShadowVertex, gl::kShadowFragment);
+  d.ok = d.lit && d.sky && d.particles && d.shadowProgram;
   if (!d.ok) return;
   d.setupLitUniforms();
   glGenBuffers(1, &d.instanceVbo);
@@ -308,6 +363,9 @@ GlDevice::~GlDevice() {
   if (d.lit) glDeleteProgram(d.lit);
   if (d.sky) glDeleteProgram(d.sky);
   if (d.particles) glDeleteProgram(d.particles);
+  if (d.shadowProgram) glDeleteProgram(d.shadowProgram);
+  if (d.shadowTex) glDeleteTextures(1, &d.shadowTex);
+  if (d.shadowFbo) glDeleteFramebuffers(1, &d.shadowFbo);
 }
 
 bool GlDevice::ok() const { return impl_->ok; }
@@ -336,6 +394,8 @@ void GlDevice::beginCamera(const CameraView& view) {
   d.view = view;
   d.viewProj = view.projection * view.view;
   d.boundMode = -1;
+  d.shadowActive = view.shadow.resolution > 0 && d.shadowCamera == view.camera && d.shadowTex && !d.shadowBroken;
+  d.shadowStrength = view.shadow.strength;
   if (view.offscreen) return;  // render textures are not drawn by this device
   glViewport(0, 0, d.width, d.height);
   glDepthMask(GL_TRUE);
@@ -392,12 +452,64 @@ void GlDevice::draw(const DrawItem& item) {
   glm::vec3 emission(m.getColor("_EmissionColor"));
   glUniform3fv(d.u.emission, 1, glm::value_ptr(emission));
   glUniform1f(d.u.outlineWidth, m.getFloat("_OutlineWidth", 0.03f));
+  glUniform1f(d.u.shadowStrength, d.shadowActive && item.receiveShadows ? d.shadowStrength : 0.0f);
   glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(item.count * sizeof(glm::mat4)), item.matrices, GL_STREAM_DRAW);
   glBindVertexArray(g->vao);
   glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(uintptr_t(first) * sizeof(uint32_t)), item.count);
   glBindVertexArray(0);
+}
+
+void GlDevice::beginShadows(const CameraView& view) {
+  Impl& d = *impl_;
+  d.shadowCamera = {};
+  d.inShadows = false;
+  if (!d.ok || view.offscreen || !d.ensureShadowMap(view.shadow.resolution)) return;
+  d.inShadows = true;
+  d.shadowCamera = view.camera;
+  glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFbo);
+  glViewport(0, 0, d.shadowSize, d.shadowSize);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Both faces: thin parts (roof planes, branches) must block the moon from either side.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(d.shadowProgram);
+  glUniformMatrix4fv(d.shadowViewProj, 1, GL_FALSE, glm::value_ptr(view.shadow.lightViewProj));
+}
+
+void GlDevice::drawShadowCaster(const DrawItem& item) {
+  Impl& d = *impl_;
+  if (!d.inShadows || !item.mesh || !item.matrices || item.count <= 0) return;
+  const Mesh& mesh = *item.mesh;
+  if (mesh.vertexCount() == 0 || item.submesh < 0 || item.submesh >= mesh.subMeshCount()) return;
+  GpuMesh* g = d.upload(mesh);
+  auto [first, count] = g->submeshes[item.submesh];
+  if (count == 0) return;
+  glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(item.count * sizeof(glm::mat4)), item.matrices, GL_STREAM_DRAW);
+  glBindVertexArray(g->vao);
+  glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(uintptr_t(first) * sizeof(uint32_t)), item.count);
+  glBindVertexArray(0);
+}
+
+void GlDevice::endShadows() {
+  Impl& d = *impl_;
+  if (!d.inShadows) return;
+  d.inShadows = false;
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, d.width, d.height);
+  glUseProgram(0);
 }
 
 void GlDevice::drawParticles(const ParticleDraw& p) {

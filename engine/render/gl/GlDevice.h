@@ -1,6 +1,6 @@
 #pragma once
 // The OpenGL ES 3.0 device (also runs in a desktop GL 3.3 core context):
-// forward shading under one directional light (the moon) and four point
+// forward shading under one directional light (the moon, with one shadow map) and four point
 // lights, ambient and distance fog, a night sky, instanced drawing, terrain,
 // camera-facing particles and the stencil outline. Needs its GL context
 // current on the calling thread for its whole life.
@@ -34,6 +34,9 @@ class GlDevice : public RenderDevice {
   void setSize(int width, int height);
 
   void beginFrame() override;
+  void beginShadows(const CameraView& view) override;
+  void drawShadowCaster(const DrawItem& item) override;
+  void endShadows() override;
   void beginCamera(const CameraView& view) override;
   void draw(const DrawItem& item) override;
   void drawParticles(const ParticleDraw& particles) override;

@@ -57,7 +57,30 @@ uniform float uFogDensity;
 uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform int uPointCount;
+uniform mat4 uShadowMatrix;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;  // 0: this draw takes no shadows
+uniform float uShadowTexel;
 out vec4 oColor;
+
+// How much of the moonlight reaches this point: four filtered taps of the shadow map.
+float moonlit(vec3 n, float ndl) {
+  if (uShadowStrength <= 0.0) return 1.0;
+  // Pushed off the surface a little (more on grazing slopes), so surfaces do not shadow themselves.
+  vec3 p = vWorld + n * (0.05 + 0.1 * (1.0 - ndl));
+  vec4 s = uShadowMatrix * vec4(p, 1.0);
+  vec3 q = s.xyz / s.w * 0.5 + 0.5;
+  if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
+  float lit = 0.0;
+  lit += texture(uShadowMap, vec3(q.xy + vec2(-0.5, -0.5) * uShadowTexel, q.z - 0.0008));
+  lit += texture(uShadowMap, vec3(q.xy + vec2(0.5, -0.5) * uShadowTexel, q.z - 0.0008));
+  lit += texture(uShadowMap, vec3(q.xy + vec2(-0.5, 0.5) * uShadowTexel, q.z - 0.0008));
+  lit += texture(uShadowMap, vec3(q.xy + vec2(0.5, 0.5) * uShadowTexel, q.z - 0.0008));
+  // Fade out towards the map's edge so its end is not a line across the snow.
+  vec2 edge = min(q.xy, 1.0 - q.xy);
+  float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+  return 1.0 - uShadowStrength * fade * (1.0 - lit * 0.25);
+}
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float valueNoise(vec2 p) {
@@ -86,7 +109,7 @@ void main() {
   float ndl = max(dot(n, L), 0.0);
   // Sky from above, snow bouncing light from below.
   vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
-  vec3 light = ambient + uLightColor * ndl;
+  vec3 light = ambient + uLightColor * ndl * moonlit(n, ndl);
   for (int i = 0; i < 4; ++i) {
     if (i >= uPointCount) break;
     vec3 d = uPointPos[i].xyz - vWorld;
@@ -183,6 +206,22 @@ void main() {
   vec3 c = mix(uFogColor, vColor.rgb * uColor.rgb, exp(-d * d));
   oColor = vec4(c, a);
 }
+)";
+
+// Depth only, for the moonlight's shadow map.
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 5) in vec4 aM0;
+layout(location = 6) in vec4 aM1;
+layout(location = 7) in vec4 aM2;
+layout(location = 8) in vec4 aM3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (mat4(aM0, aM1, aM2, aM3) * vec4(aPos, 1.0)); }
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 oColor;
+void main() { oColor = vec4(1.0); }
 )";
 
 }  // namespace yolka::gl

@@ -13,6 +13,20 @@ void NullDevice::beginFrame() {
   draws_.clear();
   views_.clear();
   particles_.clear();
+  shadowCasters_.clear();
+}
+
+void NullDevice::beginShadows(const CameraView& view) {
+  shadowCamera_ = view.camera;
+  inShadows_ = true;
+}
+
+void NullDevice::drawShadowCaster(const DrawItem& d) {
+  if (!inShadows_ || !d.mesh) {
+    logError("null device: a shadow caster arrived outside the shadow pass or without a mesh");
+    return;
+  }
+  shadowCasters_.push_back({shadowCamera_, d.mesh, d.count, d.instanced});
 }
 
 void NullDevice::beginCamera(const CameraView& view) {

@@ -30,6 +30,13 @@ class NullDevice : public RenderDevice {
     ObjectId camera;
     glm::mat4 firstMatrix;
   };
+  // A draw of the shadow pass.
+  struct ShadowCaster {
+    ObjectId camera;
+    const Mesh* mesh;
+    int instances;
+    bool instanced;
+  };
   struct ParticleBatch {
     ObjectId camera;
     int count;
@@ -48,6 +55,9 @@ class NullDevice : public RenderDevice {
   }
 
   void beginFrame() override;
+  void beginShadows(const CameraView& view) override;
+  void drawShadowCaster(const DrawItem& item) override;
+  void endShadows() override { inShadows_ = false; }
   void beginCamera(const CameraView& view) override;
   void draw(const DrawItem& item) override;
   void drawParticles(const ParticleDraw& p) override;
@@ -61,6 +71,7 @@ class NullDevice : public RenderDevice {
   const std::vector<Draw>& draws() const { return draws_; }
   const std::vector<CameraView>& cameraViews() const { return views_; }
   const std::vector<ParticleBatch>& particleBatches() const { return particles_; }
+  const std::vector<ShadowCaster>& shadowCasters() const { return shadowCasters_; }
   int drawCalls() const { return static_cast<int>(draws_.size()); }
   long triangles() const;
   long totalDrawCalls() const { return totalDraws_; }
@@ -74,7 +85,10 @@ class NullDevice : public RenderDevice {
   std::vector<std::string> namePool_;
   std::vector<CameraView> views_;
   std::vector<ParticleBatch> particles_;
+  std::vector<ShadowCaster> shadowCasters_;
   ObjectId camera_;
+  ObjectId shadowCamera_;
+  bool inShadows_ = false;
   bool inCamera_ = false;
   long totalDraws_ = 0;
   long frames_ = 0;

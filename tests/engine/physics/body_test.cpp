@@ -1,6 +1,7 @@
 // Rigid bodies: forces over the fixed step, and thrown things coming to rest.
 
 #include <cmath>
+#include <functional>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -15,6 +16,34 @@ struct BodyTest : PhysicsFixture {
     return b.gameObject().add<Rigidbody>();
   }
 };
+
+// The body a collider belongs to is remembered between steps: every change that moves it must show at once.
+TEST_F(BodyTest, AttachedBodyFollowsAddsSwitchesDestroysAndReparenting) {
+  BoxCollider& part = box("Part", {0, 5, 0}, glm::vec3(0.5f));
+  GameObject& cart = rt.createObject("Cart");
+  Rigidbody* own = nullptr;
+  Rigidbody* cartBody = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::function<Rigidbody*()> expected;
+  };
+  const Step steps[] = {
+      {"none yet", [] {}, [] { return nullptr; }},
+      {"a body on the parent", [&] { part.transform().setParent(&cart.transform()); cartBody = &cart.add<Rigidbody>(); },
+       [&] { return cartBody; }},
+      {"its own body comes first", [&] { own = &part.gameObject().add<Rigidbody>(); }, [&] { return own; }},
+      {"its own switched off", [&] { own->setEnabled(false); }, [&] { return cartBody; }},
+      {"its own back on, then marked for destruction", [&] { own->setEnabled(true); rt.destroy(*own); },
+       [&] { return cartBody; }},
+      {"taken off the cart", [&] { world.frames(1); part.transform().setParent(nullptr); }, [] { return nullptr; }},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    world.frames(1);
+    EXPECT_EQ(part.attachedRigidbody(), s.expected()) << s.what;
+  }
+}
 
 TEST_F(BodyTest, ForceModesChangeVelocityNowOrOverTheNextStep) {
   struct Case {

@@ -13,6 +13,7 @@
 #include "game/economy/InitDeal.h"
 #include "game/economy/InitializationAds.h"
 #include "game/household/Pechka.h"
+#include "game/player/Outline.h"  // the stove is an Interactive
 #include "game/story/NightTriggers.h"
 #include "game/story/StoredKeys.h"
 #include "game/story/TimerMiss.h"

@@ -1,0 +1,127 @@
+#pragma once
+// Takes over the drawing of a terrain's painted trees. On enable every tree
+// instance becomes a world-space record and the templates' meshes are grouped
+// into batches (same mesh, submesh, material, layer and shadow settings); the
+// terrain stops drawing its own trees. Before each game or scene-view camera
+// renders, trees within the quality level's model distance are drawn with the
+// template's first detail level ("near"), those beyond with its last ("far"),
+// and those beyond the draw distance not at all. A band of `hysteresis` keeps
+// trees on the boundary from flickering, and a camera is reclassified at most
+// once per `refreshInterval` seconds of unscaled time unless something that
+// decides it changed. Batches are drawn as instanced draws of at most 1023
+// matrices (one plain draw per tree part without instancing). Disabling gives
+// the terrain its trees back at the distance captured on enable.
+//
+// All cameras share one set of batch lists, so two cameras rendering in turn
+// each reclassify on every pass.
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Terrain.h"
+
+namespace yolka {
+
+class Renderer;
+
+class UniformTreeDistanceLOD : public Component {
+  YOLKA_COMPONENT(UniformTreeDistanceLOD)
+ public:
+  static constexpr int kBatchSize = 1023;  // the most instances one instanced draw takes
+
+  Ref<Terrain> terrain;
+  Ref<Camera> targetCamera;  // never consulted: every qualifying camera is served
+  std::vector<float> modelDistances{30.0f, 70.0f, 130.0f, 200.0f};  // by quality level, lowest first
+  float drawDistance = 0.0f;  // 0 or less: the terrain's own tree distance, captured on enable
+  float hysteresis = 0.5f;
+  float refreshInterval = 0.1f;  // unscaled seconds
+
+  struct Batch {
+    std::shared_ptr<Mesh> mesh;
+    int submesh = 0;
+    int layer = 0;
+    std::shared_ptr<Material> material;  // the instancing copy
+    ShadowCastingMode shadows = ShadowCastingMode::On;
+    bool receiveShadows = true;
+    std::vector<glm::mat4> matrices;  // refilled at every refresh, capacity kept
+    std::vector<glm::mat4> buffer;    // exactly kBatchSize, allocated with the batch
+  };
+  struct Part {
+    int batch = 0;  // into batches()
+    glm::mat4 local{1.0f};
+    bool identity = true;  // local is the identity: the tree's own matrix goes in as it is
+  };
+  struct Prototype {
+    bool filled = false;
+    std::vector<Part> near, far;
+  };
+  struct Record {
+    glm::vec3 position{0.0f};
+    int prototype = 0;
+    glm::mat4 matrix{1.0f};
+    bool near = false;
+    bool classified = false;
+  };
+  struct CameraState {
+    std::vector<uint8_t> near, classified;  // one entry per record
+    int quality = -1;
+    double nextRefresh = 0.0;
+    float modelDistance = 0.0f, drawDistance = 0.0f, farClip = 0.0f;
+  };
+
+  int NearTrees = 0;
+  int FarTrees = 0;
+
+  int InstanceCount() const { return static_cast<int>(records_.size()); }
+  Camera* LastRenderedCamera() const { return lastRendered_.get(); }
+  float ActiveDistance() const;
+  float EffectiveDrawDistance() const;
+  // The model distance a quality level picks from a list of distances.
+  static float activeDistanceFor(const std::vector<float>& distances, int qualityLevel);
+
+  void Initialize();
+  void Refresh(Camera& camera);
+  void Draw(Camera& camera);
+  void Release();
+  void RenderForCamera(Camera& camera);
+
+  bool initialized() const { return initialized_; }
+  float originalTreeDistance() const { return originalTreeDistance_; }
+  const std::vector<Record>& records() const { return records_; }
+  const std::vector<std::unique_ptr<Batch>>& batches() const { return batches_; }
+  const std::vector<Prototype>& prototypes() const { return prototypes_; }
+  int materialCopies() const { return static_cast<int>(materials_.size()); }
+  const CameraState* stateOf(const Camera& camera) const;
+
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void reflect(Visitor& v) override;
+
+ private:
+  std::vector<Part> partsOf(const glm::mat4& rootWorldToLocal, const std::vector<Renderer*>& renderers);
+
+  std::vector<Record> records_;
+  std::vector<std::unique_ptr<Batch>> batches_;
+  std::vector<Prototype> prototypes_;
+  std::vector<std::pair<std::shared_ptr<Material>, std::shared_ptr<Material>>> materials_;  // source -> copy
+  std::vector<std::pair<ObjectId, CameraState>> cameraStates_;
+  bool initialized_ = false;
+  float originalTreeDistance_ = 0.0f;
+  Ref<Camera> view_;
+  Ref<Camera> lastRendered_;
+  int beginSlot_ = 0, preCullSlot_ = 0;
+  bool refused_ = false;
+};
+
+}  // namespace yolka

@@ -1,0 +1,14 @@
+#include "game/survival/GhostHome.h"
+
+#include "engine/core/Runtime.h"
+#include "game/story/Ghost.h"
+
+namespace yolka {
+
+void GhostHome::lateUpdate() {
+  const Ghost* flight = gameObject().get<Ghost>();
+  const GameObject* body = flight ? flight->ghost.get() : nullptr;
+  if (!body || body->destroying()) runtime().destroy(gameObject());
+}
+
+}  // namespace yolka

@@ -1,0 +1,16 @@
+#pragma once
+// GhostHome: sits beside a spawned Dovan's Ghost on his home object and takes
+// the home away in the frame his body goes, so the flight never steers a body
+// that is no longer there.
+
+#include "engine/core/Component.h"
+
+namespace yolka {
+
+class GhostHome : public Component {
+  YOLKA_COMPONENT(GhostHome)
+ public:
+  void lateUpdate() override;
+};
+
+}  // namespace yolka

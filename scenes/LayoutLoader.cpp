@@ -1,0 +1,369 @@
+#include "scenes/LayoutLoader.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/FieldPath.h"
+#include "engine/core/Runtime.h"
+#include "scenes/prefabs/PrefabLibrary.h"
+
+namespace yolka {
+namespace {
+
+std::filesystem::path& chosenDirectory() {
+  static std::filesystem::path dir;
+  return dir;
+}
+
+size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
+void allPaths(const Runtime& rt, std::vector<std::string>& out) {
+  for (auto& o : rt.objects())
+    if (!o->destroying()) out.push_back(o->path());
+}
+
+std::string hint(std::string_view text, const std::vector<std::string>& names) {
+  const std::string n = nearestName(text, names);
+  return n.empty() ? std::string() : " (nearest: " + n + ")";
+}
+
+// The target part of "TARGET.FIELD" (as the field walk splits it).
+std::string_view targetOf(std::string_view s) {
+  const size_t lastAt = s.rfind('@');
+  const size_t from = lastAt == std::string_view::npos || lastAt == 0 ? 1 : lastAt;
+  return s.substr(0, s.find('.', from));
+}
+
+// A failed target or field, said with the nearest name that does exist.
+std::string explain(const Runtime& rt, std::string_view text, const std::string& error, bool hasField) {
+  const std::string_view target = hasField ? targetOf(text) : text;
+  const size_t at = target.find('@', 1);
+  const std::string_view head = target.substr(0, at);
+  if (!head.empty() && head.front() == '/' && !rt.findPath(head)) {
+    std::vector<std::string> paths;
+    allPaths(rt, paths);
+    return "no object " + std::string(head) + hint(head, paths);
+  }
+  std::string e;
+  auto t = resolveTarget(rt, head, e);
+  if (!t) return error;
+  if (at != std::string_view::npos) {
+    const std::string_view type = target.substr(at + 1);
+    if (!t->object->componentByType(type)) {
+      std::vector<std::string> types;
+      for (auto& c : t->object->components()) types.emplace_back(c->typeName());
+      return t->object->path() + " has no component " + std::string(type) + hint(type, types);
+    }
+    t->component = t->object->componentByType(type);
+  }
+  if (!hasField || target.size() >= text.size()) return error;
+  // The first field name that does not resolve.
+  std::string_view rest = text.substr(target.size() + 1);
+  const std::string_view first = rest.substr(0, rest.find('.'));
+  std::vector<std::string> names;
+  fieldNames(*t->object, t->component, names);
+  if (std::find(names.begin(), names.end(), first) == names.end())
+    return (t->component ? describeObject(t->component) : t->object->path()) + " has no field " +
+           std::string(first) + hint(first, names);
+  return error;
+}
+
+struct Line {
+  int number;
+  std::vector<std::string> words;
+};
+
+class Loader {
+ public:
+  Loader(Runtime& rt, std::string_view file) : rt_(rt), file_(file) {}
+
+  int run(std::string_view text) {
+    std::vector<Line> places, rest;
+    std::istringstream in{std::string(text)};
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+      ++number;
+      std::string error;
+      auto words = tokenizeLine(raw, error);
+      if (!error.empty()) {
+        fail(number, error);
+        continue;
+      }
+      if (words.empty()) continue;
+      const std::string& verb = words[0];
+      if (verb == "place")
+        places.push_back({number, std::move(words)});
+      else if (verb == "set" || verb == "link")
+        rest.push_back({number, std::move(words)});
+      else
+        fail(number, "unknown command " + verb + hint(verb, {"place", "set", "link"}) +
+                         "; a layout holds place, set and link lines");
+    }
+    Runtime::BuildScope scope(rt_);
+    placeAll(places);
+    for (const Line& l : rest) {
+      if (l.words[0] == "set")
+        set(l);
+      else
+        link(l);
+    }
+    return errors_;
+  }
+
+ private:
+  void fail(int line, const std::string& what) {
+    ++errors_;
+    logError(file_ + ":" + std::to_string(line) + ": " + what);
+  }
+
+  // Parents first, whatever the line order: lines whose parent is not there yet wait for the next round.
+  void placeAll(std::vector<Line>& lines) {
+    while (!lines.empty()) {
+      std::vector<Line> waiting;
+      for (Line& l : lines)
+        if (!place(l, false)) waiting.push_back(std::move(l));
+      if (waiting.size() == lines.size()) {
+        for (Line& l : waiting) place(l, true);
+        return;
+      }
+      lines = std::move(waiting);
+    }
+  }
+
+  // False when the parent is missing and this is not the last round.
+  bool place(const Line& l, bool last) {
+    const auto& w = l.words;
+    const char* usage = "; the form is place PREFAB PATH at X,Y,Z [yaw DEGREES] [scale S]";
+    if (w.size() < 5 || w[3] != "at") {
+      fail(l.number, "place needs a prefab, a path and a position" + std::string(usage));
+      return true;
+    }
+    const std::string& prefab = w[1];
+    const std::string& path = w[2];
+    const size_t slash = path.rfind('/');
+    if (path.empty() || path.front() != '/' || slash + 1 >= path.size()) {
+      fail(l.number, "not an object path: " + path + " (a path is /Name or /Parent/Name)");
+      return true;
+    }
+    const std::string name = path.substr(slash + 1);
+    if (name.find_first_of(".@#") != std::string::npos) {
+      fail(l.number, "object name " + name + " holds '.', '@' or '#', which paths cannot reach");
+      return true;
+    }
+    Transform* parent = nullptr;
+    if (slash > 0) {
+      GameObject* p = rt_.findPath(std::string_view(path).substr(0, slash));
+      if (!p) {
+        if (!last) return false;
+        std::vector<std::string> paths;
+        allPaths(rt_, paths);
+        const std::string parentPath = path.substr(0, slash);
+        fail(l.number, "no object " + parentPath + hint(parentPath, paths) + " to place " + name +
+                           " in; place the parent too");
+        return true;
+      }
+      parent = &p->transform();
+    }
+    auto position = Value::parse(w[4]);
+    if (!position || position->kind != Value::Kind::Vector || position->size != 3) {
+      fail(l.number, "not a position: " + w[4] + " (x,y,z in metres)" + usage);
+      return true;
+    }
+    float yaw = 0.0f, scale = 1.0f;
+    for (size_t k = 5; k < w.size(); k += 2) {
+      auto v = k + 1 < w.size() ? Value::parse(w[k + 1]) : std::nullopt;
+      const bool number = v && (v->kind == Value::Kind::Int || v->kind == Value::Kind::Float);
+      if ((w[k] != "yaw" && w[k] != "scale") || !number) {
+        fail(l.number, "bad words after the position: " + w[k] + usage);
+        return true;
+      }
+      (w[k] == "yaw" ? yaw : scale) = static_cast<float>(v->number());
+    }
+    if (rt_.findPath(path))
+      fail(l.number, path + " is placed twice; the second copy cannot be reached by path");
+    Template t = PrefabLibrary::make(prefab);
+    if (!t) {
+      fail(l.number,
+           "no prefab " + prefab + hint(prefab, PrefabLibrary::names()) + "; " + path + " is not placed");
+      return true;
+    }
+    GameObject& o = rt_.instantiate(t, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), parent);
+    o.setName(name);
+    Transform& tr = o.transform();
+    tr.setLocalPosition(glm::vec3(position->v));
+    if (yaw != 0.0f) tr.setLocalEulerAngles(tr.localEulerAngles() + glm::vec3(0.0f, yaw, 0.0f));
+    if (scale != 1.0f) tr.setLocalScale(tr.localScale() * scale);
+    return true;
+  }
+
+  void set(const Line& l) {
+    const auto& w = l.words;
+    if (w.size() != 3) {
+      fail(l.number, "set takes TARGET.FIELD and one value (quote text with spaces)");
+      return;
+    }
+    std::string error;
+    auto slot = resolveField(rt_, w[1], error);
+    if (!slot) {
+      fail(l.number, explain(rt_, w[1], error, true));
+      return;
+    }
+    auto v = parseFieldValue(rt_, w[2], error);
+    if (!v) {
+      fail(l.number, "set " + w[1] + ": " + (w[2].front() == '/' ? explain(rt_, w[2], error, false) : error));
+      return;
+    }
+    if (!slot->assign(*v, error))
+      fail(l.number, "set " + w[1] + ": " + w[2] + " " + (error.empty() ? "does not fit" : error));
+  }
+
+  void link(const Line& l) {
+    const auto& w = l.words;
+    if (w.size() < 3) {
+      fail(l.number, "link takes TARGET.FIELD and the path of what it points at");
+      return;
+    }
+    std::string error;
+    auto slot = resolveField(rt_, w[1], error);
+    if (!slot) {
+      fail(l.number, explain(rt_, w[1], error, true));
+      return;
+    }
+    std::vector<FieldTarget> sources;
+    for (size_t k = 2; k < w.size(); ++k) {
+      auto t = resolveTarget(rt_, w[k], error);
+      if (!t) {
+        fail(l.number, "link " + w[1] + ": " + explain(rt_, w[k], error, false));
+        return;
+      }
+      sources.push_back(*t);
+    }
+    if (slot->kind == FieldSlot::Kind::Field && slot->field.kind == FieldKind::Ref) {
+      if (sources.size() != 1) {
+        fail(l.number,
+             "link " + w[1] + ": one reference takes one path, got " + std::to_string(sources.size()));
+        return;
+      }
+      point(l, *static_cast<RefBase*>(slot->field.ptr), sources[0], w[1], w[2]);
+      return;
+    }
+    if (slot->kind == FieldSlot::Kind::List) {
+      if (!slot->list.resize) {
+        fail(l.number, "link " + w[1] + ": the list has a fixed length");
+        return;
+      }
+      slot->list.resize(sources.size());
+      for (size_t k = 0; k < sources.size(); ++k) {
+        class RefFinder final : public Visitor {
+         public:
+          RefBase* ref = nullptr;
+          void visitField(std::string_view, const FieldRef& f) override {
+            if (f.kind == FieldKind::Ref) ref = static_cast<RefBase*>(f.ptr);
+          }
+        } finder;
+        slot->list.element(finder, k, "item");
+        if (!finder.ref) {
+          fail(l.number, "link " + w[1] + ": a list of values, not of references; use set");
+          return;
+        }
+        point(l, *finder.ref, sources[k], w[1], w[2 + k]);
+      }
+      return;
+    }
+    fail(l.number, w[1] + " is not a reference; use set for values");
+  }
+
+  // Fills ref with the source: the named component, the object, or the object's first component that fits.
+  void point(const Line& l, RefBase& ref, const FieldTarget& source, const std::string& field,
+             const std::string& text) {
+    if (source.component) {
+      if (!ref.assign(source.component))
+        fail(l.number, "link " + field + ": " + text + " is not the kind of thing the field holds");
+      return;
+    }
+    if (ref.assign(source.object)) return;
+    // The transform last: a reference to any component means the object's behaviour, not its place.
+    Component* transform = &source.object->transform();
+    for (auto& c : source.object->components())
+      if (c.get() != transform && !c->destroying() && ref.assign(c.get())) return;
+    if (ref.assign(transform)) return;
+    fail(l.number, "link " + field + ": " + source.object->path() +
+                       " has nothing the field can hold; name the component with PATH@Type");
+  }
+
+  Runtime& rt_;
+  std::string file_;
+  int errors_ = 0;
+};
+
+std::filesystem::path executableDirectory() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+}  // namespace
+
+std::string nearestName(std::string_view text, const std::vector<std::string>& names) {
+  std::string best;
+  size_t bestDistance = std::max<size_t>(2, text.size() / 3) + 1;
+  for (const std::string& n : names) {
+    const size_t d = editDistance(text, n);
+    if (d < bestDistance) bestDistance = d, best = n;
+  }
+  return best;
+}
+
+int runLayout(Runtime& rt, std::string_view text, std::string_view fileName) {
+  return Loader(rt, fileName).run(text);
+}
+
+int loadLayout(Runtime& rt, const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) {
+    logError("no layout file " + file.string() +
+             "; the scene is empty (point --layouts at the folder of .scene files)");
+    return 1;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return runLayout(rt, text.str(), file.filename().string());
+}
+
+void setLayoutDirectory(std::filesystem::path dir) {
+  chosenDirectory() = std::move(dir);
+}
+
+std::filesystem::path layoutDirectory() {
+  if (!chosenDirectory().empty()) return chosenDirectory();
+  std::error_code ec;
+#ifdef YOLKA_SOURCE_LAYOUTS
+  if (std::filesystem::is_directory(YOLKA_SOURCE_LAYOUTS, ec)) return YOLKA_SOURCE_LAYOUTS;
+#endif
+  return executableDirectory() / "layouts";
+}
+
+std::filesystem::path layoutPath(std::string_view fileName) {
+  return layoutDirectory() / fileName;
+}
+
+}  // namespace yolka

@@ -1,0 +1,67 @@
+// Bumko: the huge hungry one. His navigation body, reach, voice, the pie he
+// shows while eating and his belly's noises are wired here; the layout links
+// his toilet seat and the death screens.
+#include "engine/anim/Animator.h"
+#include "engine/audio/Sounds.h"
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "game/story/BumkoAI.h"
+#include "game/story/BumkoVoice.h"
+#include "scenes/prefabs/PrefabLibrary.h"
+#include "scenes/prefabs/kit/Looks.h"
+#include "scenes/prefabs/kit/Parts.h"
+
+namespace yolka {
+namespace {
+
+Template bumko() {
+  return {"Bumko", [](GameObject& root) {
+            root.setTag("mob");
+            auto& agent = root.add<NavMeshAgent>();
+            agent.speed = 2.0f;  // ambling until the night's tick sets his chase speed
+            agent.radius = 0.6f;
+            agent.height = 2.5f;
+            agent.acceleration = 20.0f;
+            kit::kinematicBody(root);
+            auto& body = root.add<CapsuleCollider>();
+            body.radius = 0.6f;
+            body.height = 2.5f;
+            body.center = {0.0f, 1.25f, 0.0f};
+            auto& reach = root.add<SphereCollider>();  // what he touches and what hits him
+            reach.isTrigger = true;
+            reach.radius = 1.3f;
+            reach.center = {0.0f, 1.25f, 0.0f};
+            AudioSource& own = kit::sound(root, "growl");
+
+            auto& voice = root.add<randomVoiceLizard>();
+            voice.aud = own;
+            voice.voices = {Sounds::get("growl"), Sounds::get("munch")};
+            voice.voices_kick = {Sounds::get("pain")};
+            voice.timer = 7.0f;
+
+            GameObject& model = kit::child(root, "Model");
+            auto& anim = model.add<Animator>();
+            anim.states = {{"run"}, {"kick", 0.8f, false, "run"}};
+            kit::looks::bumko(model);
+
+            GameObject& pie = kit::child(root, "Pirog", {0.0f, 2.0f, 0.6f});
+            auto& pieAnim = pie.add<Animator>();
+            pieAnim.states = {{"hidden"}, {"shown"}};
+            pieAnim.transitions = {{"hidden", "shown", "pirog", AnimCondition::IsTrue},
+                                   {"shown", "hidden", "pirog", AnimCondition::IsFalse}};
+            AudioSource& pieSound = kit::sound(pie, "munch");
+
+            auto& ai = root.add<AI>();
+            ai.pirogAnimator = pieAnim;
+            ai.distPirozhok = 12.0f;
+            ai.anim = anim;
+            ai.voice = voice;
+            ai.audPerd = kit::sound(kit::child(root, "Belly", {0.0f, 1.0f, 0.0f}), "fart");
+            ai.pirogAud = pieSound;
+          }};
+}
+
+}  // namespace
+YOLKA_PREFAB(Bumko, bumko);
+}  // namespace yolka

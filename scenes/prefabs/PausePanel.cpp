@@ -1,0 +1,30 @@
+// The pause panel: resume, restart and back to the menu. Its buttons call the
+// scene's PauseMenu, linked in the layout (PATH/Resume@Button.target ...).
+#include "engine/core/Runtime.h"
+#include "scenes/prefabs/PrefabLibrary.h"
+#include "scenes/prefabs/kit/Colors.h"
+#include "scenes/prefabs/kit/Interface.h"
+
+namespace yolka {
+namespace {
+Template pausePanel() {
+  return {"PausePanel", [](GameObject& root) {
+            auto& r = root.add<RectTransform>();
+            r.anchor({0.5f, 0.5f});
+            r.at({0.0f, 0.0f}, {800.0f, 600.0f});
+            root.add<Image>().color = kit::kShade;
+            kit::label(root, "Title", "Pause", {.size = 56.0f});
+            const kit::Box at{.anchor = {0.5f, 0.5f}, .size = {320.0f, 110.0f}};
+            kit::Box b = at;
+            b.position = {0.0f, 120.0f};
+            kit::button(root, "Resume", b, "Resume", {}, nullptr, "pauseOff");
+            b.position = {0.0f, 0.0f};
+            kit::button(root, "Restart", b, "Restart", {}, nullptr, "restart");
+            b.position = {0.0f, -120.0f};
+            kit::button(root, "Exit", b, "Menu", {}, nullptr, "exit");
+            root.setActive(false);
+          }};
+}
+}  // namespace
+YOLKA_PREFAB(PausePanel, pausePanel);
+}  // namespace yolka

@@ -1,0 +1,92 @@
+#include "scenes/prefabs/kit/Interface.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ControlBinding.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/OnScreenStick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace yolka::kit {
+
+GameObject& canvas(GameObject& root) {
+  Canvas& c = root.add<Canvas>();
+  c.referenceResolution = {1920.0f, 1080.0f};
+  c.matchWidthOrHeight = 0.5f;
+  return root;
+}
+
+GameObject& node(GameObject& parent, std::string name, const Box& box) {
+  GameObject& o = parent.runtime().createObject(std::move(name), &parent.transform());
+  auto& r = o.add<RectTransform>();
+  r.anchor(box.anchor);
+  r.pivot = box.pivot;
+  r.at(box.position, box.size);
+  return o;
+}
+
+GameObject& stretched(GameObject& parent, std::string name, glm::vec2 inset) {
+  GameObject& o = parent.runtime().createObject(std::move(name), &parent.transform());
+  o.add<RectTransform>().stretch(inset);
+  return o;
+}
+
+GameObject& panel(GameObject& parent, std::string name, const Box& box, glm::vec4 color, float cornerRadius) {
+  GameObject& o = node(parent, std::move(name), box);
+  Image& i = o.add<Image>();
+  i.color = color;
+  i.cornerRadius = cornerRadius;
+  return o;
+}
+
+Text& label(GameObject& parent, std::string name, std::string text, const TextStyle& style) {
+  GameObject& o = stretched(parent, std::move(name));
+  Text& t = o.add<Text>();
+  t.text = std::move(text);
+  t.fontSize = style.size;
+  t.alignment = style.align;
+  t.color = style.color;
+  t.shadowColor = style.shadow;
+  return t;
+}
+
+Image& bar(GameObject& parent, std::string name, glm::vec4 color, const BarStyle& style) {
+  GameObject& o = stretched(parent, std::move(name), style.inset);
+  Image& i = o.add<Image>();
+  i.color = color;
+  i.cornerRadius = style.cornerRadius;
+  i.fillMethod = FillMethod::Horizontal;
+  i.setFill(style.fill);
+  return i;
+}
+
+Button& button(GameObject& parent, std::string name, const Box& box, std::string text,
+               const ButtonStyle& style, Component* target, std::string operation) {
+  GameObject& o = panel(parent, std::move(name), box, style.color, style.cornerRadius);
+  Button& b = o.add<Button>();
+  b.target = target;
+  b.operation = std::move(operation);
+  if (style.keys) o.add<ControlBinding>().keys = style.keys;
+  label(o, "Label", std::move(text), style.text);
+  return b;
+}
+
+OnScreenStick& stick(GameObject& parent, std::string name, const Box& box, float range, glm::vec4 ringColor,
+                     glm::vec4 knobColor, float knobSize) {
+  GameObject& o = node(parent, std::move(name), box);
+  Image& ring = o.add<Image>();
+  ring.color = ringColor;
+  ring.icon = Icon::Ring;
+  OnScreenStick& s = o.add<OnScreenStick>();
+  s.movementRange = range;
+  GameObject& knob = node(o, "Knob", {.anchor = {0.5f, 0.5f}, .size = glm::vec2(knobSize)});
+  Image& k = knob.add<Image>();
+  k.color = knobColor;
+  k.icon = Icon::Circle;
+  k.raycastTarget = false;
+  s.knob = *knob.get<RectTransform>();
+  return s;
+}
+
+}  // namespace yolka::kit
