@@ -209,10 +209,21 @@ SoakReport runSoak(Runtime& rt, float dt, double minutes, uint64_t seed) {
     Bot bot(rt, seed, report);
     const long long frames =
         static_cast<long long>(std::ceil(minutes * 60.0 / dt - 1e-6));  // 2 min at 1/60 s: 7200
+    // A press of Exit leaves the scene soaked; after a while elsewhere the bot goes back,
+    // so the scene gets most of the run and the ways in and out are soaked too.
+    const std::string home = rt.scenes().active().name;
+    const long long awayLimit = static_cast<long long>(10.0 / dt);
+    long long away = 0;
     for (long long k = 0; k < frames; ++k) {
       bot.beforeFrame();
       rt.step(dt);
       ++report.frames;
+      away = rt.scenes().active().name == home ? 0 : away + 1;
+      if (away > awayLimit && !rt.scenes().loadPending()) {
+        bot.releaseAll();
+        rt.scenes().load(home);
+        away = 0;
+      }
     }
     bot.releaseAll();
     rt.step(dt);

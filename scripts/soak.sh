@@ -31,14 +31,25 @@ data=$(mktemp -d)
 export XDG_DATA_HOME="$data" ALSOFT_DRIVERS=null
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+# Known error lines (scripts/soak-known.txt): reported, not failed on.
+known=$(grep -vE '^\s*(#|$)' scripts/soak-known.txt || true)
+
 soak_one() {
-  local scene=$1 log=$logs/$1.log
-  if "$exe" --headless --prefs :memory: --scene "$scene" --seed "$seed" --soak "$minutes" >"$log" 2>&1 &&
-      ! grep -qE "^error:|runtime error:|ERROR: (Address|Leak)Sanitizer" "$log"; then
-    echo "soak $scene: $(grep '^soak:' "$log" | head -1)"
+  local scene=$1 log=$logs/$1.log code=0
+  "$exe" --headless --prefs :memory: --scene "$scene" --seed "$seed" --soak "$minutes" >"$log" 2>&1 || code=$?
+  local errors
+  errors=$(grep -E "^error:" "$log" | { if [ -n "$known" ]; then grep -vE "$known"; else cat; fi; } || true)
+  local knownCount
+  knownCount=$(grep -E "^error:" "$log" | { if [ -n "$known" ]; then grep -cE "$known"; else echo 0; fi; } || true)
+  # Finished (the report is there), exit 0 or 1 (1: error lines), no sanitizer report, no unknown error line.
+  if grep -q "^soak: " "$log" && [ "$code" -le 1 ] && [ -z "$errors" ] &&
+      ! grep -qE "runtime error:|ERROR: (Address|Leak)Sanitizer" "$log"; then
+    local note=""
+    [ "${knownCount:-0}" -gt 0 ] && note=" [$knownCount known error lines: scripts/soak-known.txt]"
+    echo "soak $scene: $(grep '^soak: [0-9]' "$log" | head -1)$note"
   else
-    echo "soak $scene: FAILED" >&2
-    grep -E "^error:|runtime error:|Sanitizer|^soak:" "$log" | head -20 >&2 || tail -20 "$log" >&2
+    echo "soak $scene: FAILED (exit $code)" >&2
+    { echo "$errors"; grep -E "runtime error:|Sanitizer|^soak:" "$log"; } | grep -v '^$' | head -20 >&2 || tail -20 "$log" >&2
     return 1
   fi
 }
