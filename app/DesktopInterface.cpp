@@ -106,7 +106,8 @@ struct DesktopInterface::Impl : System {
     if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) {
       float x = 0, y = 0;
       SdlInput::toScreen(events.window, float(e.button.x), float(e.button.y), x, y);
-      events.mouseWanted = ui.isPointerOverUi({x, y});
+      // A look area lets the mouse be captured; the game may also want it free.
+      events.mouseWanted = ui.isPointerOverControl({x, y}) || !rt.module<Input>().cursorLocked();
     }
     sdl.handle(e, events.window);
   }

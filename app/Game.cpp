@@ -133,6 +133,9 @@ int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
       Prefs::use(nullptr);
       return 2;
     }
+    if (Localization* texts = Localization::Instance())
+      logInfo("localization: " + languageName(texts->Language()) + " texts (" +
+              (!o.lang.empty() ? "--lang" : texts->fromStoredChoice() ? "the player's choice" : "the device's language") + ")");
     Console console(rt, *prefs);
     addConsoleCommands(console);
     DesktopInterface ui(rt, &console);

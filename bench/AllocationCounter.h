@@ -10,6 +10,8 @@ namespace yolka::bench {
 inline std::size_t gAllocations = 0;
 }
 
+// The counting operator new takes its memory from malloc, so free is the matching release.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   ++yolka::bench::gAllocations;
   if (void* p = std::malloc(n ? n : 1)) return p;

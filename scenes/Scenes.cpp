@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "scenes/LayoutLoader.h"
 #include "scenes/ending/EndingScene.h"
+#include "scenes/household/HouseholdTestScene.h"
 #include "scenes/menu/MainMenuScene.h"
 
 namespace yolka {
@@ -15,9 +16,13 @@ constexpr SceneListing kScenes[] = {
     {0, "menu", nullptr, menu::build},
     // Until the village is built, the menu's story button plays the story test night.
     {menu::kStoryScene, "village", "story-test.scene", nullptr},
+    {2, "survival", "survival.scene", nullptr},
+    {3, "pies", "pies.scene", nullptr},
+    {4, "walkers", "walkers.scene", nullptr},
     {5, "ending", nullptr, ending::build},
     {-1, "sandbox", "sandbox.scene", nullptr},
     {-1, "story-test", "story-test.scene", nullptr},
+    {-1, "household-test", nullptr, household::buildTestScene},
 };
 
 }  // namespace

@@ -6,12 +6,16 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "app/ParseNumber.h"
 #include "app/desktop/DesktopEvents.h"
+#include "app/desktop/FramePacer.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/gl/GlDevice.h"
@@ -24,6 +28,7 @@ const char* desktopUsageText() {
          "  --windowed          a window (default)\n"
          "  --resolution WxH    window size in pixels (default 1280x720)\n"
          "  --vsync on|off      wait for vertical blanks (default: the quality settings)\n"
+         "  --fps N             frame-rate target until a scene sets one (default 60)\n"
          "  --screenshot FILE   save a PNG after --frames N frames (default 10), then exit\n"
          "  in the window: mouse looks (click to capture, Esc releases), WASD / arrows move,\n"
          "  Space / E rise, Ctrl / Q sink, Shift runs\n";
@@ -60,6 +65,13 @@ bool parseDesktopOption(const std::vector<std::string>& args, size_t& k, Desktop
       return false;
     }
     o.vsync = v == "on";
+  } else if (a == "--fps") {
+    int fps = 0;
+    if (!value(v) || !parseWhole(v, fps) || fps < 10 || fps > 1000) {
+      error = "--fps takes frames per second from 10 to 1000";
+      return false;
+    }
+    o.fps = fps;
   } else if (a == "--screenshot") {
     if (!value(v) || v.empty()) {
       error = "--screenshot takes a PNG file name";
@@ -195,6 +207,13 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
   graphics.setDevice(std::move(owned));
   QualitySettings& quality = QualitySettings::of(rt);
   if (o.vsync) quality.vSyncCount = *o.vsync ? 1 : 0;
+  if (o.fps) quality.targetFrameRate = *o.fps;
+  FramePacer pacer;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point epoch = Clock::now();
+  const auto clockSeconds = [epoch] { return std::chrono::duration<double>(Clock::now() - epoch).count(); };
+  double firstFrameStart = -1.0, lastFrameStart = -1.0;
+  long long pacedFrames = 0;
   int appliedVsync = -1;
 
   DesktopEvents& events = rt.module<DesktopEvents>();
@@ -208,7 +227,8 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
   glm::vec2 look(0.0f);
 
   auto setPaused = [&](bool p) {
-    if (screenshotMode || p == paused) return;
+    // A counted run (a screenshot, a measurement) plays on without focus: other windows may take it.
+    if (frameLimit >= 0 || p == paused) return;
     paused = p;
     if (p && mouseCaptured) {
       SDL_SetRelativeMouseMode(SDL_FALSE);
@@ -249,6 +269,11 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
       }
     }
     if (!running) break;
+    // The game may ask for the mouse back (a menu over the view).
+    if (mouseCaptured && !Input::of(rt).cursorLocked()) {
+      SDL_SetRelativeMouseMode(SDL_FALSE);
+      mouseCaptured = false;
+    }
     if (paused) {
       SDL_WaitEventTimeout(nullptr, 100);
       continue;
@@ -291,12 +316,21 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
     if (frameLimit >= 0 && frames >= frameLimit) break;
 
     if (!screenshotMode) {
-      // Vsync alone does not pace every display (Xvfb has none): sleep to the target.
+      // Vsync alone does not pace every display (Xvfb has none): sleep to the target's deadline.
       const int target = quality.targetFrameRate > 0 ? quality.targetFrameRate : 60;
-      const double budget = 1.0 / target;
-      double spent = double(SDL_GetPerformanceCounter() - now) / freq;
-      if (spent < budget - 0.001) SDL_Delay(Uint32((budget - spent) * 1000.0));
+      const double start = pacer.nextStart(clockSeconds(), target);
+      std::this_thread::sleep_until(epoch + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(start)));
+      lastFrameStart = clockSeconds();
+      if (firstFrameStart < 0.0) firstFrameStart = lastFrameStart;
+      ++pacedFrames;
     }
+  }
+  if (frameLimit > 0 && pacedFrames > 1) {
+    // From the start of the second frame to the start of the last: what the pacing achieved.
+    const double seconds = lastFrameStart - firstFrameStart;
+    if (seconds > 0.0)
+      logInfo("desktop: " + std::to_string(pacedFrames - 1) + " frames in " + std::to_string(seconds) + " s (" +
+              std::to_string(double(pacedFrames - 1) / seconds) + " fps)");
   }
 
   events.window = nullptr;

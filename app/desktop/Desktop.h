@@ -20,6 +20,7 @@ struct DesktopOptions {
   int width = 1280;
   int height = 720;
   std::optional<bool> vsync;  // unset: the quality settings decide
+  std::optional<int> fps;     // frame-rate target at start; unset: the quality settings decide
   std::string screenshot;     // PNG written after `frames` frames, then the game exits
   std::optional<long long> frames;  // run this many frames, then exit
 };

@@ -78,6 +78,9 @@ enum class Key : int {
   F10,
   F11,
   F12,
+  // The left button of a captured mouse: it presses no interface object, so it
+  // reads as a key (a throw, say).
+  LookClick,
   Count
 };
 

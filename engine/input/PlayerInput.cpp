@@ -42,7 +42,7 @@ void PlayerInput::update() {
   const glm::vec2 stick = in.leftStick();
   if (stick != glm::vec2(0.0f)) move = stick;
   // The captured mouse looks in pixels, like a finger dragging the look area.
-  const glm::vec2 look = in.rightStick() * gamepadLookScale + in.mouseLookDelta();
+  const glm::vec2 look = in.rightStick() * gamepadLookScale + in.mouseLookDelta() * mouseLookScale;
   const bool jump = in.key(Key::Space) || in.gamepadButton(GamepadButton::South);
   const bool sprint =
       in.key(Key::LeftShift) || in.key(Key::RightShift) || in.gamepadButton(GamepadButton::LeftStick);
@@ -58,6 +58,7 @@ void PlayerInput::reflect(Visitor& v) {
   v.field("currentControlScheme", currentControlScheme);
   v.field("autoSwitch", autoSwitch);
   v.field("gamepadLookScale", gamepadLookScale);
+  v.field("mouseLookScale", mouseLookScale);
   v.readOnly("move", [this] { return Value::vector({move_, 0, 0}, 2); });
   v.readOnly("look", [this] { return Value::vector({look_, 0, 0}, 2); });
   v.readOnly("jump", [this] { return Value::boolean(jump_); });

@@ -26,6 +26,9 @@ class PlayerInput : public Component {
   bool autoSwitch = true;
   // Degrees-per-second-like scale of the controller's look stick, per frame.
   float gamepadLookScale = 10.0f;
+  // Look units per pixel of a captured mouse: a mouse covers far more pixels
+  // for the same turn than a finger dragging across a phone.
+  float mouseLookScale = 0.15f;
 
   // Switches by name; an unknown name is refused with a log line.
   bool switchControlScheme(const std::string& scheme);

@@ -41,6 +41,8 @@ class Camera : public Component {
   float aspect() const { return aspect_; }
   glm::mat4 worldToCameraMatrix() const;
   glm::mat4 projectionMatrix(float aspect) const;
+  // The same with another far plane (the quality level's draw distance).
+  glm::mat4 projectionMatrix(float aspect, float farClip) const;
 
   // The first enabled camera tagged "MainCamera", or null.
   static Camera* main();

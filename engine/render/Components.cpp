@@ -29,9 +29,11 @@ glm::mat4 Camera::worldToCameraMatrix() const {
   return glm::lookAtLH(p, p + t.forward(), t.up());
 }
 
-glm::mat4 Camera::projectionMatrix(float a) const {
+glm::mat4 Camera::projectionMatrix(float a) const { return projectionMatrix(a, farClipPlane); }
+
+glm::mat4 Camera::projectionMatrix(float a, float farClip) const {
   float n = std::max(nearClipPlane, 1e-4f);
-  float f = std::max(farClipPlane, n + 1e-3f);
+  float f = std::max(farClip, n + 1e-3f);
   float fov = std::clamp(fieldOfView, 1e-3f, 179.0f);
   return glm::perspectiveLH_NO(glm::radians(fov), a > 0.0f ? a : 1.0f, n, f);
 }

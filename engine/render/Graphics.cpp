@@ -51,6 +51,16 @@ struct Frustum {
       if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
     return true;
   }
+  enum class Side { Outside, Partly, Inside };
+  Side classify(glm::vec3 c, float r) const {
+    Side side = Side::Inside;
+    for (auto& p : planes) {
+      const float d = glm::dot(glm::vec3(p), c) + p.w;
+      if (d < -r) return Side::Outside;
+      if (d < r) side = Side::Partly;
+    }
+    return side;
+  }
 };
 
 std::shared_ptr<Material> defaultTerrainMaterial() {
@@ -234,7 +244,7 @@ void Graphics::fillLighting(const glm::vec3& eye, SceneLighting& out) const {
   out.ambientColor = settings.ambientColor;
   out.fog = settings.fog;
   out.fogColor = settings.fogColor;
-  out.fogDensity = settings.fogDensity;
+  out.fogDensity = settings.fogDensity * QualitySettings::of(rt_).fogDensityScale();
   const Light* sun = nullptr;
   const Light* near[4] = {};
   float nearD[4] = {};
@@ -301,9 +311,10 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
   }
   camera.aspect_ = float(tw) / float(th);
   view.view = camera.worldToCameraMatrix();
-  view.projection = camera.projectionMatrix(camera.aspect_);
+  const QualitySettings& quality = QualitySettings::of(rt_);
+  view.farClip = camera.farClipPlane * quality.drawDistanceScale();
+  view.projection = camera.projectionMatrix(camera.aspect_, view.farClip);
   view.position = camera.transform().position();
-  view.farClip = camera.farClipPlane;
   view.backgroundColor = camera.backgroundColor;
   const CameraRenderData* data = camera.gameObject().get<CameraRenderData>();
   const bool overlayCamera = data && data->renderType == CameraRenderType::Overlay;
@@ -335,7 +346,7 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
       ParticleSystem& ps = *particles_[p.firstMatrix];
       ParticleDraw d;
       d.particles = ps.particles().data();
-      d.count = ps.particleCount();
+      d.count = QualitySettings::of(rt_).particleBudget(ps.particleCount());
       d.material = p.item.material;
       d.layer = p.item.layer;
       if (ps.main.simulationSpace == ParticleSystemSimulationSpace::Local) d.localToWorld = ps.transform().localToWorld();
@@ -490,51 +501,141 @@ void Graphics::collectTerrainTrees(Terrain& t, const CameraView& view, uint32_t 
     }
   }
 
+  const glm::mat4& placement = t.transform().localToWorld();
+  if (cache.placed.size() != cache.prototypes.size() || cache.placedFor != placement) placeTrees(t, cache);
+
   const Frustum frustum(view.projection * view.view);
-  const glm::vec3 eye = view.position;
+  const glm::vec2 eye(view.position.x, view.position.z);
   const float reach = std::min(t.treeDistance, view.farClip);
+  const float reach2 = reach * reach;
   // Beyond this the far model stands in (the quality level's detail bias stretches it).
   const float farFrom = 55.0f * QualitySettings::of(rt_).lodBias();
-  const glm::vec3 size = data.size();
-  const Transform& tt = t.transform();
-  const auto& trees = data.treeInstances();
-  for (int pi = 0; pi < int(cache.prototypes.size()); ++pi) {
+  const float far2 = farFrom * farFrom;
+  auto add = [](std::vector<TreeRun>& runs, uint32_t first, uint32_t count) {
+    if (!runs.empty() && runs.back().first + runs.back().count == first)
+      runs.back().count += count;
+    else
+      runs.push_back({first, count});
+  };
+  for (size_t pi = 0; pi < cache.prototypes.size(); ++pi) {
     const TreePrototypeParts& proto = cache.prototypes[pi];
-    if (proto.near.empty()) continue;
-    nearTrees_.clear();
-    farTrees_.clear();
+    const PlacedTrees& placed = cache.placed[pi];
+    if (proto.near.empty() || placed.trees == 0) continue;
     const bool hasFar = !proto.far.empty();
-    for (const TreeInstance& ti : trees) {
-      if (ti.prototypeIndex != pi) continue;
-      glm::vec3 p = tt.transformPoint(ti.position * size);
-      glm::vec2 d(p.x - eye.x, p.z - eye.z);
-      const float d2 = glm::dot(d, d);
-      if (d2 > reach * reach) continue;
-      if (!frustum.sphere(p, proto.radius * std::max(ti.widthScale, ti.heightScale))) continue;
-      glm::mat4 m = glm::translate(glm::mat4(1.0f), p);
-      m = glm::rotate(m, ti.rotation, glm::vec3(0.0f, 1.0f, 0.0f));
-      m = glm::scale(m, glm::vec3(ti.widthScale, ti.heightScale, ti.widthScale));
-      (hasFar && d2 > farFrom * farFrom ? farTrees_ : nearTrees_).push_back(m);
+    nearRuns_.clear();
+    farRuns_.clear();
+    for (const TreeCell& cell : placed.cells) {
+      const glm::vec2 nearest = glm::clamp(eye, cell.lo, cell.hi);
+      const float min2 = glm::dot(nearest - eye, nearest - eye);
+      if (min2 > reach2) continue;
+      const Frustum::Side side = frustum.classify(cell.centre, cell.radius);
+      if (side == Frustum::Side::Outside) continue;
+      const glm::vec2 farthest(std::abs(cell.lo.x - eye.x) > std::abs(cell.hi.x - eye.x) ? cell.lo.x : cell.hi.x,
+                               std::abs(cell.lo.y - eye.y) > std::abs(cell.hi.y - eye.y) ? cell.lo.y : cell.hi.y);
+      const float max2 = glm::dot(farthest - eye, farthest - eye);
+      const bool allNear = !hasFar || max2 <= far2, allFar = hasFar && min2 > far2;
+      if (side == Frustum::Side::Inside && max2 <= reach2 && (allNear || allFar)) {
+        add(allFar ? farRuns_ : nearRuns_, cell.first, cell.count);  // the whole cell, no tree tested
+        continue;
+      }
+      for (uint32_t i = cell.first; i < cell.first + cell.count; ++i) {
+        const glm::vec4& sp = placed.spheres[i];
+        const glm::vec2 d(sp.x - eye.x, sp.z - eye.y);
+        const float d2 = glm::dot(d, d);
+        if (d2 > reach2) continue;
+        if (side == Frustum::Side::Partly && !frustum.sphere(glm::vec3(sp), sp.w)) continue;
+        add(hasFar && d2 > far2 ? farRuns_ : nearRuns_, i, 1);
+      }
     }
-    pushTreeParts(proto.near, nearTrees_, mask);
-    if (hasFar) pushTreeParts(proto.far, farTrees_, mask);
+    pushTreeParts(proto.near, placed.near, placed.trees, nearRuns_, mask);
+    if (hasFar) pushTreeParts(proto.far, placed.far, placed.trees, farRuns_, mask);
   }
 }
 
-void Graphics::pushTreeParts(const std::vector<TreePart>& parts, std::span<const glm::mat4> trees, uint32_t mask) {
-  if (trees.empty()) return;
+// Trees never move by themselves: their matrices are made once per planting (and
+// again only if the terrain itself moves), grouped in cells of ground.
+void Graphics::placeTrees(const Terrain& t, TreeCache& cache) {
+  constexpr float kCell = 24.0f;  // metres
+  const TerrainData& data = *t.terrainData;
+  const Transform& tt = t.transform();
+  const glm::vec3 size = data.size();
+  const auto& trees = data.treeInstances();
+  cache.placedFor = tt.localToWorld();
+  cache.placed.assign(cache.prototypes.size(), PlacedTrees{});
+  struct Tree {
+    int64_t cell;
+    size_t index;
+    glm::vec3 p;
+  };
+  std::vector<Tree> order;
+  for (size_t pi = 0; pi < cache.prototypes.size(); ++pi) {
+    const TreePrototypeParts& proto = cache.prototypes[pi];
+    PlacedTrees& placed = cache.placed[pi];
+    if (proto.near.empty()) continue;
+    order.clear();
+    for (size_t i = 0; i < trees.size(); ++i) {
+      if (trees[i].prototypeIndex != int(pi)) continue;
+      const glm::vec3 p = tt.transformPoint(trees[i].position * size);
+      if (!std::isfinite(p.x + p.y + p.z)) continue;  // bad tree data: that tree is not drawn
+      const int64_t cx = int64_t(std::floor(p.x / kCell)), cz = int64_t(std::floor(p.z / kCell));
+      order.push_back({(cx << 32) ^ (cz & 0xffffffff), i, p});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Tree& a, const Tree& b) { return a.cell < b.cell; });
+    const size_t n = order.size();
+    placed.trees = n;
+    placed.spheres.resize(n);
+    placed.near.resize(proto.near.size() * n);
+    placed.far.resize(proto.far.size() * n);
+    for (size_t k = 0; k < n; ++k) {
+      const TreeInstance& ti = trees[order[k].index];
+      const glm::vec3 p = order[k].p;
+      glm::mat4 m = glm::translate(glm::mat4(1.0f), p);
+      m = glm::rotate(m, ti.rotation, glm::vec3(0.0f, 1.0f, 0.0f));
+      m = glm::scale(m, glm::vec3(ti.widthScale, ti.heightScale, ti.widthScale));
+      placed.spheres[k] = glm::vec4(p, proto.radius * std::max(ti.widthScale, ti.heightScale));
+      for (size_t part = 0; part < proto.near.size(); ++part) placed.near[part * n + k] = m * proto.near[part].local;
+      for (size_t part = 0; part < proto.far.size(); ++part) placed.far[part * n + k] = m * proto.far[part].local;
+      if (k == 0 || order[k].cell != order[k - 1].cell) {
+        TreeCell c{};
+        c.first = uint32_t(k);
+        c.lo = c.hi = glm::vec2(p.x, p.z);
+        placed.cells.push_back(c);
+      }
+      TreeCell& c = placed.cells.back();
+      ++c.count;
+      c.lo = glm::min(c.lo, glm::vec2(p.x, p.z));
+      c.hi = glm::max(c.hi, glm::vec2(p.x, p.z));
+    }
+    for (TreeCell& c : placed.cells) {
+      glm::vec3 lo(INFINITY), hi(-INFINITY);
+      for (uint32_t i = c.first; i < c.first + c.count; ++i) {
+        const glm::vec4& sp = placed.spheres[i];
+        lo = glm::min(lo, glm::vec3(sp) - sp.w);
+        hi = glm::max(hi, glm::vec3(sp) + sp.w);
+      }
+      c.centre = (lo + hi) * 0.5f;
+      c.radius = glm::length(hi - lo) * 0.5f;
+    }
+  }
+}
+
+void Graphics::pushTreeParts(const std::vector<TreePart>& parts, const std::vector<glm::mat4>& matrices, size_t trees,
+                             const std::vector<TreeRun>& runs, uint32_t mask) {
+  if (runs.empty()) return;
   const bool instancing = supportsInstancing();
-  for (const TreePart& part : parts) {
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const TreePart& part = parts[k];
     if (!layerInMask(part.layer, mask)) continue;
     const size_t first = frameMatrices_.size();
-    for (const glm::mat4& m : trees) frameMatrices_.push_back(m * part.local);
-    const size_t n = trees.size();
-    for (size_t k = 0; k < n;) {
-      int count = instancing ? int(std::min<size_t>(n - k, kMaxInstances)) : 1;
+    const glm::mat4* base = matrices.data() + k * trees;
+    for (const TreeRun& r : runs) frameMatrices_.insert(frameMatrices_.end(), base + r.first, base + r.first + r.count);
+    const size_t n = frameMatrices_.size() - first;
+    for (size_t i = 0; i < n;) {
+      int count = instancing ? int(std::min<size_t>(n - i, kMaxInstances)) : 1;
       pushDraw(DrawItem{part.mesh.get(), part.submesh, part.material.get(), nullptr, count, instancing, part.shadows,
                         part.receiveShadows, part.layer, LightProbeUsage::BlendProbes, DrawSource::TerrainTrees},
-               first + k, 0.0f);
-      k += size_t(count);
+               first + i, 0.0f);
+      i += size_t(count);
     }
   }
 }

@@ -151,15 +151,38 @@ class Graphics : public System {
     std::vector<TreePart> near, far;  // far: the last detail level, when the template has two or more
     float radius = 0.0f;              // bounding radius about the root, for culling
   };
+  // A square of ground holding some trees of one prototype, culled as one before its trees are.
+  struct TreeCell {
+    glm::vec3 centre;   // of the box round its trees (whole trees, for the frustum)
+    float radius;       // of that box
+    glm::vec2 lo, hi;   // box of the tree roots on the ground, for the draw distance
+    uint32_t first, count;
+  };
+  // One prototype's trees placed in the world, computed once: the matrix of every
+  // mesh part of every tree (part-major: part k of tree i at k * trees + i), and
+  // per tree its root and cull radius, in cell order.
+  struct PlacedTrees {
+    size_t trees = 0;
+    std::vector<glm::vec4> spheres;
+    std::vector<glm::mat4> near, far;
+    std::vector<TreeCell> cells;
+  };
   struct TreeCache {
     uint64_t dataSerial = 0, treeVersion = 0;
     std::vector<TreePrototypeParts> prototypes;
+    glm::mat4 placedFor{0.0f};  // the terrain's world matrix the placements were made under
+    std::vector<PlacedTrees> placed;
+  };
+  struct TreeRun {
+    uint32_t first, count;
   };
 
   void renderCamera(Camera& camera, int width, int height);
   void collect(Camera& camera, const CameraView& view);
   void collectTerrainTrees(Terrain& t, const CameraView& view, uint32_t mask);
-  void pushTreeParts(const std::vector<TreePart>& parts, std::span<const glm::mat4> trees, uint32_t mask);
+  void placeTrees(const Terrain& t, TreeCache& cache);
+  void pushTreeParts(const std::vector<TreePart>& parts, const std::vector<glm::mat4>& matrices, size_t trees,
+                     const std::vector<TreeRun>& runs, uint32_t mask);
   void fillLighting(const glm::vec3& cameraPosition, SceneLighting& out) const;
   void fillShadow(const Camera& camera, CameraView& view) const;
   void renderShadows(const CameraView& view);
@@ -191,7 +214,7 @@ class Graphics : public System {
   std::vector<Camera*> cameraOrder_;
   std::vector<const Renderer*> lodHidden_;
   std::vector<std::pair<const Terrain*, TreeCache>> treeCaches_;
-  std::vector<glm::mat4> nearTrees_, farTrees_;
+  std::vector<TreeRun> nearRuns_, farRuns_;
   FrameStats stats_;
 };
 

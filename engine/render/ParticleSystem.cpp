@@ -164,6 +164,22 @@ void ParticleSystem::emitOne() {
   particles_.push_back(p);
 }
 
+namespace {
+// A particle's sway phase is (seed % 6283) thousandths of a radian: sin and cos of it and of 1.7 times it.
+constexpr uint32_t kSwayPhases = 6283;
+const glm::vec4* swayPhases() {
+  static const std::vector<glm::vec4> table = [] {
+    std::vector<glm::vec4> t(kSwayPhases);
+    for (uint32_t k = 0; k < kSwayPhases; ++k) {
+      const float phase = float(k) * 0.001f;
+      t[k] = {std::sin(phase), std::cos(phase), std::sin(phase * 1.7f), std::cos(phase * 1.7f)};
+    }
+    return t;
+  }();
+  return table.data();
+}
+}  // namespace
+
 void ParticleSystem::step(float dt) {
   dt *= std::max(main.simulationSpeed, 0.0f);
   if (dt <= 0.0f || paused_) return;
@@ -174,6 +190,11 @@ void ParticleSystem::step(float dt) {
       main.simulationSpace == ParticleSystemSimulationSpace::World)
     drift = transform().transformDirection(drift);
   const float swayTime = time_ * noise.frequency * glm::two_pi<float>();
+  // sin(t + phase) and cos(0.8 t + 1.7 phase) by the angle sums: four sines a frame, and
+  // per particle only its phase's sines from a table made once.
+  const float sinT = std::sin(swayTime), cosT = std::cos(swayTime);
+  const float sinT8 = std::sin(swayTime * 0.8f), cosT8 = std::cos(swayTime * 0.8f);
+  const glm::vec4* phases = noise.enabled ? swayPhases() : nullptr;
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.remainingLifetime -= dt;
@@ -185,9 +206,9 @@ void ParticleSystem::step(float dt) {
     p.velocity += gravity * dt;
     glm::vec3 v = p.velocity + drift;
     if (noise.enabled) {
-      float phase = float(p.randomSeed % 6283u) * 0.001f;
-      v.x += std::sin(swayTime + phase) * noise.strength;
-      v.z += std::cos(swayTime * 0.8f + phase * 1.7f) * noise.strength;
+      const glm::vec4& ph = phases[p.randomSeed % kSwayPhases];
+      v.x += (sinT * ph.y + cosT * ph.x) * noise.strength;
+      v.z += (cosT8 * ph.w - sinT8 * ph.z) * noise.strength;
     }
     p.position += v * dt;
     ++i;

@@ -1,6 +1,7 @@
 #include "engine/render/QualitySettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Runtime.h"
 
@@ -22,6 +23,22 @@ void QualitySettings::setQualityLevel(int level) {
 float QualitySettings::shadowDistance() const {
   static constexpr float kDistances[] = {20.0f, 40.0f, 70.0f, 150.0f};
   return kDistances[std::clamp(level_, 0, 3)];
+}
+float QualitySettings::drawDistanceScale() const {
+  static constexpr float kScale[] = {0.5f, 0.75f, 1.0f, 1.0f};
+  return kScale[std::clamp(level_, 0, 3)];
+}
+float QualitySettings::fogDensityScale() const {
+  static constexpr float kScale[] = {1.8f, 1.3f, 1.0f, 0.85f};
+  return kScale[std::clamp(level_, 0, 3)];
+}
+float QualitySettings::particleFraction() const {
+  static constexpr float kFraction[] = {0.35f, 0.6f, 1.0f, 1.0f};
+  return kFraction[std::clamp(level_, 0, 3)];
+}
+int QualitySettings::particleBudget(int count) const {
+  if (count <= 0) return 0;
+  return std::clamp(static_cast<int>(std::lround(float(count) * particleFraction())), 1, count);
 }
 float QualitySettings::lodBias() const {
   static constexpr float kBias[] = {0.6f, 1.0f, 1.5f, 2.0f};

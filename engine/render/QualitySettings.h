@@ -29,9 +29,16 @@ class QualitySettings {
   // 0: do not wait for vertical blanks; 1: wait for every one.
   int vSyncCount = 1;
 
-  // Per-level draw settings the renderer reads.
+  // Per-level draw settings the renderer reads. High (2) draws the scene as
+  // designed; lower levels draw less far, close the fog in to hide the edge, and
+  // keep fewer particles; Ultra reaches further with its detail levels.
   float shadowDistance() const;
   float lodBias() const;
+  float drawDistanceScale() const;  // times each camera's far clip plane
+  float fogDensityScale() const;    // times the scene's fog density
+  float particleFraction() const;   // of each system's live particles drawn
+  // How many of count live particles a system draws at this level (at least one when any live).
+  int particleBudget(int count) const;
   // Side of the one directional shadow map, in texels.
   int shadowResolution() const;
 

@@ -141,6 +141,7 @@ void Graphic::reflect(Visitor& v) {
   Component::reflect(v);
   v.field("color", color);
   v.field("raycastTarget", raycastTarget);
+  v.field("lookArea", lookArea);
 }
 
 void Image::setFill(float f) {

@@ -15,6 +15,9 @@ class Graphic : public Component, public UiElement {
  public:
   glm::vec4 color{1.0f};
   bool raycastTarget = true;
+  // A look area: a mouse press here may capture the mouse to turn the view,
+  // where a press on any other graphic keeps it free for the interface.
+  bool lookArea = false;
 
   bool isRaycastTarget() const override { return raycastTarget; }
   // The colour it is drawn with: color times the tint of its button (if any) and the canvas groups' alpha.

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlBinding.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -158,6 +159,13 @@ GameObject* Ui::hit(glm::vec2 p, UiElement** dismiss) const {
 GameObject* Ui::raycast(glm::vec2 p) const {
   UiElement* dismiss = nullptr;
   return hit(p, &dismiss);
+}
+
+bool Ui::isPointerOverControl(glm::vec2 p) const {
+  const GameObject* o = raycast(p);
+  if (!o) return false;
+  const Graphic* g = o->get<Graphic>();
+  return !(g && g->lookArea);
 }
 
 void Ui::raycastAll(glm::vec2 p, std::vector<GameObject*>& out) const {

@@ -72,6 +72,9 @@ class Ui final : public System {
   // Whether a finger is over or holding an interface object (so a game can
   // ignore touches that the interface took).
   bool isPointerOverUi(glm::vec2 screenPoint) const { return raycast(screenPoint) != nullptr; }
+  // The same, but a look area (Graphic::lookArea) does not count: a press there
+  // may turn the view.
+  bool isPointerOverControl(glm::vec2 screenPoint) const;
 
   // Presses and releases target as a finger at its centre would. False, with the
   // reason in error, when it cannot be reached that way (inactive, not on a

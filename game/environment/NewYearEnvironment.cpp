@@ -33,6 +33,14 @@ void NewYearEnvironment::awake() {
   ConfigureSnow();
 }
 
+void NewYearEnvironment::start() {
+  started_ = true;
+  if (maskPending_) {
+    maskPending_ = false;
+    roofMask_.Build(runtime(), gameObject().sceneHandle());
+  }
+}
+
 void NewYearEnvironment::onEnable() {
   Graphics& g = Graphics::of(runtime());
   beginSlot_ = g.beginCameraRendering.connect(
@@ -106,7 +114,12 @@ void NewYearEnvironment::ConfigureSnow() {
     r->receiveShadows = false;
   }
   snowPlaced = false;
-  roofMask_.Build(runtime(), gameObject().sceneHandle());
+  // Colliders join the physics world when they are enabled, which at creation comes after this
+  // component's early hooks; so the creation-time build waits for start (still before any follow step).
+  if (started_)
+    roofMask_.Build(runtime(), gameObject().sceneHandle());
+  else
+    maskPending_ = true;
 }
 
 void NewYearEnvironment::Restore() {

@@ -77,6 +77,7 @@ class NewYearEnvironment : public Component {
   void RecycleDistantSnow(glm::vec3 cameraPosition, glm::vec3 lead);
 
   void awake() override;
+  void start() override;
   void onEnable() override;
   void onDisable() override;
   void lateUpdate() override;
@@ -91,6 +92,8 @@ class NewYearEnvironment : public Component {
   std::vector<Particle> snowParticles_;
   WinterSnowRoofMask roofMask_;
   int beginSlot_ = 0, preCullSlot_ = 0;
+  bool started_ = false;
+  bool maskPending_ = false;
 };
 
 }  // namespace yolka

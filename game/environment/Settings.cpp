@@ -3,7 +3,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/ui/Binding.h"
 #include "game/economy/Indexing.h"
 #include "game/story/StoredKeys.h"
 
@@ -41,7 +40,7 @@ void QualitySett::reflect(Visitor& v) {
 
 void Settings::start() {
   QualitySettings::of(runtime()).targetFrameRate = kFrameRate;
-  controller = runtime().findComponentByType("FirstPersonController", false);
+  controller = runtime().findObjectOfType<FirstPersonController>();
   // Through the ordinary change path, so the slider's listeners (sensCamera) run as for a drag.
   setCam->setValue(Prefs::getFloat(keys::kSens0, keys::kSens0DefaultSlider));
   qualityIndex = Prefs::getInt(keys::kQuality, keys::kQualityDefaultSettings);
@@ -61,7 +60,7 @@ void Settings::falseColor() {
 
 void Settings::sensCamera(float Look) {
   Prefs::setFloat(keys::kSens0, Look);
-  if (controller) callOperation(*controller, "lookSensSet", {});
+  if (controller) controller->lookSensSet();
 }
 
 void Settings::reflect(Visitor& v) {

@@ -11,6 +11,9 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
+#include "game/player/FirstPersonController.h"
+#include "game/player/InputState.h"  // the controller holds handles to these
+#include "game/player/TouchField.h"
 
 namespace yolka {
 
@@ -35,8 +38,8 @@ class Settings final : public Component {
   static constexpr int kFrameRate = 60;
 
   Ref<Slider> setCam;
-  Ref<Component> controller;         // the player's FirstPersonController, when the scene has one
-  std::vector<Ref<Text>> txtLights;  // by quality level
+  Ref<FirstPersonController> controller;  // the player's, when the scene has one
+  std::vector<Ref<Text>> txtLights;       // by quality level
   int qualityIndex = 0;
 
   void start() override;

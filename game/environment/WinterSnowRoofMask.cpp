@@ -135,24 +135,28 @@ void WinterSnowRoofMask::buildBuckets() {
     x1 = std::max(x1, q.endX);
     z1 = std::max(z1, q.endZ);
   }
-  // Squares of at least 8 units, at most 64 along a side.
-  bucketSize_ = std::max({8.0f, (x1 - x0) / 64.0f, (z1 - z0) / 64.0f});
+  // Squares of at least 2 units, at most 256 along a side: most squares meet one patch or none.
+  const float size = std::max({2.0f, (x1 - x0) / 256.0f, (z1 - z0) / 256.0f});
+  bucketScale_ = 1.0f / size;
   bucketMinX_ = x0;
   bucketMinZ_ = z0;
-  bucketsX_ = static_cast<int>(std::floor((x1 - x0) / bucketSize_)) + 1;
-  bucketsZ_ = static_cast<int>(std::floor((z1 - z0) / bucketSize_)) + 1;
+  bucketsX_ = static_cast<int>((x1 - x0) * bucketScale_) + 1;
+  bucketsZ_ = static_cast<int>((z1 - z0) * bucketScale_) + 1;
   std::vector<std::vector<int>> lists(size_t(bucketsX_) * size_t(bucketsZ_));
-  auto clampX = [&](float x) {
-    return std::clamp(int(std::floor((x - bucketMinX_) / bucketSize_)), 0, bucketsX_ - 1);
+  // The same arithmetic as the query's, and it is monotonic, so a point inside a footprint
+  // always lands in one of the squares listed for it.
+  auto bucketX = [&](float x) {
+    return std::clamp(int(std::floor((x - x0) * bucketScale_)), 0, bucketsX_ - 1);
   };
-  auto clampZ = [&](float z) {
-    return std::clamp(int(std::floor((z - bucketMinZ_) / bucketSize_)), 0, bucketsZ_ - 1);
+  auto bucketZ = [&](float z) {
+    return std::clamp(int(std::floor((z - z0) * bucketScale_)), 0, bucketsZ_ - 1);
   };
   for (int i = 0; i < int(probes_.size()); ++i) {
-    const Probe& q = probes_[i];
-    for (int bz = clampZ(q.minZ); bz <= clampZ(q.endZ); ++bz)
-      for (int bx = clampX(q.minX); bx <= clampX(q.endX); ++bx)
-        lists[size_t(bz) * bucketsX_ + bx].push_back(i);
+    const Probe& q = probes_[size_t(i)];
+    // A centimetre of slack: the cell test divides where the footprint's end was multiplied.
+    for (int bz = bucketZ(q.minZ - 0.01f); bz <= bucketZ(q.endZ + 0.01f); ++bz)
+      for (int bx = bucketX(q.minX - 0.01f); bx <= bucketX(q.endX + 0.01f); ++bx)
+        lists[size_t(bz) * size_t(bucketsX_) + size_t(bx)].push_back(i);
   }
   bucketStart_.reserve(lists.size() + 1);
   for (auto& l : lists) {
@@ -164,15 +168,16 @@ void WinterSnowRoofMask::buildBuckets() {
 
 bool WinterSnowRoofMask::Contains(glm::vec3 p) const {
   if (bucketsX_ == 0) return false;
-  const float fx = std::floor((p.x - bucketMinX_) / bucketSize_),
-              fz = std::floor((p.z - bucketMinZ_) / bucketSize_);
-  if (fx < 0.0f || fz < 0.0f || fx >= float(bucketsX_) || fz >= float(bucketsZ_)) return false;
-  const int b = int(fz) * bucketsX_ + int(fx);
+  // Comparisons on the unfloored quotients stand in for floor (a libm call on this target):
+  // floor(v) < 0 exactly when v < 0, and floor(v) >= n exactly when v >= n.
+  const float fx = (p.x - bucketMinX_) * bucketScale_, fz = (p.z - bucketMinZ_) * bucketScale_;
+  if (!(fx >= 0.0f && fz >= 0.0f && fx < float(bucketsX_) && fz < float(bucketsZ_))) return false;
+  const size_t b = size_t(int(fz)) * size_t(bucketsX_) + size_t(int(fx));
   for (int k = bucketStart_[b], end = bucketStart_[b + 1]; k < end; ++k) {
-    const Probe& q = probes_[size_t(bucketProbes_[k])];
+    const Probe& q = probes_[size_t(bucketProbes_[size_t(k)])];
     if (p.y < q.lowY || p.y > q.highY) continue;
-    const float col = std::floor((p.x - q.minX) / Cell), row = std::floor((p.z - q.minZ) / Cell);
-    if (col < 0.0f || row < 0.0f || col >= float(q.width) || row >= float(q.depth)) continue;
+    const float col = (p.x - q.minX) / Cell, row = (p.z - q.minZ) / Cell;
+    if (!(col >= 0.0f && row >= 0.0f && col < float(q.width) && row < float(q.depth))) continue;
     if (p.y < heights_[size_t(q.firstHeight) + size_t(row) * size_t(q.width) + size_t(col)] + 0.15f)
       return true;
   }

@@ -57,7 +57,7 @@ class WinterSnowRoofMask {
   std::vector<Probe> probes_;
   std::vector<float> heights_;
   // A coarse grid over all footprints, so a point only meets the patches of its square.
-  float bucketMinX_ = 0, bucketMinZ_ = 0, bucketSize_ = 1;
+  float bucketMinX_ = 0, bucketMinZ_ = 0, bucketScale_ = 1;  // scale: squares per unit
   int bucketsX_ = 0, bucketsZ_ = 0;
   std::vector<int> bucketStart_;  // bucketsX_ * bucketsZ_ + 1 offsets into bucketProbes_
   std::vector<int> bucketProbes_;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "game/player/Door.h"
 
 namespace yolka {
 
@@ -32,7 +33,6 @@ class addGrib : public Component {
 };
 
 // "mob" walking into a shut door's zone opens it.
-class Door;
 class triggerMobDoor : public Component {
   YOLKA_COMPONENT(triggerMobDoor)
  public:

@@ -59,12 +59,11 @@ void Localization::setLanguage(SystemLanguage language) {
 
 void Localization::awake() {
   runtime().dontDestroyOnLoad(gameObject());
-  if (Prefs::hasKey(keys::kLanguage))
-    setLanguage(Prefs::getString(keys::kLanguage) == "Russian" ? SystemLanguage::Russian
-                                                               : SystemLanguage::English);
-  else
-    setLanguage(deviceLanguage() == SystemLanguage::Russian ? SystemLanguage::Russian
-                                                            : SystemLanguage::English);
+  const bool chosen = Prefs::hasKey(keys::kLanguage);
+  const bool russian =
+      chosen ? Prefs::getString(keys::kLanguage) == "Russian" : deviceLanguage() == SystemLanguage::Russian;
+  setLanguage(russian ? SystemLanguage::Russian : SystemLanguage::English);
+  fromStoredChoice_ = chosen;
   ApplyAll();
   sceneChanged_ = runtime().scenes().activeSceneChanged.connect([this](const Scene&, const Scene&) {
     runtime().guard(*this, "activeSceneChanged", [this] { ApplyAll(); });

@@ -47,6 +47,9 @@ class Localization final : public Component, public Shared<Localization> {
   // Picks the table for the language; the labels keep their texts until ApplyAll.
   void setLanguage(SystemLanguage language);
 
+  // Whether the language came from the stored "Language" (else from the device).
+  bool fromStoredChoice() const { return fromStoredChoice_; }
+
   void ApplyAll();
   void OnRussianButtonClick();
   void OnEnglishButtonClick();
@@ -62,7 +65,8 @@ class Localization final : public Component, public Shared<Localization> {
  private:
   void switchTo(SystemLanguage language);
 
-  int sceneChanged_ = 0;  // the active-scene subscription
+  int sceneChanged_ = 0;
+  bool fromStoredChoice_ = false;  // the active-scene subscription
 };
 
 }  // namespace yolka

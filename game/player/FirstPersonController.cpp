@@ -78,7 +78,9 @@ void FirstPersonController::update() {
 void FirstPersonController::turn(float pitchDelta, float yaw) {
   _targetPitch += pitchDelta;
   _rotationVelocity = yaw;
-  _targetPitch = ClampAngle(_targetPitch, BottomClamp, TopClamp);
+  // A flick of more than a turn in one sample would otherwise wrap in ClampAngle
+  // and throw the view back from the top to 30 degrees up.
+  _targetPitch = ClampAngle(std::clamp(_targetPitch, -360.0f, 360.0f), BottomClamp, TopClamp);
   CameraTarget->transform().setLocalRotation(glm::angleAxis(glm::radians(_targetPitch), glm::vec3(1, 0, 0)));
   transform().rotate({0.0f, _rotationVelocity, 0.0f});
 }

@@ -16,11 +16,10 @@
 #include "engine/input/PlayerInput.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "game/player/InputState.h"
+#include "game/player/TouchField.h"
 
 namespace yolka {
-
-class InputState;
-class TouchField;
 
 class FirstPersonController : public Component, public Shared<FirstPersonController> {
   YOLKA_COMPONENT(FirstPersonController)

@@ -36,9 +36,10 @@ void InputState::connect() {
     deviceLook = v;
   });
   jumpSlot_ = in->onJump.connect([this](bool b) { jump = b; });
+  // A sprint key goes through the run control's rules (moving, grounded, stamina left).
   sprintSlot_ = in->onSprint.connect([this](bool b) {
     sprint = b;
-    if (Stamina* s = Stamina::tryInstance()) s->isrunning = b;
+    if (Stamina* s = Stamina::tryInstance()) b ? s->Press() : s->Release();
   });
 }
 

@@ -7,10 +7,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Shared.h"
 #include "engine/physics/Physics.h"
+#include "game/player/Interactive.h"
 
 namespace yolka {
-
-class Interactive;
 
 class InteractionRay : public Component, public Shared<InteractionRay> {
   YOLKA_COMPONENT(InteractionRay)

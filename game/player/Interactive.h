@@ -5,10 +5,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/player/Outline.h"  // the handle below needs the whole type wherever a kind is added
 
 namespace yolka {
-
-class Outline;
 
 class Interactive : public Component {
   YOLKA_COMPONENT(Interactive)

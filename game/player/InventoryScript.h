@@ -14,10 +14,10 @@
 #include "engine/core/Shared.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Graphic.h"
+#include "game/player/FirstPersonController.h"  // the controller handle needs the whole type
 
 namespace yolka {
 
-class FirstPersonController;
 class RockDrop;
 
 // The fixed item indices of the counts.

@@ -7,10 +7,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Shared.h"
 #include "engine/ui/Graphic.h"
+#include "game/player/FirstPersonController.h"
 
 namespace yolka {
-
-class FirstPersonController;
 
 class Stamina : public Component, public Shared<Stamina> {
   YOLKA_COMPONENT(Stamina)

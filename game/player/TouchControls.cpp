@@ -59,10 +59,12 @@ void TouchField::update() {
     return;
   }
   const Input& in = runtime().module<Input>();
-  // By index into this frame's touches, as the phone reports them; any other id
-  // (the mouse, a virtual finger) reads the pointer position.
-  const glm::vec2 position =
-      pointerId >= 0 && pointerId < in.touchCount() ? in.touch(pointerId).position : in.pointerPosition();
+  // The finger is looked up by its id: taken by index into the touch list, a
+  // second finger lifting elsewhere (the move stick's) would shift the list and
+  // hand this area another finger's position. Any other id (a virtual finger)
+  // reads the pointer position.
+  const Touch* t = pointerId >= 0 ? in.findTouch(pointerId) : nullptr;
+  const glm::vec2 position = t ? t->position : in.pointerPosition();
   touchOffset = position - lastPosition;
   lastPosition = position;
   timer += runtime().time().deltaTime;

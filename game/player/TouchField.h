@@ -8,10 +8,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Shared.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/player/UICanvasControllerInput.h"
 
 namespace yolka {
-
-class UICanvasControllerInput;
 
 class TouchField : public Component,
                    public Shared<TouchField>,

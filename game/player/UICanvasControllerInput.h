@@ -7,10 +7,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Shared.h"
+#include "game/player/InputState.h"
 
 namespace yolka {
-
-class InputState;
 
 class UICanvasControllerInput : public Component, public Shared<UICanvasControllerInput> {
   YOLKA_COMPONENT(UICanvasControllerInput)

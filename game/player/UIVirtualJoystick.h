@@ -10,11 +10,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "game/player/TouchField.h"
 
 namespace yolka {
-
-class RectTransform;
-class TouchField;
 
 class VirtualJoystick : public Component,
                         public PointerDownHandler,

@@ -5,10 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/player/TouchField.h"
 
 namespace yolka {
-
-class TouchField;
 
 class rotateRunning : public Component, public PointerDownHandler, public PointerUpHandler {
   YOLKA_COMPONENT(rotateRunning)

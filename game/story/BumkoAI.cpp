@@ -9,6 +9,7 @@
 #include "game/story/BumkoVoice.h"
 #include "game/story/Dropping.h"
 #include "game/story/GameController.h"
+#include "game/survival/HiddenPlayer.h"
 #include "game/survival/deathSurvManager.h"
 
 namespace yolka {
@@ -18,6 +19,9 @@ void AI::start() {
   player = runtime().findWithTag("cont");
   player1 = runtime().findWithTag("Player1");
   if (surv) {
+    // Spawned behind the death panel, it still heads for where the player fell.
+    if (!player) player = findTaggedEvenHidden(runtime(), "cont");
+    if (!player1) player1 = findTaggedEvenHidden(runtime(), "Player1");
     const deathSurvManager& manager = deathSurvManager::instance();
     deathUI = manager.dpanel;
     screamer = manager.dscream;

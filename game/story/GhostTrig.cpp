@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "game/story/BumkoDeath.h"
 #include "game/story/GameController.h"
+#include "game/survival/HiddenPlayer.h"
 #include "game/survival/deathSurvManager.h"
 #include "game/survival/swanSurvival.h"
 
@@ -13,7 +14,7 @@ void GhostTrig::start() {
   // Survival ghosts are spawned: they find the player themselves and take the
   // survival game's screamer and death panel.
   if (!surv) return;
-  player = runtime().findWithTag("cont");
+  player = findTaggedEvenHidden(runtime(), "cont");
   const deathSurvManager& manager = deathSurvManager::instance();
   deathUI = manager.dpanel;
   screamer = manager.dscream;

@@ -6,12 +6,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/household/Pechka.h"
+#include "game/player/FirstPersonController.h"
+#include "game/story/GameController.h"
 
 namespace yolka {
-
-class FirstPersonController;
-class GameController;
-class Pechka;
 
 // "Player" enters: start the night's routines and put 10 wood in the stove.
 class gamestartscript : public Component {

@@ -2,8 +2,14 @@
 
 #include "engine/core/Runtime.h"
 #include "game/story/Ghost.h"
+#include "game/survival/HiddenPlayer.h"
 
 namespace yolka {
+
+void GhostHome::start() {
+  Ghost* flight = gameObject().get<Ghost>();
+  if (flight && !flight->player) flight->player = findTaggedEvenHidden(runtime(), "Player1");
+}
 
 void GhostHome::lateUpdate() {
   const Ghost* flight = gameObject().get<Ghost>();

@@ -1,7 +1,8 @@
 #pragma once
 // GhostHome: sits beside a spawned Dovan's Ghost on his home object and takes
 // the home away in the frame his body goes, so the flight never steers a body
-// that is no longer there.
+// that is no longer there. One made after the player fell gets the hidden
+// player to fly at.
 
 #include "engine/core/Component.h"
 
@@ -10,6 +11,7 @@ namespace yolka {
 class GhostHome : public Component {
   YOLKA_COMPONENT(GhostHome)
  public:
+  void start() override;
   void lateUpdate() override;
 };
 

@@ -270,9 +270,9 @@ GameObject& overlay(Runtime& rt, GameObject& root, const char* name, const char*
   GameObject& o = rt.createObject(name, &root.transform());
   o.add<RectTransform>().stretch();
   o.add<Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};  // dims and blocks the screen below
-  GameObject& card = panel(rt, o, "Card", {0.0f, 0.0f}, {1000.0f, 500.0f}, {0.1f, 0.14f, 0.26f, 0.98f});
-  label(rt, box(rt, card, "Title", {0.0f, 160.0f}, {900.0f, 100.0f}), titleKey, 60.0f);
-  label(rt, box(rt, card, "Text", {0.0f, 30.0f}, {900.0f, 160.0f}), textKey, 42.0f);
+  GameObject& card = panel(rt, o, "Card", {0.0f, 0.0f}, {900.0f, 440.0f}, {0.1f, 0.14f, 0.26f, 0.98f});
+  label(rt, box(rt, card, "Title", {0.0f, 140.0f}, {820.0f, 90.0f}), titleKey, 60.0f);
+  label(rt, box(rt, card, "Text", {0.0f, 20.0f}, {820.0f, 150.0f}), textKey, 42.0f);
   o.setActive(false);
   return card;
 }
@@ -311,17 +311,17 @@ void build(Runtime& rt) {
   buildConfirm(rt, screen(rt, root, "ConfirmQuit", nullptr, false), "confirm.quit", screens, menu, "Exit");
 
   GameObject& promoCard = overlay(rt, root, "Promo", "promo.title", "promo.text");
-  button(rt, promoCard, "Open", "promo.open", {-220.0f, -160.0f}, kBack, links, "QRK4");
-  Button& close = button(rt, promoCard, "Close", "promo.close", {220.0f, -160.0f}, kBack, promo, "close");
+  button(rt, promoCard, "Open", "promo.open", {-210.0f, -140.0f}, kBack, links, "QRK4");
+  Button& close = button(rt, promoCard, "Close", "promo.close", {210.0f, -140.0f}, kBack, promo, "close");
   kit::alsoOnClick(close, screens, "hide", {Value::string("Promo")});
   promo.qrk4UI = *rt.findPath("/Menu/Promo");
   promo.menu = main;
 
   GameObject& reviewCard = overlay(rt, root, "Review", "review.title", "review.text");
-  Button& rateNow = button(rt, reviewCard, "Rate", "review.rate", {-220.0f, -160.0f}, kBack, links, "GP");
+  Button& rateNow = button(rt, reviewCard, "Rate", "review.rate", {-210.0f, -140.0f}, kBack, links, "GP");
   kit::alsoOnClick(rateNow, links, "indexplus");
   kit::alsoOnClick(rateNow, screens, "hide", {Value::string("Review")});
-  button(rt, reviewCard, "Later", "review.later", {220.0f, -160.0f}, kBack, screens, "hide",
+  button(rt, reviewCard, "Later", "review.later", {210.0f, -140.0f}, kBack, screens, "hide",
          {Value::string("Review")});
   links.otzv = *rt.findPath("/Menu/Review");
 }

@@ -1,7 +1,10 @@
-// The sandbox valley: 240 x 240 m of snow, flat where the village stands,
-// hills round it, and 3200 firs (the Fir prefab) drawn by the terrain. The
-// object is the terrain's south-west corner.
+// The sandbox valley: 400 x 400 m, flat where the village stands, hills round
+// it, and a forest of 20,000 firs (the Fir prefab in three prototype slots:
+// small, medium and tall, which the winter dress swaps for snowy firs of those
+// sizes; the Forest component sets how many). Its own ground layer is frozen
+// earth; the winter dress lays snow. The object is the terrain's south-west corner.
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/constants.hpp>
 
@@ -12,10 +15,10 @@
 namespace yolka {
 namespace {
 
-constexpr glm::vec3 kTerrainSize{240.0f, 32.0f, 240.0f};
-constexpr glm::vec3 kTerrainOrigin{-120.0f, 0.0f, -120.0f};
+constexpr glm::vec3 kTerrainSize{400.0f, 40.0f, 400.0f};
+constexpr glm::vec3 kTerrainOrigin{-200.0f, 0.0f, -200.0f};
 constexpr float kVillageRadius = 34.0f;
-const glm::vec4 kSnow{0.95f, 0.97f, 1.0f, 1.0f};
+const glm::vec4 kFrozenGround{0.5f, 0.53f, 0.56f, 1.0f};
 
 float hash2(int x, int z) {
   uint32_t h = uint32_t(x) * 374761393u + uint32_t(z) * 668265263u;
@@ -45,7 +48,7 @@ float groundHeight(float wx, float wz) {
 std::shared_ptr<TerrainData> makeTerrainData() {
   auto data = std::make_shared<TerrainData>();
   data->name = "SandboxTerrain";
-  data->setHeightmapResolution(129);
+  data->setHeightmapResolution(193);
   data->setSize(kTerrainSize);
   const int res = data->heightmapResolution();
   std::vector<float> h(size_t(res) * res);
@@ -56,19 +59,23 @@ std::shared_ptr<TerrainData> makeTerrainData() {
       h[size_t(z) * res + x] = groundHeight(wx, wz) / kTerrainSize.y;
     }
   data->setHeights(h);
-  auto snow = std::make_shared<TerrainLayer>();
-  snow->name = "Snow";
-  snow->diffuseColor = kSnow;
-  data->terrainLayers = {snow};
+  auto ground = std::make_shared<TerrainLayer>();
+  ground->name = "FrozenGround";
+  ground->diffuseColor = kFrozenGround;
+  data->terrainLayers = {ground};
+  // Small, medium and tall: the winter dress gives each slot its snowy fir.
+  const Template fir = PrefabLibrary::make("Fir");
+  data->setTreePrototypes({TreePrototype{fir}, TreePrototype{fir}, TreePrototype{fir}});
   return data;
 }
 
-void plantTrees(TerrainData& data) {
-  data.setTreePrototypes({TreePrototype{PrefabLibrary::make("Fir")}});
+// The same seed for every count: a smaller forest is the first trees of a bigger one.
+// The prototypes are left as they are (a dressed terrain keeps its snowy ones).
+void plantTrees(TerrainData& data, int count) {
   Random r(20251231);
   std::vector<TreeInstance> trees;
-  trees.reserve(3200);
-  while (trees.size() < 3200) {
+  trees.reserve(size_t(count));
+  while (int(trees.size()) < count) {
     glm::vec3 n(r.range(0.02f, 0.98f), 0.0f, r.range(0.02f, 0.98f));
     float wx = kTerrainOrigin.x + n.x * kTerrainSize.x, wz = kTerrainOrigin.z + n.z * kTerrainSize.z;
     float dist = std::sqrt(wx * wx + wz * wz);
@@ -78,7 +85,10 @@ void plantTrees(TerrainData& data) {
     n.y = data.getInterpolatedHeight(n.x, n.z) / kTerrainSize.y;
     TreeInstance t;
     t.position = n;
-    t.heightScale = r.range(0.8f, 1.5f);
+    // Three in ten small, a quarter tall, the rest medium.
+    const float kind = r.value();
+    t.prototypeIndex = kind < 0.3f ? 0 : kind < 0.75f ? 1 : 2;
+    t.heightScale = r.range(0.85f, 1.2f);
     t.widthScale = t.heightScale * r.range(0.85f, 1.1f);
     t.rotation = r.range(0.0f, glm::two_pi<float>());
     trees.push_back(t);
@@ -86,12 +96,40 @@ void plantTrees(TerrainData& data) {
   data.setTreeInstances(std::move(trees));
 }
 
+// How many firs the terrain carries (the per-tree cost is measured by changing it):
+//   set /Terrain@Forest.treeCount 800
+class Forest : public Component {
+  YOLKA_COMPONENT(Forest)
+ public:
+  static constexpr int kDefaultTrees = 20000;
+  static constexpr int kMostTrees = 100000;
+
+  int treeCount() const { return count_; }
+  void setTreeCount(int n) {
+    if (n < 0 || n > kMostTrees) {
+      logWarning("Forest.treeCount " + std::to_string(n) + " refused: it must be 0 to " + std::to_string(kMostTrees) +
+                 "; kept " + std::to_string(count_));
+      return;
+    }
+    count_ = n;
+    if (Terrain* t = gameObject().get<Terrain>(); t && t->terrainData) plantTrees(*t->terrainData, count_);
+  }
+  void reflect(Visitor& v) override {
+    Component::reflect(v);
+    v.property("treeCount", this, &Forest::treeCount, &Forest::setTreeCount);
+  }
+
+ private:
+  int count_ = kDefaultTrees;
+};
+
 Template sandboxTerrain() {
   return {"SandboxTerrain", [](GameObject& root) {
             Terrain& terrain = root.add<Terrain>();
             terrain.terrainData = makeTerrainData();
-            plantTrees(*terrain.terrainData);
-            terrain.treeDistance = 160.0f;
+            plantTrees(*terrain.terrainData, Forest::kDefaultTrees);
+            root.add<Forest>();
+            terrain.treeDistance = 220.0f;
             auto snowMaterial = std::make_shared<Material>("Terrain", "SnowTerrain");
             snowMaterial->color = glm::vec4(1.0f);
             terrain.materialTemplate = snowMaterial;

@@ -1,5 +1,6 @@
 // Four log houses with snowy roofs, lit windows and warm light at their fronts.
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -32,6 +33,14 @@ void addHouse(GameObject& parent, glm::vec3 at, float yawDegrees, glm::vec3 size
   GameObject& house = kit::meshObject(parent, "House", b.build("House"), {walls, roof, window});
   house.transform().setLocalPosition(at);
   house.transform().setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
+  // Solid to the snowfall's roof mask (and to bodies): the walls a little inside the logs,
+  // so nothing standing against them starts inside, and a block under the roof.
+  GameObject& solid = kit::child(house, "old house");
+  BoxCollider& body = solid.add<BoxCollider>();
+  body.size = {size.x - 0.5f, size.y, size.z - 0.5f};
+  body.center = {0.0f, size.y * 0.5f, 0.0f};
+  GameObject& roofBlock = kit::child(solid, "Roof", {0.0f, size.y + size.y * 0.21f, 0.0f});
+  roofBlock.add<BoxCollider>().size = {size.x + 0.6f, size.y * 0.42f, size.z + 0.8f};
   // Warm light spilling out of the front windows.
   GameObject& glow = kit::child(house, "WindowLight", {0.0f, size.y * 0.5f, -size.z * 0.5f - 1.6f});
   Light& l = glow.add<Light>();

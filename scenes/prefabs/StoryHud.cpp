@@ -5,6 +5,7 @@
 // creatures and the pause menu reach it through links in the layout.
 #include "engine/core/Runtime.h"
 #include "game/economy/RewardDeal.h"
+#include "engine/ui/ControlBinding.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/kit/Colors.h"
 #include "scenes/prefabs/kit/Interface.h"
@@ -60,7 +61,10 @@ Template storyHud() {
             placePrefab(root, "MoneyCounter", "Money");
             kit::button(root, "PauseButton",
                         {.anchor = {1.0f, 1.0f}, .position = {-90.0f, -160.0f}, .size = {110.0f, 110.0f}},
-                        "II", {}, nullptr, "pauseOn");
+                        "II", {}, nullptr, "pauseOn")
+                .gameObject()
+                .add<ControlBinding>()
+                .keys = "Escape";  // Esc also frees a captured mouse (the desktop does that)
             placePrefab(root, "PausePanel", "PausePanel");
             GameObject& screamer = kit::panel(root, "Screamer", {}, {0.5f, 0.0f, 0.0f, 1.0f});
             screamer.get<RectTransform>()->stretch();

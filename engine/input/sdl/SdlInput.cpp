@@ -192,7 +192,12 @@ void SdlInput::handle(const SDL_Event& e, SDL_Window* window) {
       break;
     }
     case SDL_MOUSEMOTION:
-      if (!keyboardMouse_ || e.motion.which == SDL_TOUCH_MOUSEID || SDL_GetRelativeMouseMode()) break;
+      if (!keyboardMouse_ || e.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (SDL_GetRelativeMouseMode()) {
+        // A captured mouse looks; screen y is up, SDL's is down.
+        input_.mouseLook({float(e.motion.xrel), -float(e.motion.yrel)});
+        break;
+      }
       toScreen(window, float(e.motion.x), float(e.motion.y), x, y);
       input_.mouseMove({x, y});
       break;
@@ -200,6 +205,7 @@ void SdlInput::handle(const SDL_Event& e, SDL_Window* window) {
     case SDL_MOUSEBUTTONUP: {
       if (!keyboardMouse_ || e.button.which == SDL_TOUCH_MOUSEID) break;
       // A captured mouse (camera look) presses nothing; its release still lifts a press begun before.
+      if (SDL_GetRelativeMouseMode() && e.button.button == SDL_BUTTON_LEFT) input_.keyEvent(Key::LookClick, e.type == SDL_MOUSEBUTTONDOWN);
       if (e.type == SDL_MOUSEBUTTONDOWN && SDL_GetRelativeMouseMode()) break;
       MouseButton b;
       if (e.button.button == SDL_BUTTON_LEFT)

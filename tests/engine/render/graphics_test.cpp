@@ -1,5 +1,6 @@
 // What reaches the device: draw submission, per-camera callbacks, scene renderers.
 
+#include <cmath>
 #include <vector>
 
 #include <glm/ext/matrix_transform.hpp>
@@ -282,6 +283,62 @@ TEST_F(GraphicsTest, TerrainDrawsItselfAndItsTreesInstanced) {
   terrain.treeDistance = 0.0f;
   frame();
   for (const auto& d : device->draws()) EXPECT_NE(d.source, DrawSource::TerrainTrees);
+}
+
+// Trees are placed once and culled by cells of ground first: a cell cut by the draw
+// distance or by the view's edge still gives exactly the trees of its own that show.
+TEST_F(GraphicsTest, TerrainTreesAreCulledByDistanceAndViewThroughTheirCells) {
+  Camera& cam = addCamera("Cam");
+  cam.transform().setPosition({50, 40, 50});
+  cam.transform().setEulerAngles({90, 0, 0});  // straight down at the middle of the ground
+  cam.farClipPlane = 500.0f;
+  auto mesh = cube();  // a unit box: a root sphere of about one metre
+  auto bark = std::make_shared<Material>("Standard", "Bark");
+  Template tree{"Tree", [=](GameObject& root) {
+                  root.add<MeshFilter>().sharedMesh = mesh;
+                  root.add<MeshRenderer>().sharedMaterials = {bark};
+                }};
+  auto data = std::make_shared<TerrainData>();
+  data->setSize({100, 10, 100});
+  data->setTreePrototypes({TreePrototype{tree}});
+  std::vector<TreeInstance> trees;
+  for (int z = 0; z < 50; ++z)  // one every two metres
+    for (int x = 0; x < 50; ++x) trees.push_back({{(x * 2 + 1) / 100.0f, 0, (z * 2 + 1) / 100.0f}, 1, 1, 0, 0});
+  data->setTreeInstances(trees);
+  Terrain& terrain = rt.createObject("Terrain").add<Terrain>();
+  terrain.terrainData = data;
+
+  auto drawn = [&] {
+    frame();
+    int n = 0;
+    for (const auto& d : device->draws())
+      if (d.source == DrawSource::TerrainTrees) n += d.instances;
+    return n;
+  };
+  auto countWhere = [&](auto inside) {
+    int n = 0;
+    for (const TreeInstance& t : trees)
+      if (inside(t.position.x * 100.0f - 50.0f, t.position.z * 100.0f - 50.0f)) ++n;
+    return n;
+  };
+  // Within the view (about +-40 m across at 40 m, narrower the short way) a circle of draw distance decides alone.
+  for (float reach : {7.0f, 13.0f, 19.5f}) {
+    terrain.treeDistance = reach;
+    EXPECT_EQ(drawn(), countWhere([&](float x, float z) { return x * x + z * z <= reach * reach; })) << reach;
+  }
+  // Far enough to reach everything: the view's edge decides, give or take a tree's width.
+  terrain.treeDistance = 500.0f;
+  const float halfTall = 40.0f * std::tan(glm::radians(cam.fieldOfView * 0.5f));
+  const float halfWide = halfTall * 1280.0f / 720.0f;
+  const int n = drawn();
+  EXPECT_GE(n, countWhere([&](float x, float z) { return std::abs(x) < halfWide - 2 && std::abs(z) < halfTall - 2; }));
+  EXPECT_LE(n, countWhere([&](float x, float z) { return std::abs(x) < halfWide + 2 && std::abs(z) < halfTall + 2; }));
+  EXPECT_LT(n, int(trees.size()));
+  // The placements follow the terrain when it moves.
+  terrain.transform().setPosition({1000, 0, 0});
+  EXPECT_EQ(drawn(), 0);
+  terrain.transform().setPosition({0, 0, 0});
+  EXPECT_EQ(drawn(), n);
 }
 
 }  // namespace

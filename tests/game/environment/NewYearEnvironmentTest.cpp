@@ -232,6 +232,7 @@ TEST_F(WinterFixture, FlakesThatOnlyFindRoofsAreRemoved) {
   barn.transform().setPosition({0, 5, 0});
   barn.add<BoxCollider>().size = {60, 20, 60};
   NewYearEnvironment& d = director();
+  world.frames(1);  // the mask is built at start
   ASSERT_EQ(d.roofMask().BuildingCount(), 1);
   Particle p;
   p.position = {0, 3, 0};

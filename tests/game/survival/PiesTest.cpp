@@ -258,3 +258,25 @@ TEST(SurvivalGhost, TouchAlwaysKillsAndEndsTheGameOnThePanel) {
 
 }  // namespace
 }  // namespace yolka::test
+
+namespace yolka::test {
+namespace {
+
+// The director goes on behind the death panel; what it makes then still knows
+// where the player fell, and nothing fails frame after frame.
+TEST(BehindThePanel, CreaturesMadeAfterTheDeathFindTheHiddenPlayer) {
+  PieField f({.maxCount = 0});
+  f.manager->dpanel->setActive(true);
+  f.playerRoot->setActive(false);
+  LogCapture log;
+  GameObject& bumko = f.rt.instantiate(snowmanTemplate(), {0.0f, 0.0f, 30.0f});
+  GameObject& dovan = f.rt.instantiate(ghostTemplate(), {10.0f, 2.0f, 30.0f});
+  f.seconds(2.0);
+  EXPECT_EQ(bumko.get<AI>()->player1.get(), f.player1);
+  EXPECT_EQ(dovan.get<Ghost>()->player.get(), f.player1);
+  EXPECT_EQ(dovan.transform().find("Body")->gameObject().get<GhostTrig>()->player.get(), f.playerRoot);
+  EXPECT_FALSE(log.contains("missing")) << log.text();
+}
+
+}  // namespace
+}  // namespace yolka::test

@@ -11,22 +11,6 @@
 namespace yolka {
 namespace {
 
-// Stands in for the player's controller: counts the re-reads of the stored sensitivity.
-class FirstPersonController final : public Component {
-  YOLKA_COMPONENT(FirstPersonController)
- public:
-  int rereads = 0;
-  float sens = 0.0f;
-  void lookSensSet() {
-    ++rereads;
-    sens = Prefs::getFloat("sens0", 1.0f);
-  }
-  void reflect(Visitor& v) override {
-    Component::reflect(v);
-    v.op("lookSensSet", this, &FirstPersonController::lookSensSet);
-  }
-};
-
 const glm::vec4 kRed{1, 0, 0, 1}, kWhite{1, 1, 1, 1};
 
 struct SettingsTest : ::testing::Test {
@@ -100,10 +84,11 @@ TEST_F(SettingsTest, TheSliderStoresTheSensitivityAndTheControllerRereadsIt) {
   Settings& s = panel();
   w.frames(1);
   EXPECT_FLOAT_EQ(s.setCam->value(), 0.55f);
-  EXPECT_EQ(player.rereads, 1) << "the start goes through the slider's listeners";
+  EXPECT_EQ(s.controller.get(), &player);
+  EXPECT_FLOAT_EQ(player.RotationSpeed, 0.55f);
   s.setCam->setValue(0.7f);
   EXPECT_FLOAT_EQ(w.prefs.getFloat("sens0"), 0.7f);
-  EXPECT_FLOAT_EQ(player.sens, 0.7f);
+  EXPECT_FLOAT_EQ(player.RotationSpeed, 0.7f) << "the controller re-read the stored value";
 
   // Without a controller the value is still stored.
   test::TestWorld empty;

@@ -1,0 +1,432 @@
+#include "scenes/prefabs/Player.h"
+
+#include "scenes/prefabs/PrefabLibrary.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Sounds.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/PlayerInput.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ControlBinding.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/player/ControlSchemeLock.h"
+#include "game/player/FirstPersonController.h"
+#include "game/player/InputState.h"
+#include "game/player/InteractionRay.h"
+#include "game/player/InventoryScript.h"
+#include "game/player/Poses.h"
+#include "game/player/Stamina.h"
+#include "game/player/TouchField.h"
+#include "game/player/UICanvasControllerInput.h"
+#include "game/player/UIVirtualButton.h"
+#include "game/player/UIVirtualJoystick.h"
+#include "game/player/rotateRunning.h"
+#include "game/story/DroppingTimers.h"
+
+namespace yolka::prefabs {
+namespace {
+
+constexpr float kEyeHeight = 1.6f;
+constexpr float kThrowForce = 650.0f;  // newtons over one fixed step: about 13 m/s for a 1 kg stone
+constexpr float kThrownLife = 8.0f;
+
+struct ItemLook {
+  const char* name;
+  const char* label;  // on its slot
+  glm::vec4 color;
+  const char* tag;  // of the thrown copy; empty: not thrown
+};
+// Index-aligned with the item numbers.
+const std::array<ItemLook, item::kCount> kItems = {{
+    {"Log", "log", {0.45f, 0.3f, 0.18f, 1.0f}, ""},
+    {"Firewood", "wood", {0.7f, 0.5f, 0.3f, 1.0f}, ""},
+    {"Flour", "flour", {0.95f, 0.95f, 0.9f, 1.0f}, ""},
+    {"Pie", "pie", {0.9f, 0.6f, 0.25f, 1.0f}, "kamen"},
+    {"Stone", "stone", {0.55f, 0.57f, 0.6f, 1.0f}, "kamen"},
+    {"Kettle", "kettle", {0.3f, 0.35f, 0.45f, 1.0f}, ""},
+    {"Mug", "tea", {0.85f, 0.2f, 0.2f, 1.0f}, "mug"},
+    {"Key", "key", {0.95f, 0.8f, 0.2f, 1.0f}, ""},
+}};
+
+const glm::vec4 kControl{1.0f, 1.0f, 1.0f, 0.22f};
+const glm::vec4 kControlStrong{1.0f, 1.0f, 1.0f, 0.45f};
+const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.45f};
+
+std::shared_ptr<Material> painted() {
+  static const auto m = std::make_shared<Material>("Standard", "PlayerPainted");
+  return m;
+}
+
+void show(GameObject& o, const MeshBuilder& b, std::string name) {
+  o.add<MeshFilter>().sharedMesh = b.build(std::move(name));
+  auto& r = o.add<MeshRenderer>();
+  r.sharedMaterials = {painted()};
+  r.shadowCastingMode = ShadowCastingMode::Off;
+}
+
+GameObject& child(GameObject& parent, std::string name, glm::vec3 local = glm::vec3(0.0f)) {
+  GameObject& o = parent.runtime().createObject(std::move(name), &parent.transform());
+  o.transform().setLocalPosition(local);
+  return o;
+}
+
+MeshBuilder itemShape(int index, float s) {
+  MeshBuilder b;
+  const glm::vec4 c = kItems[static_cast<size_t>(index)].color;
+  switch (index) {
+    case item::kLog:
+    case item::kFirewood:
+      b.cylinder({0, -0.2f * s, 0}, 0.07f * s, 0.4f * s, 8, c);
+      break;
+    case item::kMugs:
+      b.cylinder({0, -0.06f * s, 0}, 0.06f * s, 0.12f * s, 10, c);
+      break;
+    case item::kKettle:
+      b.cylinder({0, -0.08f * s, 0}, 0.1f * s, 0.16f * s, 10, c);
+      b.cone({0, 0.08f * s, 0}, 0.1f * s, 0.06f * s, 10, c, c);
+      break;
+    case item::kKey:
+      b.box({0, 0, 0}, glm::vec3(0.04f, 0.16f, 0.02f) * s, c);
+      b.box({0.03f * s, -0.06f * s, 0}, glm::vec3(0.05f, 0.02f, 0.02f) * s, c);
+      break;
+    default:
+      b.box({0, 0, 0}, glm::vec3(0.14f, 0.1f, 0.14f) * s, c);
+      break;
+  }
+  return b;
+}
+
+// ---------------------------------------------------------------- interface
+
+GameObject& uiNode(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+  GameObject& o = child(parent, std::move(name));
+  o.add<RectTransform>().anchor(anchor).at(pos, size);
+  return o;
+}
+
+Image& image(GameObject& o, glm::vec4 color, Icon icon = Icon::None, float corner = 0.0f) {
+  auto& img = o.add<Image>();
+  img.color = color;
+  img.icon = icon;
+  img.cornerRadius = corner;
+  return img;
+}
+
+Text& label(GameObject& parent, std::string text, float size, bool hits = false) {
+  GameObject& o = child(parent, "Label");
+  o.add<RectTransform>().stretch();
+  auto& t = o.add<Text>();
+  t.text = std::move(text);
+  t.fontSize = size;
+  t.raycastTarget = hits;
+  return t;
+}
+
+// A round press-and-release control with a caption.
+GameObject& roundButton(GameObject& hud, std::string name, std::string caption, glm::vec2 anchor,
+                        glm::vec2 pos, float size) {
+  GameObject& o = uiNode(hud, std::move(name), anchor, pos, {size, size});
+  image(o, kControl, Icon::Circle);
+  label(o, std::move(caption), size * 0.24f);
+  return o;
+}
+
+struct Hud {
+  TouchField* look;
+  UICanvasControllerInput* bridge;
+  Image* staminaBar;
+  GameObject* run;
+  GameObject* use;
+  GameObject* throwButton;
+  GameObject* hint;
+  GameObject* noWater;
+  std::array<Image*, item::kCount> icons;
+  std::array<Image*, item::kCount> frames;
+  std::array<Text*, item::kCount> counts;
+};
+
+void stick(VirtualJoystick& j, GameObject& o, float size) {
+  GameObject& knob = uiNode(o, "Knob", {0.5f, 0.5f}, {0, 0}, {size * 0.42f, size * 0.42f});
+  image(knob, kControlStrong, Icon::Circle).raycastTarget = false;
+  j.containerRect = *o.get<RectTransform>();
+  j.handleRect = *knob.get<RectTransform>();
+  j.joystickRange = size * 0.3f;
+}
+
+Hud buildHud(GameObject& root, InputState& state) {
+  Hud h{};
+  GameObject& hud = child(root, "HUD");
+  hud.add<RectTransform>();
+  auto& canvas = hud.add<Canvas>();
+  canvas.matchWidthOrHeight = 1.0f;  // a phone held sideways: the height sets the size of everything
+  auto& bridge = hud.add<UICanvasControllerInput>();
+  bridge.inputState = state;
+  h.bridge = &bridge;
+  const Ref<UICanvasControllerInput> to(bridge);
+
+  // The look area lies under every other control, over the whole screen.
+  GameObject& lookArea = child(hud, "LookArea");
+  lookArea.add<RectTransform>().stretch();
+  image(lookArea, glm::vec4(0.0f)).lookArea = true;
+  auto& field = lookArea.add<TouchField>();
+  field.cont = bridge;
+  field.timerSmooth = 0.0f;
+  h.look = &field;
+
+  GameObject& crosshair = uiNode(hud, "Crosshair", {0.5f, 0.5f}, {0, 0}, {14, 14});
+  image(crosshair, {1, 1, 1, 0.8f}, Icon::Circle).raycastTarget = false;
+
+  GameObject& moveStick = uiNode(hud, "MoveStick", {0, 0}, {290, 290}, {340, 340});
+  image(moveStick, kControl, Icon::Circle);
+  auto& move = moveStick.add<UIVirtualJoystickMove>();
+  stick(move, moveStick, 340);
+  move.joystickOutputEvent.connect([to](glm::vec2 v) { to->VirtualMoveInput(v); });
+
+  GameObject& lookStick = uiNode(hud, "LookStick", {1, 0}, {-300, 330}, {260, 260});
+  image(lookStick, kControl, Icon::Circle);
+  auto& lookJoy = lookStick.add<UIVirtualJoystickLook>();
+  stick(lookJoy, lookStick, 260);
+  lookJoy.touch = field;
+  lookJoy.joystickOutputEvent.connect([to](glm::vec2 v) { to->VirtualLookInput(v); });
+
+  GameObject& jump = roundButton(hud, "Jump", "JUMP", {1, 0}, {-120, 120}, 170);
+  jump.add<UIVirtualButton>().buttonStateOutputEvent.connect([to](bool b) { to->VirtualJumpInput(b); });
+
+  // The run control: sprint through the stamina's rules, and a drag on it turns the view too.
+  GameObject& run = roundButton(hud, "Run", "RUN", {1, 0}, {-560, 120}, 170);
+  run.add<rotateRunning>().touch = field;
+  run.add<UIVirtualButton>().buttonStateOutputEvent.connect([state = Ref<InputState>(state)](bool b) {
+    state->sprint = b;
+    Stamina& s = Stamina::instance();
+    b ? s.Press() : s.Release();
+  });
+  run.add<ControlBinding>().keys = "LeftShift,RightShift";
+  h.run = &run;
+
+  GameObject& barFrame = uiNode(hud, "StaminaBar", {1, 0}, {-560, 240}, {200, 26});
+  image(barFrame, kShade, Icon::None, 6.0f).raycastTarget = false;
+  GameObject& barFill = child(barFrame, "Fill");
+  barFill.add<RectTransform>().stretch({4, 4});
+  Image& fill = image(barFill, {0.35f, 0.85f, 0.45f, 1.0f});
+  fill.raycastTarget = false;
+  fill.fillMethod = FillMethod::Horizontal;
+  fill.setFill(1.0f);
+  h.staminaBar = &fill;
+
+  GameObject& use = roundButton(hud, "Use", "USE", {1, 0.5f}, {-220, 40}, 190);
+  use.get<Image>()->color = {0.35f, 0.75f, 1.0f, 0.55f};
+  use.add<Button>().onClick.connect([] {
+    if (InteractionRay* r = InteractionRay::tryInstance()) r->OnInteractionButtonClick();
+  });
+  auto& useKeys = use.add<ControlBinding>();
+  useKeys.keys = "E";
+  useKeys.gamepadButtons = "West";
+  use.setActive(false);
+  h.use = &use;
+
+  GameObject& throwButton = roundButton(hud, "Throw", "THROW", {1, 0}, {-560, 360}, 170);
+  throwButton.get<Image>()->color = {1.0f, 0.55f, 0.3f, 0.5f};
+  throwButton.add<Button>().onClick.connect([] {
+    if (RockDrop* r = RockDrop::inctance()) r->drop();
+  });
+  auto& throwKeys = throwButton.add<ControlBinding>();
+  throwKeys.keys = "F,LookClick";
+  throwKeys.gamepadButtons = "RightShoulder";
+  throwButton.setActive(false);
+  h.throwButton = &throwButton;
+
+  // The slots along the top: a frame (white, red in the hand), the item and its count.
+  GameObject& slots = uiNode(hud, "Slots", {0.5f, 1}, {0, -85}, {8 * 124.0f, 120});
+  for (int k = 0; k < item::kCount; ++k) {
+    const ItemLook& look = kItems[static_cast<size_t>(k)];
+    GameObject& slot =
+        uiNode(slots, "Slot" + std::to_string(k), {0, 0.5f}, {62.0f + 124.0f * k, 0}, {112, 112});
+    Image& icon = image(slot, kShade, Icon::None, 12.0f);
+    h.icons[static_cast<size_t>(k)] = &icon;
+    GameObject& frame = uiNode(slot, "Frame", {0.5f, 0.5f}, {0, 0}, {112, 112});
+    Image& ring = image(frame, InventoryScript::kFrameWhite, Icon::Ring);
+    ring.raycastTarget = false;
+    h.frames[static_cast<size_t>(k)] = &ring;
+    GameObject& swatch = uiNode(slot, "Item", {0.5f, 0.6f}, {0, 0}, {54, 54});
+    image(swatch, look.color, Icon::Circle).raycastTarget = false;
+    GameObject& name = uiNode(slot, "Name", {0.5f, 0.0f}, {0, 22}, {112, 30});
+    label(name, look.label, 22.0f);
+    GameObject& count = uiNode(slot, "Count", {1, 0}, {6, 10}, {44, 34});
+    h.counts[static_cast<size_t>(k)] = &label(count, "0", 26.0f);
+    auto& b = slot.add<Button>();
+    b.onClick.connect([k] {
+      if (InventoryScript* inv = InventoryScript::tryInstance()) inv->selectObjectHand(k);
+    });
+    slot.add<ControlBinding>().keys = std::to_string(k + 1);
+    if (k == item::kKettle) {
+      GameObject& empty = uiNode(slot, "NoWater", {0.5f, 0.6f}, {0, 0}, {60, 60});
+      image(empty, {0.9f, 0.2f, 0.2f, 0.9f}, Icon::Cross).raycastTarget = false;
+      h.noWater = &empty;
+    }
+  }
+
+  GameObject& hint = uiNode(hud, "Hint", {0.5f, 0.5f}, {0, -170}, {760, 90});
+  image(hint, kShade, Icon::None, 12.0f).raycastTarget = false;
+  label(hint, "Locked. The key must be in your hand.", 34.0f);
+  hint.setActive(false);
+  h.hint = &hint;
+  return h;
+}
+
+// ---------------------------------------------------------------- body
+
+void buildPlayer(GameObject& root) {
+  Runtime& rt = root.runtime();
+  root.setTag("cont");
+  // The player's own colliders are no ground to stand on and nothing to use:
+  // out of the ray casts' and the ground check's way.
+  root.setLayer(kIgnoreRaycastLayer);
+
+  auto& mover = root.add<CharacterController>();
+  mover.radius = 0.4f;
+  mover.height = 1.8f;
+  mover.center = {0.0f, 0.9f, 0.0f};
+  auto& input = root.add<PlayerInput>();
+  input.gamepadLookScale = 2.5f;  // degrees per frame at full stick, about 150 a second
+  auto& state = root.add<InputState>();
+  root.add<ControlSchemeLock>();
+
+  // What creatures and triggers meet: the body, and the point they chase.
+  GameObject& body = child(root, "Body");
+  body.setTag("Player");
+  body.setLayer(kIgnoreRaycastLayer);
+  auto& capsule = body.add<CapsuleCollider>();
+  capsule.radius = 0.4f;
+  capsule.height = 1.8f;
+  capsule.center = {0.0f, 0.9f, 0.0f};
+  auto& bodyRb = body.add<Rigidbody>();
+  bodyRb.isKinematic = true;
+  bodyRb.useGravity = false;
+  GameObject& target = child(root, "Target", {0.0f, 1.0f, 0.0f});
+  target.setTag("Player1");
+  target.setLayer(kIgnoreRaycastLayer);
+  target.add<SphereCollider>().radius = 0.5f;
+  auto& targetRb = target.add<Rigidbody>();
+  targetRb.isKinematic = true;
+  targetRb.useGravity = false;
+
+  GameObject& eye = child(root, "Camera", {0.0f, kEyeHeight, 0.0f});
+  eye.setTag("MainCamera");
+  auto& cam = eye.add<Camera>();
+  cam.fieldOfView = 65.0f;
+  cam.nearClipPlane = 0.05f;
+  cam.farClipPlane = 400.0f;
+  eye.add<AudioListener>();
+  auto& bobAnim = eye.add<Animator>();
+  bobAnim.states = {{"idle"}, {"walk", 0.6f}, {"run", 0.35f}};
+  bobAnim.transitions = {{"", "idle", "walk", AnimCondition::Equals, 0.0f},
+                         {"", "walk", "walk", AnimCondition::Equals, 1.0f},
+                         {"", "run", "walk", AnimCondition::Equals, 2.0f}};
+  eye.add<CameraBob>().animator = bobAnim;
+  auto& ray = eye.add<InteractionRay>();
+
+  // The hands: one model per item, low and to the right of the view.
+  GameObject& hand = child(eye, "Hand", {0.3f, -0.28f, 0.62f});
+  auto& useAnim = hand.add<Animator>();
+  useAnim.states = {{"idle"}, {"use", 0.4f, false, "idle"}};
+  std::array<GameObject*, item::kCount> models{};
+  for (int k = 0; k < item::kCount; ++k) {
+    GameObject& m = child(hand, kItems[static_cast<size_t>(k)].name);
+    show(m, itemShape(k, 0.6f), std::string("Hand") + kItems[static_cast<size_t>(k)].name);
+    m.setActive(false);
+    models[static_cast<size_t>(k)] = &m;
+  }
+  GameObject& throwPoint = child(eye, "ThrowPoint", {0.15f, -0.1f, 0.7f});
+  throwPoint.transform().setLocalEulerAngles({-6.0f, 0.0f, 0.0f});  // a little upwards, so it carries
+
+  const Hud hud = buildHud(root, state);
+  ray.interactionButton = *hud.use;
+
+  auto& controller = root.add<FirstPersonController>();
+  controller.touch_panel = *hud.look;
+  controller.CameraTarget = eye;
+  controller.GroundLayers = static_cast<int>(kDefaultRaycastLayers);
+  auto& steps = root.add<AudioSource>();
+  steps.spatialBlend = 0.0f;
+  steps.volume = 0.6f;
+  controller.audioSource = steps;
+  controller.stepsAudio = {Sounds::get("step_snow_1"), Sounds::get("step_snow_2"), Sounds::get("step_snow_3"),
+                           Sounds::get("step_snow_4")};
+  controller.anim_camera = bobAnim;
+
+  GameObject& staminaObj = child(root, "Stamina");
+  auto& stamina = staminaObj.add<Stamina>();
+  stamina.speed_Stamina = 0.02f;         // about 4 s of sprint from full
+  stamina.reload_speed_Stamina = 0.01f;  // about 7.5 s back to full
+  stamina.timerImage = *hud.staminaBar;
+  auto& out = staminaObj.add<AudioSource>();
+  out.clip = Sounds::get("pain");
+  stamina.aud = out;
+  stamina.controller = controller;
+
+  GameObject& invObj = child(root, "Inventory");
+  auto& inv = invObj.add<InventoryScript>();
+  invObj.add<AudioSource>().clip = Sounds::get("pickup");
+  auto& thrower = invObj.add<RockDrop>();
+  thrower.point = throwPoint;
+  thrower.SpeedAim = kThrowForce;
+  auto& select = child(invObj, "Select").add<AudioSource>();
+  select.clip = Sounds::get("click");
+  auto& use = child(invObj, "Use").add<AudioSource>();
+  use.clip = Sounds::get("knock");
+  for (int k = 0; k < item::kCount; ++k) {
+    const size_t i = static_cast<size_t>(k);
+    inv.imgs.push_back(*hud.icons[i]);
+    inv.imgsColors.push_back(*hud.frames[i]);
+    inv.txts.push_back(*hud.counts[i]);
+    inv.handObj.push_back(*models[i]);
+    inv.hitPrefabs.push_back(*kItems[i].tag ? ThrownItem(k) : Template{});
+  }
+  inv.hit = thrower;
+  inv.hitButton = *hud.throwButton;
+  inv.audInvSelect = select;
+  inv.audUse = use;
+  inv.useAnim = useAnim;
+  inv.controller = controller;
+  inv.iconNoWater = *hud.noWater;
+  (void)rt;
+}
+
+}  // namespace
+
+Template ThrownItem(int index) {
+  if (index < 0 || index >= item::kCount || !*kItems[static_cast<size_t>(index)].tag) return {};
+  const ItemLook look = kItems[static_cast<size_t>(index)];
+  return {std::string("Thrown") + look.name, [index, look](GameObject& root) {
+            root.setTag(look.tag);
+            auto& box = root.add<BoxCollider>();
+            box.size = glm::vec3(0.18f);
+            auto& rb = root.add<Rigidbody>();
+            rb.mass = 1.0f;
+            rb.drag = 0.05f;
+            show(root, itemShape(index, 1.2f), std::string("Thrown") + look.name);
+            root.add<destroyTimer>().timer = kThrownLife;
+          }};
+}
+
+Template Player() {
+  return {"Player", buildPlayer};
+}
+YOLKA_PREFAB(Player, Player);
+
+}  // namespace yolka::prefabs

@@ -1,0 +1,125 @@
+#include "scenes/prefabs/SnowyFir.h"
+
+#include <cmath>
+#include <memory>
+
+#include <glm/common.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/LODGroup.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/Renderer.h"
+#include "scenes/prefabs/PrefabLibrary.h"
+
+namespace yolka::prefabs {
+namespace {
+
+const glm::vec4 kNeedles{0.1f, 0.24f, 0.16f, 1.0f};
+const glm::vec4 kNeedlesDeep{0.06f, 0.16f, 0.11f, 1.0f};
+const glm::vec4 kSnow{0.93f, 0.96f, 1.0f, 1.0f};
+const glm::vec4 kSnowShade{0.74f, 0.8f, 0.92f, 1.0f};
+const glm::vec4 kBark{0.26f, 0.17f, 0.1f, 1.0f};
+
+struct Shape {
+  const char* name;
+  float height;  // to the tip
+  float radius;  // of the lowest tier
+  int tiers;
+  float trunk;  // bare trunk below the lowest tier
+};
+
+Shape shapeOf(FirSize s) {
+  switch (s) {
+    case FirSize::Small:
+      return {"SnowyFirSmall", 4.0f, 1.35f, 3, 0.5f};
+    case FirSize::Tall:
+      return {"SnowyFirTall", 10.5f, 2.3f, 5, 1.1f};
+    case FirSize::Medium:
+      break;
+  }
+  return {"SnowyFir", 7.0f, 1.9f, 4, 0.8f};
+}
+
+std::shared_ptr<Mesh> nearModel(const Shape& s) {
+  MeshBuilder b;
+  b.cylinder({0, 0, 0}, s.radius * 0.1f, s.trunk + 0.6f, 6, kBark);
+  const float crown = s.height - s.trunk;
+  for (int i = 0; i < s.tiers; ++i) {
+    // Tiers overlap; each is narrower and shorter than the one below.
+    const float t = float(i) / float(s.tiers);
+    const float base = s.trunk + crown * t * 0.82f;
+    const float radius = s.radius * (1.0f - t * 0.72f);
+    const float height = (s.height - base) * (i + 1 == s.tiers ? 1.0f : 0.62f);
+    const int segments = 9;
+    b.cone({0, base, 0}, radius, height, segments, kNeedlesDeep, kNeedles);
+    // Snow lying on the branches: the same slope a hand's width above, the green skirt left showing below.
+    const float lift = height * 0.3f;
+    b.cone({0, base + lift + 0.05f, 0}, radius * 0.74f, height - lift, segments, kSnowShade, kSnow);
+  }
+  return b.build(std::string(s.name) + " (near)");
+}
+
+std::shared_ptr<Mesh> farModel(const Shape& s) {
+  MeshBuilder b;
+  b.cone({0, s.trunk * 0.6f, 0}, s.radius * 0.95f, s.height - s.trunk * 0.6f, 5, kNeedlesDeep,
+         glm::mix(kNeedles, kSnow, 0.5f));
+  b.cone({0, s.trunk + (s.height - s.trunk) * 0.35f, 0}, s.radius * 0.66f, (s.height - s.trunk) * 0.65f, 5,
+         kSnowShade, kSnow);
+  return b.build(std::string(s.name) + " (far)");
+}
+
+std::shared_ptr<Material> firMaterial() {
+  // One material for every fir: the colours ride on the vertices.
+  static auto m = [] {
+    auto mat = std::make_shared<Material>("Standard", "SnowyFir");
+    mat->enableInstancing = true;
+    return mat;
+  }();
+  return m;
+}
+
+}  // namespace
+
+Template snowyFir(FirSize size) {
+  const Shape shape = shapeOf(size);
+  auto nearMesh = nearModel(shape);
+  auto farMesh = farModel(shape);
+  auto material = firMaterial();
+  const float height = shape.height;
+  return Template{shape.name, [nearMesh, farMesh, material, height](GameObject& root) {
+                    Runtime& rt = root.runtime();
+                    auto level = [&](const char* name, const std::shared_ptr<Mesh>& mesh,
+                                     ShadowCastingMode shadows) {
+                      GameObject& o = rt.createObject(name, &root.transform());
+                      o.add<MeshFilter>().sharedMesh = mesh;
+                      MeshRenderer& r = o.add<MeshRenderer>();
+                      r.setSharedMaterial(material);
+                      r.shadowCastingMode = shadows;
+                      return &r;
+                    };
+                    MeshRenderer* n = level("LOD0", nearMesh, ShadowCastingMode::On);
+                    MeshRenderer* f = level("LOD1", farMesh, ShadowCastingMode::Off);
+                    LODGroup& g = root.add<LODGroup>();
+                    g.size = height;
+                    g.lods.push_back({0.06f, {Ref<Renderer>(n)}});
+                    g.lods.push_back({0.005f, {Ref<Renderer>(f)}});
+                  }};
+}
+
+namespace {
+Template snowyFirSmall() {
+  return snowyFir(FirSize::Small);
+}
+Template snowyFirMedium() {
+  return snowyFir(FirSize::Medium);
+}
+Template snowyFirTall() {
+  return snowyFir(FirSize::Tall);
+}
+}  // namespace
+YOLKA_PREFAB(SnowyFirSmall, snowyFirSmall);
+YOLKA_PREFAB(SnowyFir, snowyFirMedium);
+YOLKA_PREFAB(SnowyFirTall, snowyFirTall);
+
+}  // namespace yolka::prefabs

@@ -1,0 +1,190 @@
+// The stove: a whitewashed brick stove with a fire box that shows its logs and
+// fire, an oven mouth with the baking tray, and a shelf for the kettle.
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/ui/Graphic.h"
+#include "game/household/Pechka.h"
+#include "scenes/prefabs/HouseholdPrefabs.h"
+#include "scenes/prefabs/PrefabLibrary.h"
+#include "scenes/prefabs/household/StationKit.h"
+#include "scenes/prefabs/household/StationLooks.h"
+
+namespace yolka::prefabs {
+using namespace household;
+
+namespace {
+
+constexpr float kFront = -0.71f;  // the stove's front face
+
+MeshBuilder pie(glm::vec4 color) {
+  MeshBuilder b;
+  b.box({0, 0.03f, 0}, {0.12f, 0.06f, 0.08f}, color);
+  return b;
+}
+
+void logs(GameObject& root, Pechka& stove) {
+  GameObject& row = child(root, "Logs", {0.0f, 0.22f, kFront - 0.02f});
+  MeshBuilder log;
+  log.box({0, 0, 0}, {0.11f, 0.045f, 0.05f}, kWood);
+  for (int k = 0; k < 29; ++k) {
+    const int r = k / 8, c = k % 8;
+    GameObject& l = child(row, "Log" + std::to_string(k),
+                          {-0.28f + 0.08f * float(c) + 0.04f * float(r % 2), 0.05f * float(r), 0.0f});
+    paint(l, log, "StoveLog");
+    stove.drova.push_back(l);
+  }
+}
+
+void fire(GameObject& root, Pechka& stove) {
+  GameObject& f = hiddenChild(root, "Fire", {0.0f, 0.2f, kFront - 0.05f});
+  MeshBuilder flames;
+  for (int k = 0; k < 5; ++k)
+    flames.cone({-0.24f + 0.12f * float(k), 0.0f, 0.0f}, 0.07f, 0.22f + 0.06f * float(k % 2), 6, kFlame,
+                kFlameTip);
+  paint(f, flames, "Flames");
+  GameObject& l = child(f, "Glow", {0.0f, 0.15f, -0.3f});
+  auto& light = l.add<Light>();
+  light.type = LightType::Point;
+  light.color = {1.0f, 0.6f, 0.25f, 1.0f};
+  light.range = 6.0f;
+  auto& glow = f.add<FireGlow>();
+  glow.stove = stove;
+  glow.glow = light;
+  sound(f, "crackle", true, true);  // plays while the fire shows
+  stove.koster = f;
+}
+
+void tray(GameObject& root, Pechka& stove) {
+  GameObject& t = hiddenChild(root, "Tray", {0.0f, 1.02f, kFront - 0.1f});
+  MeshBuilder plate;
+  plate.box({0, -0.01f, 0}, {0.62f, 0.02f, 0.3f}, {0.2f, 0.2f, 0.22f, 1.0f});
+  paint(t, plate, "StoveTray");
+  auto& look = t.add<BakedLook>();
+  look.stove = stove;
+  for (int k = 0; k < 13; ++k) {
+    GameObject& p = hiddenChild(t, "Pie" + std::to_string(k),
+                                {-0.26f + 0.1f * float(k % 6), 0.0f, -0.08f + 0.08f * float(k / 6)});
+    GameObject& raw = child(p, "Raw");
+    paint(raw, pie(kDough), "RawPie");
+    GameObject& baked = hiddenChild(p, "Baked");
+    paint(baked, pie(kBaked), "BakedPie");
+    look.raw.push_back(raw);
+    look.baked.push_back(baked);
+    stove.pirozhki.push_back(p);
+  }
+  stove.podnos = t;
+}
+
+void kettle(GameObject& root, Pechka& stove) {
+  GameObject& k = hiddenChild(root, "Kettle", {0.45f, 1.45f, kFront - 0.15f});
+  MeshBuilder b;
+  b.cylinder({0, 0, 0}, 0.12f, 0.18f, 10, kKettle);
+  b.cone({0, 0.18f, 0}, 0.1f, 0.06f, 10, kKettle, kKettle);
+  b.box({0.14f, 0.12f, 0}, {0.1f, 0.03f, 0.03f}, kKettle);  // spout
+  paint(k, b, "StoveKettle");
+  stove.chainikMesh = k;
+  GameObject& steam = hiddenChild(root, "Steam", {0.45f, 1.75f, kFront - 0.15f});
+  MeshBuilder s;
+  for (int n = 0; n < 3; ++n)
+    s.cone({0.05f * float(n - 1), 0.1f * float(n), 0}, 0.06f, 0.25f, 6, {0.95f, 0.97f, 1.0f, 0.5f},
+           {1.0f, 1.0f, 1.0f, 0.1f});
+  paint(steam, s, "Steam");
+  stove.parMesh = steam;
+}
+
+// Shown when something is done; a use takes it. Level with the eye, in front of the stove.
+GameObject& takeOut(GameObject& root, Pechka& stove, const char* name, bool tea, glm::vec4 color) {
+  GameObject& o = hiddenChild(root, name, {0.0f, 0.0f, kFront - (tea ? 0.3f : 0.35f)});
+  MeshBuilder b;
+  b.box({0, 1.55f, 0}, {tea ? 0.5f : 0.7f, 0.06f, 0.06f}, color);  // a glowing rail: take it out here
+  paint(o, b, name);
+  usable(o, {0.9f, 0.7f, 0.1f}, {0.0f, 1.55f, 0.0f});
+  auto& take = o.add<StoveTakeOut>();
+  take.stove = stove;
+  take.tea = tea;
+  return o;
+}
+
+void hud(GameObject& root, Pechka& stove) {
+  GameObject& c = canvas(root);
+  GameObject& wood = box(c, "Wood", {0.0f, 0.0f}, {170.0f, 200.0f}, {300.0f, 90.0f});
+  GameObject& title = box(wood, "Title", {0.0f, 1.0f}, {60.0f, -22.0f}, {110.0f, 40.0f}, glm::vec4(0.0f));
+  label(title, "Дрова", 26.0f);
+  GameObject& count = box(wood, "Count", {1.0f, 1.0f}, {-40.0f, -22.0f}, {70.0f, 40.0f}, glm::vec4(0.0f));
+  stove.txt_Drov = label(count, "0", 30.0f);
+  GameObject& barFrame =
+      box(wood, "Bar", {0.5f, 0.0f}, {0.0f, 24.0f}, {270.0f, 30.0f}, {0.1f, 0.1f, 0.1f, 0.8f});
+  stove.barDrov = bar(barFrame, {0.85f, 0.5f, 0.2f, 1.0f}, 0.0f);
+
+  GameObject& bake =
+      box(c, "BakeBar", {0.5f, 1.0f}, {-230.0f, -250.0f}, {420.0f, 40.0f}, {0.1f, 0.1f, 0.1f, 0.8f});
+  stove.barPechka = bar(bake, kBaked, 0.0f);
+  bake.setActive(false);
+  stove.barPechObj = bake;
+  GameObject& baking = box(bake, "Baking", {0.5f, 0.0f}, {0.0f, -30.0f}, {420.0f, 40.0f}, glm::vec4(0.0f));
+  label(baking, "Пироги пекутся… · Baking…", 28.0f);
+  baking.setActive(false);
+  stove.drovTxt = baking;
+  GameObject& baked = box(bake, "Baked", {0.5f, 0.0f}, {0.0f, -30.0f}, {420.0f, 40.0f}, glm::vec4(0.0f));
+  label(baked, "Пироги готовы! · Pies are ready!", 28.0f, {1.0f, 0.9f, 0.4f, 1.0f});
+  sound(baked, "baked", false, true);
+  baked.setActive(false);
+  stove.drovTxtComplete = baked;
+
+  GameObject& boil =
+      box(c, "BoilBar", {0.5f, 1.0f}, {230.0f, -250.0f}, {420.0f, 40.0f}, {0.1f, 0.1f, 0.1f, 0.8f});
+  stove.waterBar = bar(boil, {0.35f, 0.65f, 1.0f, 1.0f}, 0.0f);
+  boil.setActive(false);
+  stove.barWaterObj = boil;
+  GameObject& boiling = box(boil, "Boiling", {0.5f, 0.0f}, {0.0f, -30.0f}, {420.0f, 40.0f}, glm::vec4(0.0f));
+  label(boiling, "Чайник греется… · Boiling…", 28.0f);
+  boiling.setActive(false);
+  stove.waterTxt = boiling;
+  GameObject& boiled = box(boil, "Boiled", {0.5f, 0.0f}, {0.0f, -30.0f}, {420.0f, 40.0f}, glm::vec4(0.0f));
+  label(boiled, "Чай готов! · Tea is ready!", 28.0f, {0.6f, 0.85f, 1.0f, 1.0f});
+  sound(boiled, "boil", false, true);
+  boiled.setActive(false);
+  stove.waterTxtComplete = boiled;
+
+  stove.podskazka =
+      hint(c, "Hint", "Печке нужны дрова, пироги или чайник с водой · Firewood, pies or a filled kettle");
+  stove.podskazka1 = hint(c, "HintChop", "Сначала наколи дров · Chop the log first");
+  stove.podskazka2 =
+      hint(c, "HintWater", "Сначала набери воды в колодце · Fill the kettle at the well first");
+}
+
+Template stove() {
+  return {"Stove", [](GameObject& root) {
+            MeshBuilder b;
+            b.box({0, 0.9f, 0}, {1.6f, 1.8f, 1.4f}, kBrick);
+            b.box({0, 0.3f, kFront}, {0.7f, 0.45f, 0.02f}, kSoot);              // fire box
+            b.box({0, 1.1f, kFront}, {0.75f, 0.4f, 0.02f}, kSoot);              // oven mouth
+            b.box({0.45f, 1.42f, kFront - 0.15f}, {0.4f, 0.04f, 0.3f}, kWood);  // kettle shelf
+            b.box({0, 0.95f, kFront - 0.12f}, {0.8f, 0.04f, 0.26f}, kBrick);    // tray ledge
+            b.box({-0.45f, 2.3f, 0.3f}, {0.45f, 1.0f, 0.45f}, kBrick);          // chimney
+            paint(root, b, "Stove");
+            usable(root, {1.6f, 1.9f, 1.4f}, {0.0f, 0.95f, 0.0f});
+            auto& stove = root.add<Pechka>();
+            logs(root, stove);
+            fire(root, stove);
+            tray(root, stove);
+            kettle(root, stove);
+            stove.giveTrigger = takeOut(root, stove, "TakePies", false, {1.0f, 0.8f, 0.3f, 1.0f});
+            stove.giveTriggerWater = takeOut(root, stove, "TakeTea", true, {0.5f, 0.8f, 1.0f, 1.0f});
+            hud(root, stove);
+          }};
+}
+
+}  // namespace
+
+Template Stove() {
+  return stove();
+}
+
+YOLKA_PREFAB(Stove, Stove);
+
+}  // namespace yolka::prefabs

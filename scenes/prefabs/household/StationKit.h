@@ -1,0 +1,60 @@
+#pragma once
+// What the household prefabs share: children, painted low-poly meshes, sounds,
+// usable bodies with their outline, and the small screen pieces (a canvas per
+// station with its labels, bars and hints).
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace yolka {
+
+class AudioSource;
+class GameObject;
+class Image;
+class MeshBuilder;
+class Text;
+
+namespace household {
+
+inline constexpr glm::vec4 kWood{0.5f, 0.32f, 0.17f, 1.0f};
+inline constexpr glm::vec4 kDarkWood{0.33f, 0.2f, 0.1f, 1.0f};
+inline constexpr glm::vec4 kBrick{0.72f, 0.68f, 0.64f, 1.0f};
+inline constexpr glm::vec4 kSoot{0.12f, 0.1f, 0.1f, 1.0f};
+inline constexpr glm::vec4 kStone{0.55f, 0.57f, 0.6f, 1.0f};
+inline constexpr glm::vec4 kDough{0.96f, 0.88f, 0.7f, 1.0f};
+inline constexpr glm::vec4 kBaked{0.82f, 0.5f, 0.18f, 1.0f};
+inline constexpr glm::vec4 kKettle{0.3f, 0.35f, 0.45f, 1.0f};
+inline constexpr glm::vec4 kFlame{1.0f, 0.55f, 0.1f, 1.0f};
+inline constexpr glm::vec4 kFlameTip{1.0f, 0.9f, 0.3f, 1.0f};
+inline constexpr glm::vec4 kPanel{0.0f, 0.0f, 0.0f, 0.55f};
+
+GameObject& child(GameObject& parent, std::string name, glm::vec3 local = glm::vec3(0.0f));
+GameObject& hiddenChild(GameObject& parent, std::string name, glm::vec3 local = glm::vec3(0.0f));
+// Gives o a mesh built from b, drawn in its vertex colours.
+void paint(GameObject& o, const MeshBuilder& b, std::string meshName);
+AudioSource& sound(GameObject& o, std::string_view clip, bool loop = false, bool playOnAwake = false);
+// What the interaction ray takes for a station: tagged, a box collider, and a
+// hidden outline of the mesh already painted on o.
+void usable(GameObject& o, glm::vec3 size, glm::vec3 center);
+
+// A pickup collected by standing by it: a collect zone round o (the pickup's
+// root, which goes when it is collected) with its own collecting timer on screen.
+void collectable(GameObject& o, int item, int count, float seconds);
+
+// Screen pieces. A station's canvas; boxes anchored on the screen; a label
+// filling its parent; a bar (returns the fill).
+GameObject& canvas(GameObject& parent, std::string name = "Hud");
+GameObject& box(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+                glm::vec4 color = kPanel);
+Text& label(GameObject& parent, std::string text, float size = 34.0f, glm::vec4 color = glm::vec4(1.0f));
+Image& bar(GameObject& parent, glm::vec4 color, float fill);
+// A hint line in the middle of the screen, hidden.
+GameObject& hint(GameObject& canvas, std::string name, std::string text, float y = -260.0f);
+
+}  // namespace household
+}  // namespace yolka

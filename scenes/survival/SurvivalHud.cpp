@@ -1,0 +1,43 @@
+#include "scenes/survival/SurvivalHud.h"
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/story/BumkoDeath.h"
+#include "scenes/prefabs/SurvivalLooks.h"
+#include "scenes/survival/SurvivalWorld.h"
+
+namespace yolka::survival {
+
+using namespace prefabs::survival;
+
+DeathScreens deathScreens(GameObject& hud, bool withCreatureDeaths) {
+  DeathScreens d{};
+  d.screamer = &cover2d(hud, "Screamer", {0.55f, 0.0f, 0.0f, 1.0f}, "!!!");
+  if (withCreatureDeaths) {
+    GameObject& deaths = child(hud, "Deaths");
+    deaths.add<RectTransform>().stretch();
+    auto& chooser = deaths.add<randomDeath>();
+    static const char* const kLines[] = {"Bumko ate you", "Bumko sat on you", "Bumko hugged you too hard",
+                                         "Bumko took you for a pie", "Dovan took you away"};
+    for (int k = 0; k < 5; ++k)
+      chooser.death.push_back(
+          cover2d(deaths, "Death" + std::to_string(k), {0.05f, 0.0f, 0.0f, 0.85f}, kLines[k]));
+  }
+
+  d.panel = &uiBox(hud, "DeathPanel", {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 420.0f});
+  uiImage(*d.panel, {0.05f, 0.07f, 0.14f, 0.92f}, Icon::None, 24.0f);
+  GameObject& title = uiBox(*d.panel, "Title", {0.5f, 1.0f}, {0.0f, -55.0f}, {800.0f, 80.0f});
+  uiLabel(title, "Game over", 56.0f, {1.0f, 0.85f, 0.6f, 1.0f});
+  d.score = &counter(*d.panel, "Score", "Score", {0.5f, 0.5f}, {-170.0f, 30.0f});
+  d.record = &counter(*d.panel, "Record", "Best", {0.5f, 0.5f}, {170.0f, 30.0f});
+  uiButton(*d.panel, "Restart", "Again", {0.5f, 0.0f}, {-200.0f, 90.0f}, {340.0f, 100.0f}, nullptr, "restart",
+           "R");
+  uiButton(*d.panel, "Exit", "Menu", {0.5f, 0.0f}, {200.0f, 90.0f}, {340.0f, 100.0f}, nullptr, "exit",
+           "Escape");
+  d.panel->setActive(false);
+  return d;
+}
+
+}  // namespace yolka::survival
