@@ -339,6 +339,24 @@ void Console::addBuiltins() {
     return std::nullopt;
   });
 
+  addCommand("where", "where", [](Console& c, Args a, std::ostream& out) -> R {
+    if (!a.empty()) return "where takes nothing";
+    // The free camera a designer flies, else the player's root, else the main camera.
+    GameObject* o = nullptr;
+    if (Component* fly = c.rt_.findComponentByType("FreeCamera", false)) o = &fly->gameObject();
+    if (!o) o = c.rt_.findWithTag("cont");
+    if (!o) o = c.rt_.findWithTag("MainCamera");
+    if (!o) return "this scene has no free camera, no player (#cont) and no main camera";
+    // Centimetres and tenths of a degree: what a layout line needs, in the form it takes.
+    auto round = [](float x, float step) { return formatFloat(std::round(x / step) * step + 0.0f); };
+    const glm::vec3 p = o->transform().position();
+    float yaw = std::fmod(o->transform().eulerAngles().y, 360.0f);
+    if (yaw < 0.0f) yaw += 360.0f;
+    out << "at " << round(p.x, 0.01f) << "," << round(p.y, 0.01f) << "," << round(p.z, 0.01f) << " yaw "
+        << round(yaw, 0.1f) << "  # " << o->path() << "\n";
+    return std::nullopt;
+  });
+
   addCommand("ls", "ls [PATH]", [](Console& c, Args a, std::ostream& out) -> R {
     if (a.size() > 1) return "ls takes at most one path";
     if (a.empty()) {

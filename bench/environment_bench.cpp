@@ -138,6 +138,8 @@ struct SnowVillage {
     director = &rt.createObject("Winter").add<NewYearEnvironment>();
     director->snowfall = snow;
   }
+  // One frame, so the director has started and built its roof mask.
+  void ready() { rt.step(1.0f / 60.0f); }
   // Flakes spread over a box around (x, z); some far, some indoors.
   void scatter(float x, float z) {
     Random r(3);
@@ -152,6 +154,7 @@ struct SnowVillage {
 // The steady step: flakes around a camera that stays put (only strays and indoor flakes move).
 void RoofMaskFollowStep(benchmark::State& state) {
   SnowVillage v;
+  v.ready();
   v.scatter(0, 0);
   v.snow->setParticles(v.flakes);
   v.director->RecycleDistantSnow({0, 1.7f, 0}, {0, 0, 0});
@@ -165,6 +168,7 @@ BENCHMARK(RoofMaskFollowStep)->Unit(benchmark::kMicrosecond);
 // The worst step: the camera jumps 40 units each step, so nearly every flake is respawned.
 void RoofMaskFollowStepAllRespawn(benchmark::State& state) {
   SnowVillage v;
+  v.ready();
   v.scatter(0, 0);
   v.snow->setParticles(v.flakes);
   bool east = false;
@@ -174,6 +178,7 @@ void RoofMaskFollowStepAllRespawn(benchmark::State& state) {
     v.director->RecycleDistantSnow({east ? 20.0f : -20.0f, 1.7f, 0}, {0, 0, 0});
   }
   state.counters["allocsPerStep"] = double(bench::gAllocations - before) / double(state.iterations());
+  state.counters["buildings"] = double(v.director->roofMask().BuildingCount());
 }
 BENCHMARK(RoofMaskFollowStepAllRespawn)->Unit(benchmark::kMicrosecond);
 

@@ -118,14 +118,23 @@ class Loader {
         fail(number, "unknown command " + verb + hint(verb, {"place", "set", "link"}) +
                          "; a layout holds place, set and link lines");
     }
-    Runtime::BuildScope scope(rt_);
-    placeAll(places);
-    for (const Line& l : rest) {
-      if (l.words[0] == "set")
-        set(l);
-      else
-        link(l);
+    {
+      Runtime::BuildScope scope(rt_);
+      placeAll(places);
+      for (const Line& l : rest) {
+        if (l.words[0] == "set")
+          set(l);
+        else
+          link(l);
+      }
     }
+    // After awake and onEnable (the scene's own build scope may still be open): what the
+    // components find for themselves is filled by then.
+    rt_.afterBuild([file = file_, placed = placed_] {
+      for (const Placed& p : placed)
+        if (auto* o = dynamic_cast<GameObject*>(Object::resolve(p.id)))
+          checkReferences(file, *o, p.line, placed);
+    });
     return errors_;
   }
 
@@ -208,6 +217,7 @@ class Loader {
     }
     GameObject& o = rt_.instantiate(t, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), parent);
     o.setName(name);
+    placed_.push_back({o.id(), l.number});
     Transform& tr = o.transform();
     tr.setLocalPosition(glm::vec3(position->v));
     if (yaw != 0.0f) tr.setLocalEulerAngles(tr.localEulerAngles() + glm::vec3(0.0f, yaw, 0.0f));
@@ -232,8 +242,7 @@ class Loader {
       fail(l.number, "set " + w[1] + ": " + (w[2].front() == '/' ? explain(rt_, w[2], error, false) : error));
       return;
     }
-    if (!slot->assign(*v, error))
-      fail(l.number, "set " + w[1] + ": " + w[2] + " " + (error.empty() ? "does not fit" : error));
+    if (!slot->assign(*v, error)) fail(l.number, "set " + w[1] + ": " + error);
   }
 
   void link(const Line& l) {
@@ -310,9 +319,55 @@ class Loader {
                        " has nothing the field can hold; name the component with PATH@Type");
   }
 
+  struct Placed {
+    ObjectId id;
+    int line;
+  };
+
+  // Every required reference left empty under a placed object, one line each (the line of its place).
+  static void checkReferences(const std::string& file, GameObject& o, int line,
+                              const std::vector<Placed>& placed) {
+    for (auto& c : o.components()) {
+      if (c->destroying()) continue;
+      EmptyReferences found;
+      c->reflect(found);
+      for (const std::string& field : found.names) {
+        const std::string where = describeObject(c.get()) + "." + field;
+        logError(file + ":" + std::to_string(line) + ": required reference " + where +
+                 " is empty; link it in the layout (link " + where + " PATH) or mark the field optional in " +
+                 std::string(c->typeName()) + "::reflect");
+      }
+    }
+    for (Transform* t : o.transform().children())
+      if (std::none_of(placed.begin(), placed.end(),
+                       [&](const Placed& p) { return p.id == t->gameObject().id(); }))
+        checkReferences(file, t->gameObject(), line, placed);
+  }
+
+  // The names of empty, required references, nested values followed ("stats.target").
+  class EmptyReferences final : public Visitor {
+   public:
+    std::vector<std::string> names;
+    bool wantsCallables() const override { return false; }
+    void visitField(std::string_view n, const FieldRef& f) override {
+      if (f.kind == FieldKind::Ref && !f.optional && !n.empty() && static_cast<RefBase*>(f.ptr)->empty())
+        names.push_back(prefix_ + std::string(n));
+    }
+    void visitNested(std::string_view n, const Nested& x) override {
+      const std::string saved = prefix_;
+      prefix_ += std::string(n) + ".";
+      x.reflect(x.object, *this);
+      prefix_ = saved;
+    }
+
+   private:
+    std::string prefix_;
+  };
+
   Runtime& rt_;
   std::string file_;
   int errors_ = 0;
+  std::vector<Placed> placed_;
 };
 
 std::filesystem::path executableDirectory() {

@@ -10,7 +10,16 @@ namespace yolka {
 // logs one line and goes on with the next component.
 class MissingReferenceError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // field: the empty reference's field name, when it is one; fix: what the scene needs.
+  explicit MissingReferenceError(const std::string& what, std::string field = {}, std::string fix = {})
+      : std::runtime_error(what), field_(std::move(field)), fix_(std::move(fix)) {}
+
+  const std::string& field() const { return field_; }
+  const std::string& fix() const { return fix_; }
+
+ private:
+  std::string field_;
+  std::string fix_;
 };
 
 }  // namespace yolka

@@ -32,7 +32,7 @@ class RefBase {
   }
 
   [[noreturn]] void throwMissing() const {
-    throw MissingReferenceError(std::string("missing reference ") + (name_ ? name_ : "(unnamed)"));
+    throw MissingReferenceError(std::string("missing reference ") + (name_ ? name_ : "(unnamed)"), name_ ? name_ : "");
   }
 
  protected:

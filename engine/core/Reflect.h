@@ -42,6 +42,7 @@ enum class FieldKind { Bool, Int, Float, Double, String, Vec2, Vec3, Vec4, Quat,
 struct FieldRef {
   FieldKind kind;
   void* ptr;
+  bool optional = false;  // a reference the scene may leave empty (see Visitor::optionalField)
 
   Value get() const;
   // Converts and writes; false (field unchanged) when the value does not fit.
@@ -105,6 +106,9 @@ class Visitor {
   void field(std::string_view n, glm::vec4& x) { visitField(n, {FieldKind::Vec4, &x}); }
   void field(std::string_view n, glm::quat& x) { visitField(n, {FieldKind::Quat, &x}); }
   void field(std::string_view n, RefBase& x) { visitField(n, {FieldKind::Ref, &x}); }
+  // A reference the scene may leave empty: one the component finds for itself, or that it does without.
+  // Every other reference is required, and a scene that leaves it empty is reported when it loads.
+  void optionalField(std::string_view n, RefBase& x) { visitField(n, {FieldKind::Ref, &x, true}); }
 
   template <class E>
     requires std::is_enum_v<E> && (sizeof(E) == sizeof(int))

@@ -14,6 +14,7 @@
 // Waits are stored in the coroutine's promise, so waiting allocates nothing.
 
 #include <coroutine>
+#include <source_location>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -30,6 +31,11 @@ class Routine {
     double seconds = 0.0;  // wait length
     uint64_t frame = 0;    // frame in which the wait began
     std::exception_ptr error;
+    const char* name;  // the routine's function, for the error line when it fails
+
+    // The default argument is read inside the coroutine, so it names the routine itself.
+    explicit promise_type(std::source_location where = std::source_location::current())
+        : name(where.function_name()) {}
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -54,7 +54,20 @@ void Runtime::setTimeScale(float scale) {
 
 Runtime::BuildScope::BuildScope(Runtime& rt) : rt_(rt) { ++rt_.building_; }
 Runtime::BuildScope::~BuildScope() {
-  if (--rt_.building_ == 0) rt_.flushActivations();
+  if (--rt_.building_ != 0) return;
+  rt_.flushActivations();
+  // Checks queued by the builders run once every awake and onEnable has.
+  auto checks = std::move(rt_.afterBuild_);
+  rt_.afterBuild_.clear();
+  for (auto& check : checks) check();
+}
+
+void Runtime::afterBuild(std::function<void()> check) {
+  if (building_ == 0) {
+    check();
+    return;
+  }
+  afterBuild_.push_back(std::move(check));
 }
 
 // ---------------------------------------------------------------- objects
@@ -240,8 +253,47 @@ void Runtime::sendTrigger(GameObject& o, Collider& other, bool enter) {
   }
 }
 
-void Runtime::reportFailure(Component& c, const char* what, std::string_view message) {
-  logError(std::string(c.typeName()) + " on " + c.gameObject().path() + ", " + what + ": " + std::string(message));
+namespace {
+// "yolka::Routine yolka::GameController::tick()" -> "routine GameController::tick": the class and the function.
+std::string routineLabel(const char* function) {
+  std::string_view f = function ? function : "";
+  f = f.substr(0, f.rfind('('));
+  size_t from = f.rfind("::");
+  if (from != std::string_view::npos && from > 0) from = f.rfind("::", from - 1);
+  f = from == std::string_view::npos ? f.substr(f.rfind(' ') + 1) : f.substr(from + 2);
+  return "routine " + std::string(f);
+}
+
+// Whether c lists a reference field of that name (so the fix can name the component's field).
+bool listsReference(Component& c, std::string_view field) {
+  struct Finder final : Visitor {
+    std::string_view name;
+    bool found = false;
+    bool wantsCallables() const override { return false; }
+    void visitField(std::string_view n, const FieldRef& f) override {
+      if (f.kind == FieldKind::Ref && n == name) found = true;
+    }
+  } finder;
+  finder.name = field;
+  c.reflect(finder);
+  return finder.found;
+}
+}  // namespace
+
+void Runtime::reportFailure(Component& c, const char* what, std::string_view message,
+                            const MissingReferenceError* missing) {
+  std::string line = std::string(c.typeName()) + " on " + c.gameObject().path() + ", " + what + ": " + std::string(message);
+  if (missing && !missing->fix().empty()) {
+    line += "; " + missing->fix();
+  } else if (missing && !missing->field().empty()) {
+    const std::string type(c.typeName());
+    if (listsReference(c, missing->field()))
+      line += "; assign " + type + "." + missing->field() + " in the scene (link " + c.gameObject().path() + "@" +
+              type + "." + missing->field() + " PATH)";
+    else
+      line += "; assign " + missing->field() + " in the scene";
+  }
+  logError(line);
 }
 
 // ---------------------------------------------------------------- routines
@@ -279,12 +331,15 @@ void Runtime::resume(size_t i) {
   s.running = false;
   if (auto error = h.promise().error) {
     h.promise().error = nullptr;
+    const std::string what = routineLabel(h.promise().name);
     try {
       std::rethrow_exception(error);
+    } catch (const MissingReferenceError& e) {
+      reportFailure(*s.owner, what.c_str(), e.what(), &e);
     } catch (const std::exception& e) {
-      reportFailure(*s.owner, "routine", e.what());
+      reportFailure(*s.owner, what.c_str(), e.what());
     } catch (...) {
-      reportFailure(*s.owner, "routine", "unknown exception");
+      reportFailure(*s.owner, what.c_str(), "unknown exception");
     }
     s.stopped = true;
   }

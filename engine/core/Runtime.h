@@ -8,6 +8,7 @@
 //   end of frame: destructions, then a requested scene load
 // Within a phase components run by execution order, then creation order.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -75,6 +77,9 @@ class Runtime {
    private:
     Runtime& rt_;
   };
+
+  // Runs check when the outermost build scope ends, after awake and onEnable (at once outside one).
+  void afterBuild(std::function<void()> check);
 
   // Finding. Inactive objects and objects being destroyed are skipped unless asked.
   GameObject* findWithTag(std::string_view tag) const;
@@ -146,6 +151,8 @@ class Runtime {
     try {
       fn();
       return true;
+    } catch (const MissingReferenceError& e) {
+      reportFailure(c, what, e.what(), &e);
     } catch (const std::exception& e) {
       reportFailure(c, what, e.what());
     } catch (...) {
@@ -210,7 +217,8 @@ class Runtime {
   void eraseDead();
   void unloadScene();
 
-  void reportFailure(Component& c, const char* what, std::string_view message);
+  void reportFailure(Component& c, const char* what, std::string_view message,
+                     const MissingReferenceError* missing = nullptr);
 
   Time time_;
   double fixedAccumulator_ = 0.0;
@@ -223,6 +231,7 @@ class Runtime {
   std::vector<ObjectId> pendingActivation_;
   std::vector<ObjectId> activationBatch_;
   int building_ = 0;
+  std::vector<std::function<void()>> afterBuild_;
   uint64_t nextSeq_ = 1;
   std::vector<RoutineSlot> routines_;
   uint64_t nextRoutineId_ = 1;

@@ -18,7 +18,9 @@ class Shared {
  public:
   static T& instance() {
     T* p = slot().get();
-    if (!p) throw MissingReferenceError(std::string("missing shared instance ") + std::string(T::staticTypeName()));
+    if (!p)
+      throw MissingReferenceError(std::string("missing shared instance ") + std::string(T::staticTypeName()), {},
+                                  "put a " + std::string(T::staticTypeName()) + " in the scene");
     return *p;
   }
   static T* tryInstance() { return slot().get(); }

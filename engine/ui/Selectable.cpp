@@ -111,7 +111,7 @@ void Selectable::reflect(Visitor& v) {
   Component::reflect(v);
   v.field("interactable", interactable);
   v.field("colors", colors);
-  v.field("targetGraphic", targetGraphic);
+  v.optionalField("targetGraphic", targetGraphic);  // empty: the graphic on the same object
   v.readOnly("state", [this] { return Value::integer(static_cast<int>(state())); });
 }
 
@@ -133,7 +133,11 @@ void Button::onPointerClick(const PointerEvent&) {
 
 void Button::reflect(Visitor& v) {
   Selectable::reflect(v);
-  v.field("target", target);
+  // A target is needed only by a button that calls something.
+  if (operation.empty())
+    v.optionalField("target", target);
+  else
+    v.field("target", target);
   v.field("operation", operation);
   v.op("click", this, &Button::click);
 }

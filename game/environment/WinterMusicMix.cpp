@@ -43,9 +43,9 @@ void WinterMusicMix::reflect(Visitor& v) {
   Component::reflect(v);
   v.field("mainCutsceneMusic", mainCutsceneMusic);
   v.field("boatMusic", boatMusic);
-  v.field("gameplayRoot", gameplayRoot);
+  v.optionalField("gameplayRoot", gameplayRoot);  // not consulted
   v.field("gameplayMusic", gameplayMusic);
-  v.field("owner", owner);
+  v.optionalField("owner", owner);  // the source playing now, chosen each frame
   v.field("pausedForBoat", pausedForBoat);
   v.field("songTime", songTime);
 }

@@ -70,8 +70,8 @@ void Waypoint::follow() {
 void Waypoint::reflect(Visitor& v) {
   Component::reflect(v);
   v.field("search", search);
-  v.field("iconImg", iconImg);
-  v.field("distanceText", distanceText);
+  v.optionalField("iconImg", iconImg);  // its own image and label, taken at start
+  v.optionalField("distanceText", distanceText);
   v.field("player", player);
   v.field("target", target);
   v.field("cam", cam);

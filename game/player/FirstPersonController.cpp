@@ -183,15 +183,15 @@ void FirstPersonController::reflect(Visitor& v) {
   v.field("_terminalVelocity", _terminalVelocity);
   v.field("_jumpTimeoutDelta", _jumpTimeoutDelta);
   v.field("_fallTimeoutDelta", _fallTimeoutDelta);
-  v.field("_playerInput", _playerInput);
-  v.field("_controller", _controller);
-  v.field("_input", _input);
+  v.optionalField("_playerInput", _playerInput);  // its own components, taken at start
+  v.optionalField("_controller", _controller);
+  v.optionalField("_input", _input);
   v.field("_mainCamera", _mainCamera);
   v.field("movingl", movingl);
   v.field("isrun", isrun);
   v.field("audioSource", audioSource);
   v.field("anim_camera", anim_camera);
-  v.field("anim_skin", anim_skin);
+  v.optionalField("anim_skin", anim_skin);  // nothing reads it yet
   v.field("stepTimer", stepTimer);
   v.field("speedSteps", speedSteps);
   v.readOnly("IsCurrentDeviceMouse", [this] { return Value::boolean(IsCurrentDeviceMouse()); });

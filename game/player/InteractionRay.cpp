@@ -52,8 +52,8 @@ void InteractionRay::reflect(Visitor& v) {
   v.field("interactionButton", interactionButton);
   v.field("hasHit", hasHit);
   v.readOnly("hitDistance", [this] { return Value::real(hit.distance, true); });
-  v.field("hitObject", hitObject);
-  v.field("lastInteractive", lastInteractive);
+  v.optionalField("hitObject", hitObject);  // what the ray sees this frame
+  v.optionalField("lastInteractive", lastInteractive);
   v.op("OnInteractionButtonClick", this, &InteractionRay::OnInteractionButtonClick);
   v.op("UnselectLast", this, &InteractionRay::UnselectLast);
 }

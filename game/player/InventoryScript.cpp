@@ -136,7 +136,7 @@ void RockDrop::reflect(Visitor& v) {
   v.readOnly("bullet", [this] { return Value::string(bullet ? bullet.name : std::string()); });
   v.field("point", point);
   v.field("SpeedAim", SpeedAim);
-  v.field("aud", aud);
+  v.optionalField("aud", aud);  // the throw plays no sound of its own
   v.field("index", index);
   v.op("drop", this, &RockDrop::drop);
 }

@@ -61,10 +61,11 @@ void TouchField::update() {
   const Input& in = runtime().module<Input>();
   // The finger is looked up by its id: taken by index into the touch list, a
   // second finger lifting elsewhere (the move stick's) would shift the list and
-  // hand this area another finger's position. Any other id (a virtual finger)
-  // reads the pointer position.
+  // hand this area another finger's position. A press that is no finger at all
+  // (a key working the run control, the console's press) stays where it was
+  // pressed: read from the pointer, it would jump the view to the last finger.
   const Touch* t = pointerId >= 0 ? in.findTouch(pointerId) : nullptr;
-  const glm::vec2 position = t ? t->position : in.pointerPosition();
+  const glm::vec2 position = t ? t->position : lastPosition;
   touchOffset = position - lastPosition;
   lastPosition = position;
   timer += runtime().time().deltaTime;

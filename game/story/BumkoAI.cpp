@@ -154,11 +154,11 @@ void AI::reflect(Visitor& v) {
   v.field("pirogAnimator", pirogAnimator);
   v.field("dist", dist);
   v.field("distPirozhok", distPirozhok);
-  v.field("player1", player1);
-  v.field("player", player);
+  v.optionalField("player1", player1);  // found by tag at start
+  v.optionalField("player", player);
   v.field("anim", anim);
   v.field("voice", voice);
-  v.field("nav", nav);
+  v.optionalField("nav", nav);  // his own agent, taken at start
   v.field("deathUI", deathUI);
   v.field("screamer", screamer);
   v.field("otrav", otrav);

@@ -41,7 +41,8 @@ void stopControlTrig::onTriggerEnter(Collider& other) {
 
 void stopControlTrig::reflect(Visitor& v) {
   Component::reflect(v);
-  v.field("controller", controller);
+  // Not every test scene has the player's controller yet; entering the zone without one logs the fix.
+  v.optionalField("controller", controller);
 }
 
 void InitTrigger::onTriggerEnter(Collider& other) {

@@ -29,7 +29,7 @@ void ai_idle::update() {
 void ai_idle::reflect(Visitor& v) {
   Component::reflect(v);
   v.field("dist", dist);
-  v.field("player1", player1);
+  v.optionalField("player1", player1);  // found by tag at start
   v.field("monster", monster);
 }
 

@@ -25,7 +25,7 @@ void PirogDrop::reflect(Visitor& v) {
   v.readOnly("bullet", [this] { return Value::string(bullet.name); });
   v.field("point", point);
   v.field("SpeedAim", SpeedAim);
-  v.field("aud", aud);
+  v.optionalField("aud", aud);  // the throw plays no sound of its own
   v.op("drop", this, &PirogDrop::drop);
 }
 

@@ -93,6 +93,7 @@ Template table() {
             volume.isTrigger = true;
             volume.size = {3.0f, 2.5f, 2.4f};
             volume.center = {0.0f, 1.25f, 0.0f};
+            rayPassesThrough(zone);
             zone.add<lepkaTriggerButton>().butt = stop;
             lepka.stopTrigger = zone;
 

@@ -21,14 +21,34 @@ Template Well();
 Template ChoppingBlock();
 // Pickups collected by standing by them: a firewood piece, a log, a flour bag, the kettle.
 Template Firewood();
-Template LogPickup();
+Template PileLog();
 Template FlourBag();
 Template KettlePickup();
-// A mushroom for the mushroom counter.
+// Quest things that count when walked over: a mushroom, a parrot in its cage,
+// the key, a garland fuse, and a ride down the snow slide.
 Template Mushroom();
+Template Parrot();
+Template QuestKey();
+Template Fuse();
+Template SnowSlide();
+// The deer who hands out the tasks (Hud/Task1..3, Presents, Fence, KeyIcon,
+// FinishMark), the key gate (Shut, Open, HintZone, Hud/Hint) and the small
+// zones of the map; a spawner of firewood at every "waypoint".
+Template Deer();
+Template KeyGate();
+Template ShowZone();
+Template NearZone();
+Template FirstVisitZone();
+Template Bush();
+Template MobDoorZone();
+Template StoneZone();
+Template WoodSpawner();
+Template Sign();
 
 // The night: the clock with its record panel (Hud/Clock, Hud/Record), the quest
-// panel with the objective marker (Hud/Mushrooms, Hud/Marker), and the zones.
+// panel with its five counters, the game-complete check and the objective
+// marker (Hud/Mushrooms, Hud/Parrots, Hud/Keys, Hud/Garland, Hud/Slide,
+// Hud/AllDone, Hud/Marker), and the zones.
 Template NightClock();
 Template QuestHud();
 Template StartZone();

@@ -4,11 +4,16 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+
+#include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/household/QuestChecks.h"
 #include "game/household/QuestCounters.h"
 #include "game/household/Waypoint.h"
 #include "game/story/NightTriggers.h"
@@ -17,7 +22,21 @@
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
 
-namespace yolka::prefabs {
+namespace yolka {
+
+// The record panel's way on: the ending scene.
+class ToEnding : public Component {
+  YOLKA_COMPONENT(ToEnding)
+ public:
+  static constexpr int kEndingScene = 5;
+  void toEnding() { runtime().scenes().load(kEndingScene); }
+  void reflect(Visitor& v) override {
+    Component::reflect(v);
+    v.op("toEnding", this, &ToEnding::toEnding);
+  }
+};
+
+namespace prefabs {
 using namespace household;
 
 namespace {
@@ -43,6 +62,7 @@ Template zone(const char* name, glm::vec4 color, glm::vec3 size = {4.0f, 3.0f, 2
             b.box({-size.x * 0.5f, 0.01f, 0}, {w, 0.02f, size.z}, color);
             b.box({size.x * 0.5f, 0.01f, 0}, {w, 0.02f, size.z}, color);
             paint(root, b, name);
+            rayPassesThrough(root);
             root.add<T>();
           }};
 }
@@ -68,48 +88,114 @@ Template NightClock() {
         timer.minutes_record = digits(best, "Minutes", -50.0f, "00");
         digits(best, "Colon", 0.0f, ":");
         timer.second_record = digits(best, "Seconds", 50.0f, "00");
+        GameObject& on =
+            box(record, "On", {1.0f, 0.0f}, {-110.0f, 50.0f}, {180.0f, 70.0f}, {0.16f, 0.32f, 0.62f, 0.95f});
+        on.get<Image>()->raycastTarget = true;
+        label(on, "Дальше · On", 28.0f);
+        auto& next = root.add<ToEnding>();
+        on.add<Button>().onClick.connect([ref = Ref<ToEnding>(next)] {
+          if (ToEnding* t = ref.get()) t->toEnding();
+        });
         record.setActive(false);
         timer.recordObj = record;
       }};
 }
 
-Template QuestHud() {
-  return {
-      "QuestHud", [](GameObject& root) {
-        GameObject& c = canvas(root);
-        GameObject& panel = box(c, "Mushrooms", {1.0f, 1.0f}, {-200.0f, -260.0f}, {320.0f, 70.0f});
-        panel.get<Image>()->cornerRadius = 12.0f;
-        auto& counter = root.add<SchechikGribov>();
-        counter.target_count = 3;
-        GameObject& count = box(panel, "Count", {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 70.0f}, glm::vec4(0.0f));
-        GameObject& caption =
-            box(count, "Caption", {0.0f, 0.5f}, {120.0f, 0.0f}, {230.0f, 60.0f}, glm::vec4(0.0f));
-        label(caption, "Грибы", 30.0f);
-        GameObject& n = box(count, "N", {1.0f, 0.5f}, {-60.0f, 0.0f}, {80.0f, 60.0f}, glm::vec4(0.0f));
-        counter.txt_schet = label(n, "0", 34.0f);
-        counter.countUI = count;
-        GameObject& tick =
-            box(panel, "Galka", {0.5f, 0.5f}, {0.0f, 0.0f}, {60.0f, 60.0f}, {0.4f, 0.9f, 0.4f, 1.0f});
-        tick.get<Image>()->icon = Icon::Check;
-        tick.setActive(false);
-        counter.GALKA = tick;
-        counter.aud = sound(root, "pickup");
+// One counter's row on the quest panel: its caption and count; returns the count's box.
+template <class C>
+GameObject& counterRow(GameObject& root, GameObject& c, const char* name, const char* caption, int target,
+                       float y, AudioSource& aud) {
+  GameObject& panel = box(c, name, {1.0f, 1.0f}, {-200.0f, y}, {320.0f, 62.0f});
+  auto& counter = root.add<C>();
+  counter.target_count = target;
+  counter.aud = aud;
+  GameObject& count = box(panel, "Count", {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 62.0f}, glm::vec4(0.0f));
+  GameObject& text = box(count, "Caption", {0.0f, 0.5f}, {120.0f, 0.0f}, {230.0f, 56.0f}, glm::vec4(0.0f));
+  label(text, std::string(caption) + " · " + std::to_string(target), 28.0f);
+  GameObject& n = box(count, "N", {1.0f, 0.5f}, {-60.0f, 0.0f}, {80.0f, 56.0f}, glm::vec4(0.0f));
+  counter.txt_schet = label(n, "0", 28.0f);
+  return count;
+}
 
-        // The objective marker: an arrow over the next thing to do, with its distance.
-        GameObject& marker = child(c, "Marker");
-        marker.add<RectTransform>().at({0.0f, 0.0f}, {60.0f, 60.0f});
-        Image& icon = marker.add<Image>();
-        icon.icon = Icon::ArrowDown;
-        icon.color = {1.0f, 0.85f, 0.2f, 1.0f};
-        icon.raycastTarget = false;
-        marker.add<CanvasGroup>();
-        GameObject& distance = child(marker, "Distance");
-        distance.add<RectTransform>().anchor({0.5f, 0.0f}).at({0.0f, -24.0f}, {160.0f, 36.0f});
-        Text& d = distance.add<Text>();
-        d.fontSize = 26.0f;
-        d.shadowColor = {0.0f, 0.0f, 0.0f, 0.7f};
-        marker.add<Waypoint>().closeEnoughDist = 2.0f;
-      }};
+Template QuestHud() {
+  return {"QuestHud", [](GameObject& root) {
+            GameObject& c = canvas(root);
+            AudioSource& aud = sound(root, "pickup");
+            const struct {
+              const char* name;
+              const char* caption;
+              int target;
+            } kRows[] = {{"Mushrooms", "Грибы", 3},
+                         {"Parrots", "Попугаи", 2},
+                         {"Keys", "Ключ", 1},
+                         {"Garland", "Гирлянда", 2},
+                         {"Slide", "Горка", 1}};
+            float y = -260.0f;
+            GameObject* rows[5];
+            for (int k = 0; k < 5; ++k, y -= 70.0f) {
+              const auto& r = kRows[k];
+              switch (k) {
+                case 0:
+                  rows[k] = &counterRow<SchechikGribov>(root, c, r.name, r.caption, r.target, y, aud);
+                  break;
+                case 1:
+                  rows[k] = &counterRow<SchetParrot>(root, c, r.name, r.caption, r.target, y, aud);
+                  break;
+                case 2:
+                  rows[k] = &counterRow<SchetchiKey>(root, c, r.name, r.caption, r.target, y, aud);
+                  break;
+                case 3:
+                  rows[k] = &counterRow<ELECTRICAL>(root, c, r.name, r.caption, r.target, y, aud);
+                  break;
+                default:
+                  rows[k] = &counterRow<Attraction>(root, c, r.name, r.caption, r.target, y, aud);
+                  break;
+              }
+            }
+            // The three that turn into a check mark when done.
+            auto tick = [&](GameObject& count) -> GameObject& {
+              GameObject& panel = count.transform().parent()->gameObject();
+              GameObject& t =
+                  box(panel, "Galka", {0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}, {0.4f, 0.9f, 0.4f, 1.0f});
+              t.get<Image>()->icon = Icon::Check;
+              t.setActive(false);
+              return t;
+            };
+            auto* mushrooms = root.get<SchechikGribov>();
+            mushrooms->countUI = *rows[0];
+            mushrooms->GALKA = tick(*rows[0]);
+            auto* parrots = root.get<SchetParrot>();
+            parrots->countUI = *rows[1];
+            parrots->GALKA = tick(*rows[1]);
+            auto* keys = root.get<SchetchiKey>();
+            keys->countUI = *rows[2];
+            keys->GALKA = tick(*rows[2]);
+            GameObject& lit = box(c, "GarlandLit", {0.5f, 1.0f}, {0.0f, -300.0f}, {620.0f, 60.0f},
+                                  {0.15f, 0.3f, 0.15f, 0.85f});
+            label(lit, "Гирлянда горит! · The garland is lit!", 30.0f, {1.0f, 0.9f, 0.4f, 1.0f});
+            lit.setActive(false);
+            root.get<ELECTRICAL>()->el_finish = lit;
+            GameObject& done = box(c, "AllDone", {0.5f, 1.0f}, {0.0f, -370.0f}, {620.0f, 60.0f},
+                                   {0.15f, 0.3f, 0.15f, 0.85f});
+            label(done, "Все задания! К воротам · Tasks done! To the gate", 30.0f);
+            done.setActive(false);
+            root.add<GameCompleteChek>().finish = done;
+
+            // The objective marker: an arrow over the next thing to do, with its distance.
+            GameObject& marker = child(c, "Marker");
+            marker.add<RectTransform>().at({0.0f, 0.0f}, {60.0f, 60.0f});
+            Image& icon = marker.add<Image>();
+            icon.icon = Icon::ArrowDown;
+            icon.color = {1.0f, 0.85f, 0.2f, 1.0f};
+            icon.raycastTarget = false;
+            marker.add<CanvasGroup>();
+            GameObject& distance = child(marker, "Distance");
+            distance.add<RectTransform>().anchor({0.5f, 0.0f}).at({0.0f, -24.0f}, {160.0f, 36.0f});
+            Text& d = distance.add<Text>();
+            d.fontSize = 26.0f;
+            d.shadowColor = {0.0f, 0.0f, 0.0f, 0.7f};
+            marker.add<Waypoint>().closeEnoughDist = 2.0f;
+          }};
 }
 
 Template StartZone() {
@@ -136,4 +222,5 @@ YOLKA_PREFAB(StopControlZone, StopControlZone);
 YOLKA_PREFAB(AdvertZone, AdvertZone);
 YOLKA_PREFAB(FinishZone, FinishZone);
 
-}  // namespace yolka::prefabs
+}  // namespace prefabs
+}  // namespace yolka

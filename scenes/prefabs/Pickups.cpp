@@ -1,5 +1,8 @@
 // The things lying about to be collected: firewood pieces from the block, logs
-// from the pile, flour bags, the kettle, and the forest's mushrooms.
+// from the pile, flour bags, the kettle, and the quest things: mushrooms,
+// parrots, the key, garland fuses and the snow slide's ride.
+
+#include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -13,16 +16,41 @@
 
 namespace yolka {
 
-// A mushroom picked by walking over it: one more for the mushroom counter.
-class MushroomPick : public Component {
-  YOLKA_COMPONENT(MushroomPick)
+// A quest thing picked up by walking over it: one more for its counter
+// (0 mushrooms, 1 parrots, 2 keys, 3 garland fuses, 4 attraction rides).
+class CountPickup : public Component {
+  YOLKA_COMPONENT(CountPickup)
  public:
+  int counter = 0;
+
   void onTriggerEnter(Collider& other) override {
     if (taken_ || !other.gameObject().compareTag("Player1")) return;
-    SchechikGribov::instance().addGrib();
+    switch (counter) {
+      case 0:
+        SchechikGribov::instance().addGrib();
+        break;
+      case 1:
+        SchetParrot::instance().addGrib();
+        break;
+      case 2:
+        SchetchiKey::instance().addGrib();
+        break;
+      case 3:
+        ELECTRICAL::instance().addGrib();
+        break;
+      case 4:
+        Attraction::instance().addGrib();
+        break;
+      default:
+        throw MissingReferenceError("CountPickup.counter " + std::to_string(counter) + " is none of 0..4");
+    }
     taken_ = true;
-    // The zone is a child of the mushroom.
-    if (Transform* mushroom = transform().parent()) runtime().destroy(mushroom->gameObject());
+    // The zone is a child of the thing.
+    if (Transform* thing = transform().parent()) runtime().destroy(thing->gameObject());
+  }
+  void reflect(Visitor& v) override {
+    Component::reflect(v);
+    v.field("counter", counter);
   }
 
  private:
@@ -51,8 +79,8 @@ Template Firewood() {
   });
 }
 
-Template LogPickup() {
-  return piece("LogPickup", item::kLog, 1, 1.5f, [](MeshBuilder& b) {
+Template PileLog() {
+  return piece("PileLog", item::kLog, 1, 1.5f, [](MeshBuilder& b) {
     b.cylinder({0, 0.0f, 0}, 0.14f, 0.5f, 8, kWood);
   });
 }
@@ -71,25 +99,67 @@ Template KettlePickup() {
   });
 }
 
-Template Mushroom() {
-  return {"Mushroom", [](GameObject& root) {
+namespace {
+Template counted(const char* name, int counter, void (*shape)(MeshBuilder&)) {
+  return {name, [=](GameObject& root) {
             MeshBuilder b;
-            b.cylinder({0, 0, 0}, 0.04f, 0.12f, 6, {0.95f, 0.92f, 0.85f, 1.0f});
-            b.cone({0, 0.12f, 0}, 0.12f, 0.1f, 8, {0.8f, 0.1f, 0.08f, 1.0f}, {0.9f, 0.2f, 0.15f, 1.0f});
-            paint(root, b, "Mushroom");
+            shape(b);
+            paint(root, b, name);
             GameObject& zone = child(root, "Zone");
             auto& volume = zone.add<SphereCollider>();
             volume.isTrigger = true;
             volume.radius = 0.9f;
-            zone.add<MushroomPick>();
+            rayPassesThrough(zone);
+            zone.add<CountPickup>().counter = counter;
           }};
+}
+}  // namespace
+
+Template Mushroom() {
+  return counted("Mushroom", 0, [](MeshBuilder& b) {
+    b.cylinder({0, 0, 0}, 0.04f, 0.12f, 6, {0.95f, 0.92f, 0.85f, 1.0f});
+    b.cone({0, 0.12f, 0}, 0.12f, 0.1f, 8, {0.8f, 0.1f, 0.08f, 1.0f}, {0.9f, 0.2f, 0.15f, 1.0f});
+  });
+}
+
+Template Parrot() {
+  return counted("Parrot", 1, [](MeshBuilder& b) {
+    b.box({0, 0.6f, 0}, {0.5f, 1.2f, 0.5f}, {0.6f, 0.6f, 0.65f, 0.4f});  // the cage
+    b.box({0, 0.55f, 0}, {0.16f, 0.22f, 0.12f}, {0.1f, 0.8f, 0.3f, 1.0f});
+    b.box({0, 0.7f, -0.07f}, {0.05f, 0.04f, 0.05f}, {1.0f, 0.7f, 0.1f, 1.0f});  // beak
+  });
+}
+
+Template QuestKey() {
+  return counted("QuestKey", 2, [](MeshBuilder& b) {
+    b.box({0, 0.3f, 0}, {0.06f, 0.3f, 0.03f}, {0.95f, 0.8f, 0.2f, 1.0f});
+    b.box({0, 0.5f, 0}, {0.16f, 0.12f, 0.03f}, {0.95f, 0.8f, 0.2f, 1.0f});
+  });
+}
+
+Template Fuse() {
+  return counted("Fuse", 3, [](MeshBuilder& b) {
+    b.cylinder({0, 0.2f, 0}, 0.06f, 0.18f, 8, {0.9f, 0.9f, 0.95f, 1.0f});
+    b.cone({0, 0.38f, 0}, 0.06f, 0.08f, 8, {1.0f, 0.85f, 0.2f, 1.0f}, {1.0f, 1.0f, 0.6f, 1.0f});
+  });
+}
+
+// The snow slide: one ride counts for the attraction.
+Template SnowSlide() {
+  return counted("SnowSlide", 4, [](MeshBuilder& b) {
+    b.prism({0, 0, 0}, {1.2f, 0.0f, 3.0f}, 1.4f, {0.9f, 0.95f, 1.0f, 1.0f}, kWood);
+  });
 }
 
 YOLKA_PREFAB(Firewood, Firewood);
-YOLKA_PREFAB(LogPickup, LogPickup);
+YOLKA_PREFAB(PileLog, PileLog);
 YOLKA_PREFAB(FlourBag, FlourBag);
 YOLKA_PREFAB(KettlePickup, KettlePickup);
 YOLKA_PREFAB(Mushroom, Mushroom);
+YOLKA_PREFAB(Parrot, Parrot);
+YOLKA_PREFAB(QuestKey, QuestKey);
+YOLKA_PREFAB(Fuse, Fuse);
+YOLKA_PREFAB(SnowSlide, SnowSlide);
 
 }  // namespace prefabs
 }  // namespace yolka

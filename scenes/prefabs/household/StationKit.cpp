@@ -4,6 +4,7 @@
 #include "engine/audio/Sounds.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
@@ -64,6 +65,7 @@ void collectable(GameObject& o, int item, int count, float seconds) {
   volume.isTrigger = true;
   volume.radius = 1.3f;
   volume.center = {0.0f, 0.5f, 0.0f};
+  rayPassesThrough(zone);
   auto& pick = zone.add<addGrib>();
   pick.id = item;
   pick.addCount = count;
@@ -81,6 +83,10 @@ void collectable(GameObject& o, int item, int count, float seconds) {
   pick.img_timer = fill;
   timer.setActive(false);
   pick.uiTimer = timer;
+}
+
+void rayPassesThrough(GameObject& zone) {
+  zone.setLayer(kIgnoreRaycastLayer);
 }
 
 GameObject& canvas(GameObject& parent, std::string name) {

@@ -41,6 +41,9 @@ AudioSource& sound(GameObject& o, std::string_view clip, bool loop = false, bool
 // What the interaction ray takes for a station: tagged, a box collider, and a
 // hidden outline of the mesh already painted on o.
 void usable(GameObject& o, glm::vec3 size, glm::vec3 center);
+// Trigger zones sit on the layer rays pass through, so a zone in front of a
+// station never hides the station from the interaction ray.
+void rayPassesThrough(GameObject& zone);
 
 // A pickup collected by standing by it: a collect zone round o (the pickup's
 // root, which goes when it is collected) with its own collecting timer on screen.

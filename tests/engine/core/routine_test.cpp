@@ -126,7 +126,10 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyItsRoutine) {
   EXPECT_EQ(f.after, 1);
   EXPECT_EQ(waiter.passes, 4);
   EXPECT_EQ(log.lines(), 1);
-  EXPECT_TRUE(log.contains("Fragile on /fragile, routine: missing reference missing")) << log.text();
+  // The line names the routine and ends with the fix.
+  EXPECT_TRUE(log.contains("Fragile on /fragile, routine Fragile::run: missing reference missing; assign "
+                           "Fragile.missing in the scene"))
+      << log.text();
 }
 
 TEST_F(RoutineTest, ARoutineMayDeactivateItsOwnObject) {

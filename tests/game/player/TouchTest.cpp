@@ -44,7 +44,7 @@ struct Touch : ::testing::Test {
 
     GameObject& area = rt.createObject("LookArea", &hud.transform());
     area.add<RectTransform>().stretch();
-    area.add<Image>().color = glm::vec4(0.0f);
+    area.add<Image>().lookArea = true;
     field = &area.add<TouchField>();
     field->cont = bridge;
 
@@ -142,6 +142,27 @@ TEST_F(Touch, ASecondFingerOnAHeldStickIsIgnored) {
   w.frames(1);
   EXPECT_TRUE(move->held());
   EXPECT_NEAR(state->move.x, 0.5f, 1e-5f);
+}
+
+TEST_F(Touch, APressThatIsNoFingerDoesNotTurnTheView) {
+  // The run key presses the run control with a virtual finger, which hands the
+  // press on to the look area; the mouse rests elsewhere meanwhile.
+  input.mouseMove({300, 500});
+  w.frames(1);
+  PointerEvent e;
+  e.pointerId = Ui::kVirtualPointerBase;
+  e.position = {906, 80};
+  field->onPointerDown(e);
+  w.frames(1);
+  EXPECT_TRUE(field->pressed);
+  EXPECT_EQ(state->look, glm::vec2(0.0f));
+}
+
+TEST_F(Touch, OnlyTheLookAreaLetsTheDesktopCaptureTheMouse) {
+  // A press on a control keeps the mouse free, so it never also turns the view.
+  EXPECT_FALSE(ui.isPointerOverControl({640, 400})) << "the look area";
+  EXPECT_TRUE(ui.isPointerOverControl({200, 200})) << "the move stick";
+  EXPECT_TRUE(ui.isPointerOverUi({640, 400}));
 }
 
 }  // namespace
