@@ -1,5 +1,8 @@
 // One frame of the runtime with 1,000 idle components and 1,000 routines
-// waiting, and the heap allocations that frame makes (the goal is none).
+// waiting, and the heap allocations that frame makes (the goal is none); the
+// runtime's cost per object from 1k to 100k objects; tearing a world down.
+
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -66,6 +69,44 @@ void BM_WakingRoutines(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(bench::gAllocations - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_WakingRoutines);
+
+// The runtime's cost per object as the world grows: every object has a component
+// that updates and a routine asleep for an hour. The goal is a flat "perObject" (seconds)
+// from 1k to 100k objects (within 1.5x).
+void RuntimeScaling(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  Runtime rt;
+  for (int k = 0; k < n; ++k) {
+    GameObject& o = rt.createObject("thing");
+    o.add<Idle>();
+    o.add<Sleeper>();
+  }
+  for (int k = 0; k < 10; ++k) rt.step(1.0f / 60.0f);
+  const std::size_t before = bench::gAllocations;
+  for (auto _ : state) rt.step(1.0f / 60.0f);
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(bench::gAllocations - before) / static_cast<double>(state.iterations()));
+  state.counters["perObject"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(RuntimeScaling)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Tearing a world down: each object's routines are stopped through its own list,
+// not by a search of every routine.
+void RuntimeTeardown(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rt = std::make_unique<Runtime>();
+    for (int k = 0; k < n; ++k) rt->createObject("sleeper").add<Sleeper>();
+    rt->step(1.0f / 60.0f);
+    state.ResumeTiming();
+    rt.reset();
+  }
+  state.counters["perObject"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(RuntimeTeardown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace yolka

@@ -215,7 +215,10 @@ class Loader {
            "no prefab " + prefab + hint(prefab, PrefabLibrary::names()) + "; " + path + " is not placed");
       return true;
     }
-    GameObject& o = rt_.instantiate(t, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), parent);
+    // The pose instantiate takes is a world one: the parent's own, so that the
+    // copy starts unturned in its parent (and a prefab's own turn survives).
+    const glm::quat unturned = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
+    GameObject& o = rt_.instantiate(t, glm::vec3(0.0f), unturned, parent);
     o.setName(name);
     placed_.push_back({o.id(), l.number});
     Transform& tr = o.transform();

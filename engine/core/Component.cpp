@@ -14,9 +14,6 @@ void Component::reflect(Visitor& v) {
   v.property("enabled", this, &Component::enabled, &Component::setEnabled);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroying_ && owner_->activeInHierarchy() && !owner_->destroying();
-}
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;

@@ -68,7 +68,7 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   // Enabled, on an object that is active in the hierarchy, and not being destroyed.
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return enabled_ && !destroying_ && ownerActive_; }
   bool destroying() const { return destroying_; }
 
   // Runs the routine at once up to its first wait. Refused (with a log line) on an
@@ -98,6 +98,10 @@ class Component : public Object {
   bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
   bool destroying_ = false;
   bool inList_ = false;
+  // The owner is active in the hierarchy and not being destroyed: kept here by the
+  // object, so the per-frame check reads this component alone.
+  bool ownerActive_ = false;
+  int32_t firstRoutine_ = -1;  // the runtime's slot of this component's newest routine
 };
 
 namespace detail {

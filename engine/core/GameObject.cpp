@@ -36,6 +36,7 @@ void GameObject::attach(std::unique_ptr<Component> c, uint32_t hooks, int order)
   comp.owner_ = this;
   comp.hooks_ = hooks;
   comp.order_ = order;
+  comp.ownerActive_ = activeInHierarchy_ && !destroying_;
   components_.push_back(std::move(c));
   detail::structureChanged();
   if (!transform_) transform_ = dynamic_cast<Transform*>(&comp);
@@ -61,6 +62,7 @@ void GameObject::refreshActive(bool notify) {
   const bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (auto& c : components_) c->ownerActive_ = now && !destroying_;
   if (notify) {
     // By index: a hook may add a component to this object.
     for (size_t k = 0; k < components_.size(); ++k) {

@@ -146,7 +146,10 @@ void Runtime::markDestroy(GameObject& o) {
   for (size_t k = 0; k < subtree.size(); ++k) {
     GameObject& g = *subtree[k];
     g.destroying_ = true;
-    for (auto& c : g.components_) c->destroying_ = true;
+    for (auto& c : g.components_) {
+      c->destroying_ = true;
+      c->ownerActive_ = false;
+    }
     for (Transform* t : g.transform().children())
       if (!t->gameObject().destroying_) subtree.push_back(&t->gameObject());
   }
@@ -209,36 +212,59 @@ void Runtime::flushActivations() {
     if (auto* c = dynamic_cast<Component*>(Object::resolve(id))) runActivation(*c);
 }
 
+namespace {
+// The hook each per-frame list is for; the start list holds every per-frame component until it starts.
+constexpr uint32_t kListHook[] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate, kPerFrameHooks};
+}  // namespace
+
+// New components join the lists of the hooks they have, in execution then creation order.
 void Runtime::mergePending() {
   if (pendingList_.empty()) return;
+  std::erase_if(pendingList_, [](const Entry& e) { return e.c == nullptr; });
   std::sort(pendingList_.begin(), pendingList_.end(),
             [](const Entry& a, const Entry& b) { return keyLess(a.order, a.seq, b.order, b.seq); });
-  const auto mid = list_.size();
-  list_.insert(list_.end(), pendingList_.begin(), pendingList_.end());
+  for (int l = 0; l < kLists; ++l) {
+    std::vector<Entry>& list = lists_[l];
+    const auto mid = list.size();
+    for (const Entry& e : pendingList_)
+      if (e.c->hooks_ & kListHook[l]) list.push_back(e);
+    if (list.size() == mid) continue;
+    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(),
+                       [](const Entry& a, const Entry& b) { return keyLess(a.order, a.seq, b.order, b.seq); });
+  }
   pendingList_.clear();
-  std::inplace_merge(list_.begin(), list_.begin() + static_cast<std::ptrdiff_t>(mid), list_.end(),
-                     [](const Entry& a, const Entry& b) { return keyLess(a.order, a.seq, b.order, b.seq); });
 }
 
+// A list per hook: a phase walks only the components that have its hook.
 template <class Fn>
-void Runtime::runPhase(uint32_t hook, Fn&& fn, bool needStarted) {
+void Runtime::runPhase(int list, Fn&& fn) {
   // Additions wait in pendingList_ and removals only null an entry, so the list
   // holds still while we walk it.
-  for (size_t k = 0; k < list_.size(); ++k) {
-    Component* c = list_[k].c;
-    if (!c || !(c->hooks_ & hook) || !c->isActiveAndEnabled()) continue;
-    if (needStarted && !c->started_) continue;
+  const std::vector<Entry>& entries = lists_[list];
+  const size_t n = entries.size();
+  // Components lie all over the heap: ask for the ones a few steps ahead, so a big
+  // world is not a wait on memory per component.
+  constexpr size_t kAhead = 32;
+  for (size_t k = 0; k < n; ++k) {
+    if (k + kAhead < n && entries[k + kAhead].c) __builtin_prefetch(entries[k + kAhead].c, 1);
+    Component* c = entries[k].c;
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
     fn(*c);
   }
 }
 
 void Runtime::runStarts() {
-  for (size_t k = 0; k < list_.size(); ++k) {
-    Component* c = list_[k].c;
+  std::vector<Entry>& entries = lists_[kStartList];
+  bool started = false;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    Component* c = entries[k].c;
     if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    entries[k].c = nullptr;  // started once: off this list
+    started = true;
     if (c->hooks_ & kHookStart) guard(*c, "start", [c] { c->start(); });
   }
+  if (started) std::erase_if(lists_[kStartList], [](const Entry& e) { return e.c == nullptr; });
 }
 
 void Runtime::sendTrigger(GameObject& o, Collider& other, bool enter) {
@@ -317,12 +343,59 @@ RoutineId Runtime::startRoutine(Component& owner, Routine r) {
     return {};
   }
   const uint64_t id = nextRoutineId_++;
-  routines_.push_back({h, &owner, id, false, false});
-  resume(routines_.size() - 1);
+  uint32_t i;
+  if (!freeRoutines_.empty()) {
+    i = freeRoutines_.back();
+    freeRoutines_.pop_back();
+  } else {
+    i = static_cast<uint32_t>(routines_.size());
+    routines_.emplace_back();
+  }
+  // Linked at the front of the owner's list: stopping an owner's routines walks only its own.
+  routines_[i] = {h, &owner, id, false, false, -1, owner.firstRoutine_};
+  if (owner.firstRoutine_ >= 0) routines_[static_cast<size_t>(owner.firstRoutine_)].prevOfOwner = int32_t(i);
+  owner.firstRoutine_ = int32_t(i);
+  resume(i);
   return RoutineId{id};
 }
 
-void Runtime::resume(size_t i) {
+void Runtime::freeRoutine(uint32_t i) {
+  RoutineSlot& s = routines_[i];
+  if (s.handle) s.handle.destroy();
+  s.handle = {};
+  if (s.prevOfOwner >= 0)
+    routines_[static_cast<size_t>(s.prevOfOwner)].nextOfOwner = s.nextOfOwner;
+  else
+    s.owner->firstRoutine_ = s.nextOfOwner;
+  if (s.nextOfOwner >= 0) routines_[static_cast<size_t>(s.nextOfOwner)].prevOfOwner = s.prevOfOwner;
+  s.owner = nullptr;
+  freeRoutines_.push_back(i);
+  ++staleWaits_;  // its entry in a wait list stays until that list is next read
+}
+
+// After a resume: files the routine under what it now waits for.
+void Runtime::schedule(uint32_t i) {
+  const RoutineSlot& s = routines_[i];
+  const auto& p = s.handle.promise();
+  const Waiting w{p.from + p.seconds, s.id, i};
+  auto later = [](const Waiting& a, const Waiting& b) { return a.due > b.due; };
+  switch (p.wait) {
+    case WaitKind::Scaled:
+      scaledWaits_.push_back(w);
+      std::push_heap(scaledWaits_.begin(), scaledWaits_.end(), later);
+      break;
+    case WaitKind::Unscaled:
+      unscaledWaits_.push_back(w);
+      std::push_heap(unscaledWaits_.begin(), unscaledWaits_.end(), later);
+      break;
+    case WaitKind::None:
+    case WaitKind::Frame:
+      frameWaits_.push_back(w);
+      break;
+  }
+}
+
+void Runtime::resume(uint32_t i) {
   Routine::Handle h = routines_[i].handle;
   routines_[i].running = true;
   h.promise().wait = WaitKind::None;
@@ -343,18 +416,40 @@ void Runtime::resume(size_t i) {
     }
     s.stopped = true;
   }
-  if (h.done() || s.stopped) {
-    h.destroy();
-    s.handle = {};
-    routinesDirty_ = true;
-  }
+  if (h.done() || s.stopped)
+    freeRoutine(i);
+  else
+    schedule(i);
 }
 
+// Only the routines whose wait may have ended are looked at: sleeping ones cost
+// nothing per frame. Those due run in the order they were started, as they
+// would if every routine were checked in turn.
 void Runtime::runRoutines() {
-  const size_t n = routines_.size();  // routines started during the pass wait for the next one
-  for (size_t i = 0; i < n; ++i) {
-    const RoutineSlot& s = routines_[i];
-    if (!s.handle || s.stopped || s.running || s.owner->destroying_) continue;
+  auto later = [](const Waiting& a, const Waiting& b) { return a.due > b.due; };
+  if (staleWaits_ > 64 && staleWaits_ * 2 > scaledWaits_.size() + unscaledWaits_.size() + frameWaits_.size()) {
+    auto gone = [this](const Waiting& w) { return !routines_[w.slot].handle || routines_[w.slot].id != w.id; };
+    for (auto* list : {&scaledWaits_, &unscaledWaits_, &frameWaits_}) std::erase_if(*list, gone);
+    std::make_heap(scaledWaits_.begin(), scaledWaits_.end(), later);
+    std::make_heap(unscaledWaits_.begin(), unscaledWaits_.end(), later);
+    staleWaits_ = 0;
+  }
+  dueRoutines_.clear();
+  for (auto* heap : {&scaledWaits_, &unscaledWaits_}) {
+    const double now = heap == &scaledWaits_ ? time_.time : time_.unscaledTime;
+    // A little past the slack: the exact test below decides, this only finds the candidates.
+    while (!heap->empty() && heap->front().due <= now + 2 * kWaitSlack) {
+      std::pop_heap(heap->begin(), heap->end(), later);
+      dueRoutines_.push_back(heap->back());
+      heap->pop_back();
+    }
+  }
+  dueRoutines_.insert(dueRoutines_.end(), frameWaits_.begin(), frameWaits_.end());
+  frameWaits_.clear();
+  std::sort(dueRoutines_.begin(), dueRoutines_.end(), [](const Waiting& a, const Waiting& b) { return a.id < b.id; });
+  for (const Waiting& w : dueRoutines_) {
+    RoutineSlot& s = routines_[w.slot];
+    if (!s.handle || s.id != w.id) continue;  // stopped since it was filed
     const auto& p = s.handle.promise();
     bool ready = false;
     switch (p.wait) {
@@ -371,43 +466,35 @@ void Runtime::runRoutines() {
         ready = p.frame < time_.frameCount;
         break;
     }
-    if (ready) resume(i);
+    if (ready && !s.stopped && !s.running && !s.owner->destroying_)
+      resume(w.slot);
+    else if (!s.stopped)
+      schedule(w.slot);  // not yet, or its owner is on the way out: filed again as it was
   }
-  compactRoutines();
 }
 
 void Runtime::stopRoutine(Component& owner, RoutineId id) {
-  for (auto& s : routines_) {
-    if (s.id != id.value || s.owner != &owner || !s.handle) continue;
-    if (s.running) {
+  for (int32_t i = owner.firstRoutine_; i >= 0; i = routines_[static_cast<size_t>(i)].nextOfOwner) {
+    RoutineSlot& s = routines_[static_cast<size_t>(i)];
+    if (s.id != id.value) continue;
+    if (s.running)
       s.stopped = true;  // ends when it next suspends
-    } else {
-      s.handle.destroy();
-      s.handle = {};
-      routinesDirty_ = true;
-    }
+    else
+      freeRoutine(uint32_t(i));
+    return;
   }
 }
 
 void Runtime::stopRoutines(Component& owner) {
-  for (auto& s : routines_) {
-    if (s.owner != &owner || !s.handle) continue;
-    if (s.running) {
+  for (int32_t i = owner.firstRoutine_; i >= 0;) {
+    RoutineSlot& s = routines_[static_cast<size_t>(i)];
+    const int32_t next = s.nextOfOwner;
+    if (s.running)
       s.stopped = true;
-    } else {
-      s.handle.destroy();
-      s.handle = {};
-      routinesDirty_ = true;
-    }
+    else
+      freeRoutine(uint32_t(i));
+    i = next;
   }
-}
-
-void Runtime::compactRoutines() {
-  if (!routinesDirty_) return;
-  for (auto& s : routines_)
-    if (s.running) return;  // inside a routine: the pass that owns it compacts later
-  std::erase_if(routines_, [](const RoutineSlot& s) { return !s.handle; });
-  routinesDirty_ = false;
 }
 
 size_t Runtime::routineCount() const {
@@ -461,8 +548,7 @@ void Runtime::step(float dt) {
       time_.fixedTime += time_.fixedDeltaTime;
       time_.inFixedStep = true;
       time_.deltaTime = time_.fixedDeltaTime;
-      runPhase(
-          kHookFixedUpdate, [this](Component& c) { guard(c, "fixedUpdate", [&] { c.fixedUpdate(); }); }, true);
+      runPhase(kFixedList, [this](Component& c) { guard(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
       for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->fixedStep();
       time_.inFixedStep = false;
       time_.deltaTime = scaled;
@@ -471,10 +557,10 @@ void Runtime::step(float dt) {
 
   mergePending();
   runStarts();
-  runPhase(kHookUpdate, [this](Component& c) { guard(c, "update", [&] { c.update(); }); }, true);
+  runPhase(kUpdateList, [this](Component& c) { guard(c, "update", [&] { c.update(); }); });
   runRoutines();
   for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->afterUpdate();
-  runPhase(kHookLateUpdate, [this](Component& c) { guard(c, "lateUpdate", [&] { c.lateUpdate(); }); }, true);
+  runPhase(kLateList, [this](Component& c) { guard(c, "lateUpdate", [&] { c.lateUpdate(); }); });
   for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->render();
   endOfFrame();
   gCurrent = outer ? outer : this;
@@ -507,18 +593,24 @@ void Runtime::flushDestroys() {
     destroyBatch_.clear();
     eraseDead();
   }
-  compactRoutines();
 }
 
 // Takes a component out of the per-frame lists; its entry is nulled, and erased after the pass.
 void Runtime::unlist(Component& c) {
-  if (c.inList_) {
-    auto it = std::lower_bound(list_.begin(), list_.end(), &c, [](const Entry& e, Component* x) {
+  if (!c.inList_) return;
+  c.inList_ = false;
+  for (int l = 0; l < kLists; ++l) {
+    std::vector<Entry>& list = lists_[l];
+    auto it = std::lower_bound(list.begin(), list.end(), &c, [](const Entry& e, Component* x) {
       return keyLess(e.order, e.seq, x->order_, x->seq_);
     });
-    if (it != list_.end() && it->c == &c) it->c = nullptr;
-    std::erase_if(pendingList_, [&](const Entry& e) { return e.c == &c; });
+    // A started component's start entry is gone already, and an entry may be nulled: look at the key.
+    if (it != list.end() && it->order == c.order_ && it->seq == c.seq_) it->c = nullptr;
   }
+  // The waiting ones were added in creation order.
+  auto it = std::lower_bound(pendingList_.begin(), pendingList_.end(), c.seq_,
+                             [](const Entry& e, uint64_t seq) { return e.seq < seq; });
+  if (it != pendingList_.end() && it->seq == c.seq_) it->c = nullptr;
 }
 
 void Runtime::destroyNow(GameObject& root) {
@@ -537,6 +629,7 @@ void Runtime::destroyNow(GameObject& root) {
   // Hooks may have added components or routines; clear them all out.
   for (GameObject* o : subtree) {
     o->activeInHierarchy_ = false;
+    for (auto& c : o->components_) c->ownerActive_ = false;
     for (auto& c : o->components_) {
       stopRoutines(*c);
       unlist(*c);
@@ -561,7 +654,7 @@ void Runtime::destroyComponentNow(Component& c) {
 }
 
 void Runtime::eraseDead() {
-  std::erase_if(list_, [](const Entry& e) { return e.c == nullptr; });
+  for (auto& list : lists_) std::erase_if(list, [](const Entry& e) { return e.c == nullptr; });
   if (!objectsDirty_) return;
   objectsDirty_ = false;
   // Routine frames of these objects were destroyed above; now the objects go.

@@ -175,12 +175,20 @@ class Runtime {
     uint64_t seq;
     Component* c;
   };
+  // Slots stay where they are (freed ones are reused), so the wait lists and the
+  // owners' lists can name them by index.
   struct RoutineSlot {
     Routine::Handle handle;
-    Component* owner;
+    Component* owner = nullptr;
+    uint64_t id = 0;
+    bool stopped = false;
+    bool running = false;
+    int32_t prevOfOwner = -1, nextOfOwner = -1;  // the owner's routines, linked through the slots
+  };
+  struct Waiting {
+    double due;  // clock reading when the wait ends (timed waits)
     uint64_t id;
-    bool stopped;
-    bool running;
+    uint32_t slot;
   };
   struct Delayed {
     ObjectId id;
@@ -199,14 +207,15 @@ class Runtime {
   void mergePending();
 
   template <class Fn>
-  void runPhase(uint32_t hook, Fn&& fn, bool needStarted);
+  void runPhase(int list, Fn&& fn);
   void runStarts();
   void runRoutines();
-  void resume(size_t slotIndex);
+  void resume(uint32_t slot);
+  void schedule(uint32_t slot);
+  void freeRoutine(uint32_t slot);
   RoutineId startRoutine(Component& owner, Routine r);
   void stopRoutine(Component& owner, RoutineId id);
   void stopRoutines(Component& owner);
-  void compactRoutines();
 
   void endOfFrame();
   void flushDestroys();
@@ -226,7 +235,8 @@ class Runtime {
   Random random_;
   SceneManager scenes_{*this};
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Entry> list_;
+  enum { kFixedList, kUpdateList, kLateList, kStartList, kLists };
+  std::vector<Entry> lists_[kLists];
   std::vector<Entry> pendingList_;
   std::vector<ObjectId> pendingActivation_;
   std::vector<ObjectId> activationBatch_;
@@ -234,8 +244,12 @@ class Runtime {
   std::vector<std::function<void()>> afterBuild_;
   uint64_t nextSeq_ = 1;
   std::vector<RoutineSlot> routines_;
+  std::vector<uint32_t> freeRoutines_;
+  std::vector<Waiting> scaledWaits_, unscaledWaits_;  // min-heaps by due time
+  std::vector<Waiting> frameWaits_;                    // the next frame, and routines that have not waited yet
+  std::vector<Waiting> dueRoutines_;                   // this pass's candidates
+  size_t staleWaits_ = 0;                              // entries left behind by stopped routines
   uint64_t nextRoutineId_ = 1;
-  bool routinesDirty_ = false;
   std::vector<ObjectId> destroyQueue_;
   std::vector<ObjectId> destroyBatch_;
   std::vector<Delayed> delayed_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/support/TestWorld.h"
 
 namespace yolka::test {
@@ -149,6 +152,61 @@ TEST_F(RoutineTest, ARoutineMayDeactivateItsOwnObject) {
   q.startRoutine(q.run());
   w.frames(3);
   EXPECT_EQ(q.steps, 1);
+  EXPECT_EQ(w.rt.routineCount(), 0u);
+}
+
+}  // namespace
+}  // namespace yolka::test
+
+namespace yolka::test {
+namespace {
+
+// Writes its name each time its wait ends.
+class Caller : public Component {
+  YOLKA_COMPONENT(Caller)
+ public:
+  std::vector<std::string>* log = nullptr;
+  RoutineId call(std::string name, float seconds) { return startRoutine(run(std::move(name), seconds)); }
+
+ private:
+  Routine run(std::string name, float seconds) {
+    while (true) {
+      co_await wait(seconds);
+      log->push_back(name);
+    }
+  }
+};
+
+// Sleeping routines are kept by due time and by owner; what wakes in one frame still runs in start order.
+TEST(RoutineOrder, DueTogetherRunInStartOrderAndStopsReachOnlyTheirOwner) {
+  TestWorld w;
+  std::vector<std::string> log;
+  Caller& a = w.rt.createObject("a").add<Caller>();
+  Caller& b = w.rt.createObject("b").add<Caller>();
+  a.log = b.log = &log;
+  // Frames of 1/60 s: each of these waits ends in the third frame after it began.
+  a.call("a-long", 0.05f);  // started first, due last
+  b.call("b-short", 0.04f);
+  const RoutineId aShort = a.call("a-short", 0.04f);
+  w.frames(2);
+  EXPECT_TRUE(log.empty());
+  w.frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a-long", "b-short", "a-short"}));
+
+  log.clear();
+  a.stopRoutine(aShort);
+  a.stopRoutine(RoutineId{999});  // not a's: nothing happens
+  b.stopRoutine(RoutineId{1});    // a's first, asked of b: stays
+  w.frames(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"a-long", "b-short"}));
+  EXPECT_EQ(w.rt.routineCount(), 2u);
+
+  log.clear();
+  b.stopAllRoutines();
+  w.frames(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"a-long"}));
+  w.rt.destroy(a.gameObject());
+  w.frames(1);
   EXPECT_EQ(w.rt.routineCount(), 0u);
 }
 

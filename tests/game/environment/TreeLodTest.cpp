@@ -151,6 +151,15 @@ TEST_F(TreeLodTest, DrawDistanceIsTheCapturedOneWithinFarClipPlusThirty) {
   camera->farClipPlane = 1000.0f;
   world.frames(1);
   EXPECT_EQ(l.NearTrees + l.FarTrees, 2);
+  // So does a new quality level: its model distance reclassifies at once.
+  l.modelDistances = {30, 90};
+  QualitySettings& q = QualitySettings::of(rt);
+  q.setQualityLevel(0);
+  world.frames(1);
+  EXPECT_EQ(l.NearTrees, 0);
+  q.setQualityLevel(1);
+  world.frames(1);
+  EXPECT_EQ(l.NearTrees, 1);  // the tree at 85
 }
 
 TEST_F(TreeLodTest, HysteresisBandAndAQualityChangeUsingThePlainThreshold) {

@@ -1,5 +1,15 @@
 // Pie survival (scene 3) headless with seed 1.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <glm/geometric.hpp>
+
 #include "engine/nav/NavMeshAgent.h"
 #include "game/story/Ghost.h"
 #include "game/story/StoredKeys.h"
@@ -40,6 +50,9 @@ TEST(PieSurvival, PiesKillABumkoAndTheBestScoreOutlivesARestart) {
   pies.run("frames 2\nset @swanSurvival.maxCount 0\n");  // no newcomers while we stage
   pies.hold(true);
   EXPECT_FALSE(pies.flag("/SurvHUD/Throw.active"));
+  // The hand, placed under the turned player, throws where he looks.
+  const glm::vec3 look = pies.player().transform().forward();
+  EXPECT_GT(glm::dot(pies.rt.findPath("/Player/Camera/PieHand")->transform().forward(), look), 0.99f);
   for (int k = 1; k <= 3; ++k) {
     const std::vector<GameObject*> lying = pies.named("Pirog");
     ASSERT_FALSE(lying.empty());
@@ -52,8 +65,10 @@ TEST(PieSurvival, PiesKillABumkoAndTheBestScoreOutlivesARestart) {
 
   GameObject* bumko = pies.named("Bumko").front();
   const glm::vec3 at = bumko->transform().position();
-  glm::vec3 away = at - glm::vec3(0.0f, 0.0f, 6.0f);
-  if (std::abs(away.z) > 30.0f) away = at + glm::vec3(0.0f, 0.0f, 6.0f);
+  // Five metres from him on the side of the open middle of the field.
+  glm::vec3 inward = -at;
+  inward.y = 0.0f;
+  const glm::vec3 away = at + glm::normalize(inward) * 5.0f;
   pies.stand(away);
   pies.face(at);
   const Ref<GameObject> target = *bumko;
@@ -116,6 +131,24 @@ TEST(PieSurvival, TenMinutesStandingStillKeepTheCapsAndEndInDeath) {
   EXPECT_TRUE(pies.flag("/SurvHUD/DeathPanel.active"));
   EXPECT_FALSE(pies.flag("/Player.active"));
   EXPECT_EQ(pies.errors, 0) << pies.errorText;
+}
+
+// The same first line through the executable, as CI's QA scripts run it.
+TEST(PieSurvivalExecutable, SceneThreeWithSeedOneRaisesTheCapByThreeIn35Seconds) {
+  namespace fs = std::filesystem;
+  const fs::path in = fs::temp_directory_path() / ("yolka-pies-in-" + std::to_string(::getpid()));
+  std::ofstream(in) << "expect @swanSurvival.maxCount == 2\nwait 35\nexpect @swanSurvival.maxCount == 5\n";
+  const std::string cmd = std::string(YOLKA_EXE) +
+                          " --headless --scene 3 --seed 1 --prefs :memory: --script " + in.string() + " 2>&1";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  const int status = pclose(p);
+  fs::remove(in);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  EXPECT_EQ(out.find("error"), std::string::npos) << out;
 }
 
 }  // namespace
