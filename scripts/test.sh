@@ -6,15 +6,16 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 jobs=$(nproc)
-cmake --preset debug
-cmake --build --preset debug -j "$jobs"
+# The ci preset is the debug build with -Wshadow -Werror: a warning fails the run.
+cmake --preset ci
+cmake --build --preset ci -j "$jobs"
 
 # Tests never touch the player's data, sound card or screen.
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 export XDG_DATA_HOME="$data" ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
 # A test that hangs fails after two minutes instead of holding up the run.
-xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset debug -j "$jobs" --timeout 120 "$@"
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset ci -j "$jobs" --timeout 120 "$@"
 
 # The sanitizer lane, a step of its own: the suite again under ASan + UBSan, every
 # scene soaked, the fuzz targets' smoke runs (scripts/sanitize.sh). YOLKA_QUICK=1 skips it.

@@ -2,7 +2,7 @@
 
 #include "engine/prefs/PrefStore.h"
 #include "game/economy/Indexing.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 
 namespace yolka {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/os/Os.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 
 namespace yolka {
 

@@ -6,7 +6,7 @@
 #include "game/economy/Indexing.h"
 #include "game/economy/MoneyController.h"
 #include "game/economy/SkinsChek.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 
 namespace yolka {
 

@@ -4,7 +4,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/QualitySettings.h"
 #include "game/economy/Indexing.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 
 namespace yolka {
 

@@ -1,7 +1,7 @@
 #include "game/household/Konzovka.h"
 
 #include "engine/prefs/PrefStore.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 
 namespace yolka {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/localization/TextLocalization.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 
 namespace yolka {
 

@@ -12,7 +12,7 @@
 #include "game/player/InputState.h"
 #include "game/player/Stamina.h"
 #include "game/player/TouchField.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 
 namespace yolka {
 

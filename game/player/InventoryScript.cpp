@@ -109,16 +109,16 @@ void InventoryScript::reflect(Visitor& v) {
 
 void RockDrop::drop() {
   InventoryScript& inv = InventoryScript::instance();
-  const int index = inv.currentIndex;
-  if (index == item::kEmptyHand || inv.count(index) <= 0) return;
-  inv.counts[static_cast<size_t>(index)] -= 1;
+  const int held = inv.currentIndex;
+  if (held == item::kEmptyHand || inv.count(held) <= 0) return;
+  inv.counts[static_cast<size_t>(held)] -= 1;
   inv.connectInventory();
-  if (inv.counts[static_cast<size_t>(index)] == 0) {
+  if (inv.counts[static_cast<size_t>(held)] == 0) {
     inv.clearInventory();
     inv.connectInventory();
   }
   if (!bullet) {
-    logWarning("RockDrop.drop: no template to throw for item " + std::to_string(index));
+    logWarning("RockDrop.drop: no template to throw for item " + std::to_string(held));
     return;
   }
   const Transform& from = point->transform();

@@ -5,7 +5,7 @@
 #include "game/economy/InitDeal.h"
 #include "game/story/BumkoAI.h"
 #include "game/story/Ghost.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 #include "game/story/ToiletController.h"
 
 namespace yolka {

@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "game/story/BumkoAI.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 
 namespace yolka {
 

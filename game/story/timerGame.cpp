@@ -1,7 +1,7 @@
 #include "game/story/timerGame.h"
 
 #include "engine/prefs/PrefStore.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 
 namespace yolka {
 

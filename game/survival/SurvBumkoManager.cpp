@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 #include "game/survival/spawnDruzhok.h"
 
 namespace yolka {

@@ -6,7 +6,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 
 namespace yolka {
 

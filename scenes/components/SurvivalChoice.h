@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Graphic.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 #include "scenes/survival/SurvivalScenes.h"
 
 namespace yolka {

@@ -67,7 +67,7 @@ Template table() {
 
             GameObject& c = canvas(root);
             GameObject& flourBar =
-                box(c, "FlourBar", {0.0f, 0.0f}, {170.0f, 300.0f}, {300.0f, 40.0f}, {0.1f, 0.1f, 0.1f, 0.8f});
+                box(c, "FlourBar", {0.0f, 0.0f}, {170.0f, 640.0f}, {300.0f, 40.0f}, {0.1f, 0.1f, 0.1f, 0.8f});
             lepka.mukaHPbar = bar(flourBar, {0.97f, 0.95f, 0.85f, 1.0f}, 0.0f);
             GameObject& caption =
                 box(flourBar, "Caption", {0.5f, 1.0f}, {0.0f, 22.0f}, {300.0f, 36.0f}, glm::vec4(0.0f));

@@ -250,7 +250,7 @@ TEST_P(AudioSourceTest, MusicSurvivesAFloodOfOneShots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioSourceTest, ::testing::ValuesIn(test::backendNames()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test) { return test.param; });
 
 TEST(AudioSystemTest, DefaultIsSilentNullBackend) {
   Runtime rt;

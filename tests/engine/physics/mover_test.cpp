@@ -51,15 +51,15 @@ TEST_F(MoverTest, WalkingOverBumpyTerrainNeverSinksAt60Or20Hz) {
     SCOPED_TRACE(hz);
     TestWorld w;
     w.dt = 1.0f / hz;
-    Runtime& rt = w.rt;
-    GameObject& t = rt.createObject("Terrain");
+    Runtime& local = w.rt;
+    GameObject& t = local.createObject("Terrain");
     t.transform().setPosition({-30, 0, -30});
     std::vector<float> h(61 * 61);
     for (int z = 0; z < 61; ++z)
       for (int x = 0; x < 61; ++x) h[static_cast<size_t>(z * 61 + x)] = bumps(-30.0f + x, -30.0f + z);
     auto& ground = t.add<TerrainCollider>();
     ground.setHeights(61, 61, {60, 60}, std::move(h));
-    GameObject& o = rt.createObject("Player");
+    GameObject& o = local.createObject("Player");
     o.transform().setPosition({-20, 3, -5});  // dropped from a height first
     auto& cc = o.add<CharacterController>();
     cc.radius = 0.3f;
@@ -90,19 +90,19 @@ TEST_F(MoverTest, WalkableSlopesAreClimbedAndSteepOnesAreWalls) {
   for (const Case c : {Case{20.0f, true}, Case{40.0f, true}, Case{55.0f, false}, Case{70.0f, false}}) {
     SCOPED_TRACE(c.degrees);
     TestWorld w;
-    Runtime& rt = w.rt;
+    Runtime& local = w.rt;
     {
-      GameObject& f = rt.createObject("Floor");
+      GameObject& f = local.createObject("Floor");
       f.transform().setPosition({0, -0.5f, 0});
       f.add<BoxCollider>().size = {60, 1, 60};
-      GameObject& o = rt.createObject("Ramp");
+      GameObject& o = local.createObject("Ramp");
       const float a = glm::radians(c.degrees);
       const glm::quat q = glm::angleAxis(a, glm::vec3(0, 0, 1));
       const glm::vec3 top = glm::vec3(2, 0, 0) + glm::vec3(std::cos(a), std::sin(a), 0) * 6.0f;
       o.transform().setPositionAndRotation(top - q * glm::vec3(0, 0.25f, 0), q);
       o.add<BoxCollider>().size = {12, 0.5f, 6};
     }
-    GameObject& p = rt.createObject("Player");
+    GameObject& p = local.createObject("Player");
     auto& cc = p.add<CharacterController>();
     cc.radius = 0.3f;
     cc.height = 1.8f;
@@ -123,14 +123,14 @@ TEST_F(MoverTest, LowStepsAreClimbedAndHighOnesBlock) {
   for (float height : {0.1f, 0.25f, 0.45f, 0.8f}) {
     SCOPED_TRACE(height);
     TestWorld w;
-    Runtime& rt = w.rt;
-    GameObject& f = rt.createObject("Floor");
+    Runtime& local = w.rt;
+    GameObject& f = local.createObject("Floor");
     f.transform().setPosition({0, -0.5f, 0});
     f.add<BoxCollider>().size = {60, 1, 60};
-    GameObject& step = rt.createObject("Step");
+    GameObject& step = local.createObject("Step");
     step.transform().setPosition({4, height / 2, 0});
     step.add<BoxCollider>().size = {4, height, 6};
-    GameObject& p = rt.createObject("Player");
+    GameObject& p = local.createObject("Player");
     auto& cc = p.add<CharacterController>();
     cc.radius = 0.3f;
     cc.height = 1.8f;

@@ -90,24 +90,24 @@ TEST_F(TriggerTest, SwitchingOffInsideLeavesOnce) {
        {"Zone exit Ball", "Ball exit Zone"}, true, [](Collider&, Collider& b) { b.setEnabled(true); }},
       {"deactivate the ball", [](Runtime&, Collider&, Collider& b) { b.gameObject().setActive(false); },
        {"Zone exit Ball"}, true, [](Collider&, Collider& b) { b.gameObject().setActive(true); }},
-      {"destroy the ball", [](Runtime& rt, Collider&, Collider& b) { rt.destroy(b.gameObject()); },
+      {"destroy the ball", [](Runtime& local, Collider&, Collider& b) { local.destroy(b.gameObject()); },
        {"Zone exit Ball"}, false, nullptr},
-      {"destroy the ball's collider", [](Runtime& rt, Collider&, Collider& b) { rt.destroy(b); },
+      {"destroy the ball's collider", [](Runtime& local, Collider&, Collider& b) { local.destroy(b); },
        {"Zone exit Ball", "Ball exit Zone"}, false, nullptr},
       {"disable the zone", [](Runtime&, Collider& z, Collider&) { z.setEnabled(false); },
        {"Zone exit Ball", "Ball exit Zone"}, true, [](Collider& z, Collider&) { z.setEnabled(true); }},
       {"deactivate the zone", [](Runtime&, Collider& z, Collider&) { z.gameObject().setActive(false); },
        {"Ball exit Zone"}, true, [](Collider& z, Collider&) { z.gameObject().setActive(true); }},
-      {"destroy the zone", [](Runtime& rt, Collider& z, Collider&) { rt.destroy(z.gameObject()); },
+      {"destroy the zone", [](Runtime& local, Collider& z, Collider&) { local.destroy(z.gameObject()); },
        {"Ball exit Zone"}, false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestWorld w;
-    Runtime& rt = w.rt;
+    Runtime& local = w.rt;
     Lines lines;
     auto make = [&](const char* name, bool trigger) -> Collider& {
-      GameObject& o = rt.createObject(name);
+      GameObject& o = local.createObject(name);
       o.add<TriggerLog>().lines = &lines;
       if (trigger) {
         auto& z = o.add<BoxCollider>();
@@ -123,10 +123,10 @@ TEST_F(TriggerTest, SwitchingOffInsideLeavesOnce) {
     w.frames(3);
     ASSERT_EQ(lines, (Lines{"Zone enter Ball", "Ball enter Zone"}));
     lines.clear();
-    c.act(rt, zone, ball);
+    c.act(local, zone, ball);
     w.frames(10);
     EXPECT_EQ(lines, c.expected);
-    EXPECT_EQ(rt.module<PhysicsWorld>().overlapCount(), 0u);
+    EXPECT_EQ(local.module<PhysicsWorld>().overlapCount(), 0u);
     if (c.comesBack) {
       lines.clear();
       c.undo(zone, ball);

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Graphics, BatchTest,
                                            BatchCase{"Instanced1024", true, 1024, {1023, 1}},
                                            BatchCase{"Single2500", false, 2500, singles(2500)},
                                            BatchCase{"Empty", true, 0, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 using GraphicsTest = RenderFixture;
 

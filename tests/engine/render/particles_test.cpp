@@ -118,12 +118,12 @@ TEST_F(ParticlesTest, LiveParticlesCanBeReadMovedAndRetired) {
 
 TEST_F(ParticlesTest, SameSeedGivesTheSameSnow) {
   auto run = [](uint32_t seed) {
-    Runtime rt;
-    rt.emplaceModule<Graphics>(rt, std::make_unique<NullDevice>());
-    GameObject& o = rt.createObject("Snow");
+    Runtime own;
+    own.emplaceModule<Graphics>(own, std::make_unique<NullDevice>());
+    GameObject& o = own.createObject("Snow");
     ParticleSystem& p = o.add<ParticleSystem>();
     p.randomSeed = seed;
-    for (int i = 0; i < 90; ++i) rt.step(1.0f / 60.0f);
+    for (int i = 0; i < 90; ++i) own.step(1.0f / 60.0f);
     return p.particles().back().position;
   };
   EXPECT_EQ(run(3), run(3));

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "game/common/StoredKeys.h"
 #include "game/household/Konzovka.h"
-#include "game/story/StoredKeys.h"
 #include "tests/support/TestWorld.h"
 
 namespace yolka::test {

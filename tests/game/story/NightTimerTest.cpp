@@ -10,12 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Graphic.h"
+#include "game/common/StoredKeys.h"
 #include "game/economy/InitDeal.h"
 #include "game/economy/InitializationAds.h"
 #include "game/household/Pechka.h"
 #include "game/player/Outline.h"  // the stove is an Interactive
 #include "game/story/NightTriggers.h"
-#include "game/story/StoredKeys.h"
 #include "game/story/TimerMiss.h"
 #include "game/story/timerGame.h"
 #include "tests/game/story/StoryNight.h"

@@ -27,7 +27,7 @@
 #include "game/story/GameController.h"
 #include "game/story/Ghost.h"
 #include "game/story/GhostTrig.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 #include "game/story/ToiletController.h"
 #include "tests/support/TestWorld.h"
 

@@ -26,7 +26,7 @@
 #include "game/story/BumkoVoice.h"
 #include "game/story/Ghost.h"
 #include "game/story/GhostTrig.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 #include "game/survival/AddPirogSurv.h"
 #include "game/survival/GhostHome.h"
 #include "game/survival/HP_SNOWMAN.h"

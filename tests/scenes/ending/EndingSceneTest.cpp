@@ -14,7 +14,7 @@
 #include "app/ConsoleCommands.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 #include "scenes/Scenes.h"
 
 #ifdef YOLKA_HAVE_DESKTOP

@@ -15,7 +15,7 @@
 #include "app/Console.h"
 #include "app/ConsoleCommands.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 #include "game/story/timerGame.h"
 #include "scenes/Scenes.h"
 

@@ -10,7 +10,7 @@
 #include "app/ConsoleCommands.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 #include "scenes/Scenes.h"
 
 namespace yolka::test {

@@ -32,8 +32,8 @@ TEST_P(EveryRegisteredScene, RunsSixtyFramesStrict) {
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryRegisteredScene,
                          ::testing::ValuesIn(sceneListing().begin(), sceneListing().end()),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
+                         [](const auto& test) {
+                           std::string n = test.param.name;
                            for (char& c : n)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;

@@ -16,7 +16,7 @@
 #include "app/Console.h"
 #include "app/ConsoleCommands.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 #include "scenes/Scenes.h"
 
 namespace yolka::test {

@@ -12,7 +12,7 @@
 
 #include "engine/nav/NavMeshAgent.h"
 #include "game/story/Ghost.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 #include "tests/scenes/survival/SurvivalRun.h"
 
 namespace yolka::test {

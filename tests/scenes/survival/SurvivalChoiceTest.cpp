@@ -1,6 +1,6 @@
 #include "tests/scenes/survival/SurvivalRun.h"
 
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 
 namespace yolka::test {
 namespace {

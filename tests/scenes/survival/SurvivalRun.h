@@ -79,11 +79,11 @@ struct SurvivalRun {
 
   // Live root objects with this name.
   std::vector<GameObject*> named(std::string_view name) const {
-    std::vector<GameObject*> roots, out;
+    std::vector<GameObject*> roots, found;
     rt.rootObjects(roots);
     for (GameObject* g : roots)
-      if (!g->destroying() && g->name() == name) out.push_back(g);
-    return out;
+      if (!g->destroying() && g->name() == name) found.push_back(g);
+    return found;
   }
   GameObject& player() { return *rt.findPath("/Player"); }
   // Turns the player (and his view level) towards p.

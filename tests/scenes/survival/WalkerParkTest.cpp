@@ -4,7 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/player/InputState.h"
-#include "game/story/StoredKeys.h"
+#include "game/common/StoredKeys.h"
 #include "tests/scenes/survival/SurvivalRun.h"
 
 namespace yolka::test {
