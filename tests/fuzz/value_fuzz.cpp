@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   // Comparing with itself never fails where comparing is possible.
-  if (auto same = yolka::compareValues(*v, "==", *again); same && !*same) {
+  if (auto equal = yolka::compareValues(*v, "==", *again); equal && !*equal) {
     std::fprintf(stderr, "value is not equal to itself: '%s'\n", printed.c_str());
     std::abort();
   }

@@ -5,4 +5,6 @@
 // executable, this dlclose wins over libc's and keeps every library mapped to the
 // end, so scripts/lsan.supp can name them.
 
-extern "C" int dlclose(void*) { return 0; }
+extern "C" int dlclose(void*) {
+  return 0;
+}
