@@ -4,6 +4,7 @@
 
 #include "app/Console.h"
 #include "app/UiCommands.h"
+#include "engine/render/Graphics.h"
 
 #if __has_include("engine/physics/Collider.h")
 #include "engine/physics/Collider.h"
@@ -52,6 +53,12 @@ void addTriggerCommand(Console& console) {
 
 void addConsoleCommands(Console& console) {
   addUiCommands(console);
+  console.addCommand("stats", "stats   (the last frame: time, draw calls, triangles, allocations)",
+                     [](Console& c, Console::Args a, std::ostream& out) -> std::optional<std::string> {
+                       if (!a.empty()) return "stats takes no arguments";
+                       out << Graphics::of(c.runtime()).statsLine() << "\n";
+                       return std::nullopt;
+                     });
 #ifdef YOLKA_HAS_PHYSICS
   addTriggerCommand(console);
 #endif

@@ -38,6 +38,7 @@ struct DesktopInterface::Impl : System {
   int overlayConnection = 0;
 
   bool open = false;
+  bool showStats = false;  // F3: the last frame's statistics in a corner
   bool swallowText = false;  // the key that opens the console also types a character
   bool focusInput = false;
   bool scrollDown = false;
@@ -58,7 +59,10 @@ struct DesktopInterface::Impl : System {
     ui.setPainter(std::move(owned));
     // Painted from the renderer's overlay hook, so it always lands on the finished frame.
     ui.setPaintInRender(false);
-    painter->setWidgets([this] { drawConsole(); });
+    painter->setWidgets([this] {
+      drawStats();
+      drawConsole();
+    });
     eventConnection = events.event.connect([this](const SDL_Event& e) { onEvent(e); });
     rt.addSystem(*this);
     overlayConnection = graphics.overlay.connect([this](int w, int h) {
@@ -87,6 +91,10 @@ struct DesktopInterface::Impl : System {
   }
 
   void onEvent(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
+      showStats = !showStats;
+      return;
+    }
     if (console && e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
       open = !open;
       swallowText = true;
@@ -193,6 +201,19 @@ struct DesktopInterface::Impl : System {
     }
     if (history.size() > kHistoryLines) history.erase(history.begin(), history.end() - kHistoryLines);
     scrollDown = true;
+  }
+
+  void drawStats() {
+    if (!showStats) return;
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - 8.0f, 8.0f), ImGuiCond_Always, ImVec2(1.0f, 0.0f));
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    ImGui::Begin("stats", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoInputs |
+                     ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::TextUnformatted(graphics.statsLine().c_str());
+    ImGui::End();
   }
 
   void drawConsole() {

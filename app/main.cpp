@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/desktop/Desktop.h"
+#include "engine/core/CountingNew.h"  // the frame statistics count allocations
 
 int main(int argc, char** argv) {
   yolka::AppOptions options;

@@ -3,17 +3,18 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "game/localization/Localization.h"
 #include "scenes/LayoutLoader.h"
 #include "scenes/ending/EndingScene.h"
 #include "scenes/household/HouseholdTestScene.h"
-#include "scenes/menu/MainMenuScene.h"
+#include "scenes/prefabs/menu/MainMenu.h"
 
 namespace yolka {
 namespace {
 
 // Add a scene here: its build index, its name and its layout in scenes/layouts/.
 constexpr SceneListing kScenes[] = {
-    {0, "menu", nullptr, menu::build},
+    {0, "menu", "menu.scene", nullptr},
     // Until the village is built, the menu's story button plays the story test night.
     {menu::kStoryScene, "village", "story-test.scene", nullptr},
     {2, "survival", "survival.scene", nullptr},
@@ -32,12 +33,19 @@ std::span<const SceneListing> sceneListing() {
 }
 
 void registerScenes(SceneManager& scenes) {
+  // Every scene's labels need the localization service: the first scene of a run makes it (it then
+  // survives every load), whichever scene that is.
   for (const SceneListing& s : kScenes) {
     if (s.layout)
-      scenes.add(s.buildIndex, s.name,
-                 [file = std::string(s.layout)](Runtime& rt) { loadLayout(rt, layoutPath(file)); });
+      scenes.add(s.buildIndex, s.name, [file = std::string(s.layout)](Runtime& rt) {
+        Localization::ensure(rt);
+        loadLayout(rt, layoutPath(file));
+      });
     else
-      scenes.add(s.buildIndex, s.name, s.build);
+      scenes.add(s.buildIndex, s.name, [build = s.build](Runtime& rt) {
+        Localization::ensure(rt);
+        if (build) build(rt);
+      });
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace yolka {
@@ -512,6 +513,8 @@ void Runtime::addSystem(System& s) {
 void Runtime::removeSystem(System& s) { std::erase(systems_, &s); }
 
 void Runtime::step(float dt) {
+  const auto began = std::chrono::steady_clock::now();
+  const long allocationsBefore = detail::gHeapAllocations.load(std::memory_order_relaxed);
   Runtime* outer = gCurrent;
   gCurrent = this;
   if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
@@ -564,6 +567,10 @@ void Runtime::step(float dt) {
   for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->render();
   endOfFrame();
   gCurrent = outer ? outer : this;
+  frameCost_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  frameCost_.allocations = detail::gCountingAllocations
+                               ? detail::gHeapAllocations.load(std::memory_order_relaxed) - allocationsBefore
+                               : -1;
 }
 
 void Runtime::endOfFrame() {

@@ -20,6 +20,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameCost.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -52,6 +53,8 @@ class Runtime {
 
   // Runs one frame of dt seconds (real time).
   void step(float dt);
+  // Wall time and heap allocations of the last step.
+  const FrameCost& lastFrameCost() const { return frameCost_; }
 
   // Objects
   GameObject& createObject(std::string name, Transform* parent = nullptr);
@@ -258,6 +261,7 @@ class Runtime {
   std::unordered_map<std::type_index, void*> services_;
   std::vector<std::shared_ptr<void>> modules_;
   Runtime* previous_ = nullptr;
+  FrameCost frameCost_;
 };
 
 // Shorthands for component code: the current runtime's clock and random source.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -93,6 +95,15 @@ Graphics::Graphics(Runtime& rt, std::unique_ptr<RenderDevice> device) : rt_(rt) 
 Graphics::~Graphics() { rt_.removeSystem(*this); }
 
 Graphics& Graphics::of(Runtime& rt) { return rt.module<Graphics>(); }
+
+std::string Graphics::statsLine() const {
+  const FrameCost& cost = rt_.lastFrameCost();
+  char line[160];
+  std::snprintf(line, sizeof line, "frame %.2f ms, %d draw calls, %ld triangles, ", cost.seconds * 1000.0,
+                stats_.drawCalls, stats_.triangles);
+  return std::string(line) +
+         (cost.allocations < 0 ? std::string("allocations not counted") : std::to_string(cost.allocations) + " allocations");
+}
 Graphics& Graphics::current() { return of(Runtime::current()); }
 
 void Graphics::setDevice(std::unique_ptr<RenderDevice> device) {

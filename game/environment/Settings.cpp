@@ -3,8 +3,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/QualitySettings.h"
-#include "game/economy/Indexing.h"
 #include "game/common/StoredKeys.h"
+#include "game/economy/Indexing.h"
 
 namespace yolka {
 
@@ -66,7 +66,7 @@ void Settings::sensCamera(float Look) {
 void Settings::reflect(Visitor& v) {
   Component::reflect(v);
   v.field("setCam", setCam);
-  v.field("controller", controller);
+  v.optionalField("controller", controller);  // found at start; a scene without a player has none
   v.field("txtLights", txtLights);
   v.field("qualityIndex", qualityIndex);
   v.op("QualitySet", this, &Settings::QualitySet);

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/localization/TextLocalization.h"
 #include "game/common/StoredKeys.h"
+#include "game/localization/TextLocalization.h"
 
 namespace yolka {
 

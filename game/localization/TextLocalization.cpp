@@ -39,7 +39,7 @@ void DropdownLocalization::onEnable() {
 
 void DropdownLocalization::reflect(Visitor& v) {
   Component::reflect(v);
-  v.field("dropdown", dropdown);
+  v.optionalField("dropdown", dropdown);  // found by the component when it is enabled
   v.field("keys", keys);
   v.op("Apply", this, &DropdownLocalization::Apply);
 }

@@ -36,7 +36,7 @@ class LocalizedLabel : public Component {
   void onEnable() override;
   void reflect(Visitor& v) override {
     Component::reflect(v);
-    v.field("text", text);
+    v.optionalField("text", text);  // found by the component when it is enabled
     v.field("key", key);
     v.property(
         "Key", [this] { return Value::string(key); },

@@ -2,12 +2,18 @@
 
 #include <cstdio>
 
+#include <string>
+
 #include "engine/core/Runtime.h"
 #include "engine/ui/Graphic.h"
+#include "game/localization/Localization.h"
+#include "game/localization/TextLocalization.h"
 
 namespace yolka {
 
-// Drains the bar from a routine, refills it when empty, and switches the labels' language.
+// Drains the bar from a routine, refills it when empty, and switches the labels' language:
+// the game's language when the localization service runs (the labels carry their keys),
+// its own Russian and English lines without one.
 class HudDemo : public Component {
   YOLKA_COMPONENT(HudDemo)
  public:
@@ -37,6 +43,8 @@ class HudDemo : public Component {
   }
   void setLanguage(int index) {
     language = index == 1 ? 1 : 0;
+    if (Localization* l = Localization::Instance())
+      language == 1 ? l->OnEnglishButtonClick() : l->OnRussianButtonClick();
     apply();
   }
 
@@ -65,18 +73,28 @@ class HudDemo : public Component {
     }
   }
 
+  // The text of key in the game's language, or this demo's own line without the service.
+  std::string say(const char* key, const char* ru, const char* en) const {
+    if (Localization::Instance()) return Localization::Find(key);
+    return language == 0 ? ru : en;
+  }
+  void write(Ref<Text>& label, const char* key, const char* ru, const char* en) {
+    if (auto* keyed = label->gameObject().get<TextLocalization>()) keyed->Key(key);
+    label->text = say(key, ru, en);
+  }
+
   void apply() {
-    const bool ru = language == 0;
-    title->text = ru ? "Ёлка — песочница" : "Yolka — sandbox";
-    barLabel->text = ru ? "Голод Бумко" : "Bumko's hunger";
-    const bool shown = hint->activeSelf();
-    toggleLabel->text =
-        ru ? (shown ? "Скрыть подсказку" : "Показать подсказку") : (shown ? "Hide hint" : "Show hint");
-    hintText->text = ru ? "Подсказка №1 — тяните джойстик слева, чтобы идти… Клавиша H прячет подсказку."
-                        : "Hint #1 — drag the stick on the left to walk… The H key hides this hint.";
-    char speed[64];
-    std::snprintf(speed, sizeof speed, ru ? "Скорость голода: %.2f/с" : "Hunger speed: %.2f/s",
-                  drainPerSecond);
+    write(title, "sandbox.title", "Ёлка — песочница", "Yolka — sandbox");
+    write(barLabel, "sandbox.hunger", "Голод Бумко", "Bumko's hunger");
+    if (hint->activeSelf())
+      write(toggleLabel, "sandbox.hint.hide", "Скрыть подсказку", "Hide hint");
+    else
+      write(toggleLabel, "sandbox.hint.show", "Показать подсказку", "Show hint");
+    write(hintText, "sandbox.hint",
+          "Подсказка №1 — тяните джойстик слева, чтобы идти… Клавиша H прячет подсказку.",
+          "Hint #1 — drag the stick on the left to walk… The H key hides this hint.");
+    char speed[32];
+    std::snprintf(speed, sizeof speed, "%.2f", drainPerSecond);
     speedLabel->text = speed;
   }
 };

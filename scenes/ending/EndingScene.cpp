@@ -21,6 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/household/Konzovka.h"
+#include "game/localization/TextLocalization.h"
+#include "scenes/prefabs/kit/Interface.h"
 
 namespace yolka {
 
@@ -162,7 +164,7 @@ GameObject& rect(Runtime& rt, const char* name, GameObject& parent, glm::vec2 an
   return o;
 }
 
-Text& label(Runtime& rt, GameObject& parent, const char* name, const char* text, float size,
+Text& label(Runtime& rt, GameObject& parent, const char* name, const char* key, const char* text, float size,
             glm::vec4 color) {
   GameObject& o = rt.createObject(name, &parent.transform());
   o.add<RectTransform>().stretch();
@@ -171,23 +173,25 @@ Text& label(Runtime& rt, GameObject& parent, const char* name, const char* text,
   t.fontSize = size;
   t.color = color;
   t.shadowColor = {0.0f, 0.0f, 0.0f, 0.7f};
+  o.add<TextLocalization>().Key(key);
   return t;
 }
 
 // One ending: its figures in the world and a caption canvas at the top of the screen.
-GameObject& endingRoot(Runtime& rt, const char* name, glm::vec4 back, const char* title, const char* line) {
+GameObject& endingRoot(Runtime& rt, const char* name, const char* key, glm::vec4 back, const char* title,
+                       const char* line) {
   GameObject& root = rt.createObject(name);
   GameObject& canvas = rt.createObject("Caption", &root.transform());
   canvas.add<RectTransform>();
-  canvas.add<Canvas>();
+  kit::canvas(canvas);
   GameObject& panel = rect(rt, "Panel", canvas, {0.5f, 1.0f}, {0.0f, -150.0f}, {1500.0f, 240.0f});
   Image& img = panel.add<Image>();
   img.color = back;
   img.cornerRadius = 24.0f;
   GameObject& t = rect(rt, "Title", panel, {0.5f, 1.0f}, {0.0f, -75.0f}, {1400.0f, 110.0f});
-  label(rt, t, "Label", title, 84.0f, glm::vec4(1.0f));
+  label(rt, t, "Label", (std::string(key) + ".title").c_str(), title, 84.0f, glm::vec4(1.0f));
   GameObject& l = rect(rt, "Line", panel, {0.5f, 0.0f}, {0.0f, 60.0f}, {1400.0f, 80.0f});
-  label(rt, l, "Label", line, 40.0f, {0.92f, 0.95f, 1.0f, 1.0f});
+  label(rt, l, "Label", (std::string(key) + ".line").c_str(), line, 40.0f, {0.92f, 0.95f, 1.0f, 1.0f});
   root.setActive(false);
   return root;
 }
@@ -206,16 +210,16 @@ void build(Runtime& rt) {
   cam.farClipPlane = 200.0f;
 
   world(rt);
-  GameObject& good = endingRoot(rt, "Good", {0.1f, 0.35f, 0.2f, 0.85f}, "С Новым годом! · Happy New Year!",
+  GameObject& good = endingRoot(rt, "Good", "ending.good", {0.1f, 0.35f, 0.2f, 0.85f}, "С Новым годом! · Happy New Year!",
                                 "Bumko is full and Dovan has had his tea. The night is yours.");
   goodScene(rt, good);
-  GameObject& bad = endingRoot(rt, "Bad", {0.4f, 0.05f, 0.05f, 0.85f}, "Ночь не удалась · A bad night",
+  GameObject& bad = endingRoot(rt, "Bad", "ending.bad", {0.4f, 0.05f, 0.05f, 0.85f}, "Ночь не удалась · A bad night",
                                "Dovan is still thirsty, and Bumko is looking in at the windows.");
   badScene(rt, bad);
 
   GameObject& screen = rt.createObject("Ending");
   screen.add<RectTransform>();
-  screen.add<Canvas>().sortingOrder = 1;
+  kit::canvas(screen).get<Canvas>()->sortingOrder = 1;
   auto& end = screen.add<Konzovka>();
   end.good = good;
   end.bad = bad;
@@ -229,7 +233,7 @@ void build(Runtime& rt) {
     if (EndingMenu* m = ref.get()) m->toMenu();
   });
   back.add<ControlBinding>().keys = "Enter";
-  label(rt, back, "Label", "В меню · Menu", 44.0f, glm::vec4(1.0f));
+  label(rt, back, "Label", "ending.menu", "В меню · Menu", 44.0f, glm::vec4(1.0f));
 }
 
 }  // namespace ending

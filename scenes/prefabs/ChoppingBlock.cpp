@@ -9,6 +9,7 @@
 #include "scenes/prefabs/HouseholdPrefabs.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
+#include "scenes/prefabs/kit/Interface.h"
 #include "scenes/prefabs/household/StationLooks.h"
 
 namespace yolka::prefabs {
@@ -46,7 +47,7 @@ Template block() {
               rubka.spawnPoints.push_back(child(root, "Spawn" + std::to_string(k), kSpots[k]).transform());
 
             GameObject& c = canvas(root);
-            rubka.podskazkaText = hint(c, "Hint", "Возьми в руку полено · Hold a log to chop it");
+            rubka.podskazkaText = kit::keyed(hint(c, "Hint", "Возьми в руку полено · Hold a log to chop it"), "chop.hint");
           }};
 }
 

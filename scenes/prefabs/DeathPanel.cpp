@@ -13,12 +13,12 @@ Template deathPanel() {
             r.anchor({0.5f, 0.3f});
             r.at({0.0f, 0.0f}, {800.0f, 260.0f});
             root.add<Image>().color = kit::kShade;
-            kit::button(root, "Restart",
+            kit::keyed(kit::button(root, "Restart",
                         {.anchor = {0.5f, 0.5f}, .position = {-180.0f, 0.0f}, .size = {320.0f, 110.0f}},
-                        "Again", {}, nullptr, "restart");
-            kit::button(root, "Exit",
+                        "Again", {}, nullptr, "restart"), "death.again");
+            kit::keyed(kit::button(root, "Exit",
                         {.anchor = {0.5f, 0.5f}, .position = {180.0f, 0.0f}, .size = {320.0f, 110.0f}},
-                        "Menu", {}, nullptr, "exit");
+                        "Menu", {}, nullptr, "exit"), "death.menu");
             root.setActive(false);
           }};
 }

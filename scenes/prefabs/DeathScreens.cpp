@@ -19,7 +19,7 @@ Template deathScreens() {
         for (int k = 0; k < 5; ++k) {
           GameObject& screen = kit::panel(root, "Death" + std::to_string(k), {}, {0.05f, 0.0f, 0.0f, 0.85f});
           screen.get<RectTransform>()->stretch();
-          kit::label(screen, "Label", kLines[k], {.size = 64.0f});
+          kit::keyed(kit::label(screen, "Label", kLines[k], {.size = 64.0f}), "death." + std::to_string(k));
           screen.setActive(false);
           chooser.death.push_back(screen);
         }

@@ -16,6 +16,7 @@
 #include "scenes/prefabs/HouseholdPrefabs.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
+#include "scenes/prefabs/kit/Interface.h"
 
 namespace yolka::prefabs {
 using namespace household;
@@ -71,7 +72,7 @@ Template table() {
             lepka.mukaHPbar = bar(flourBar, {0.97f, 0.95f, 0.85f, 1.0f}, 0.0f);
             GameObject& caption =
                 box(flourBar, "Caption", {0.5f, 1.0f}, {0.0f, 22.0f}, {300.0f, 36.0f}, glm::vec4(0.0f));
-            label(caption, "Мука · Flour", 24.0f);
+            kit::keyed(label(caption, "Мука · Flour", kit::kSmallestText), "dough.flour");
             flourBar.setActive(false);
             lepka.uiMuka = flourBar;
 
@@ -79,7 +80,7 @@ Template table() {
             GameObject& stop = box(c, "Stop", {1.0f, 0.5f}, {-220.0f, 260.0f}, {300.0f, 100.0f},
                                    {0.75f, 0.45f, 0.15f, 0.95f});
             stop.get<Image>()->raycastTarget = true;
-            label(stop, "Взять поднос · Take the tray", 28.0f);
+            kit::keyed(label(stop, "Взять поднос · Take the tray", kit::kSmallestText), "dough.tray");
             auto& press = stop.add<Button>();
             press.onClick.connect([ref = Ref<Lepka>(lepka)] {
               if (Lepka* l = ref.get()) l->stopLepka();
@@ -97,7 +98,7 @@ Template table() {
             zone.add<lepkaTriggerButton>().butt = stop;
             lepka.stopTrigger = zone;
 
-            lepka.podskazka = hint(c, "Hint", "Сначала положи мешок муки · Load a bag of flour first");
+            lepka.podskazka = kit::keyed(hint(c, "Hint", "Сначала положи мешок муки · Load a bag of flour first"), "dough.hint");
           }};
 }
 

@@ -21,6 +21,7 @@
 #include "scenes/prefabs/HouseholdPrefabs.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
+#include "scenes/prefabs/kit/Interface.h"
 
 namespace yolka {
 
@@ -83,7 +84,7 @@ Template NightClock() {
             box(c, "Record", {0.5f, 0.5f}, {0.0f, 60.0f}, {700.0f, 220.0f}, {0.08f, 0.2f, 0.35f, 0.9f});
         GameObject& title =
             box(record, "Title", {0.5f, 1.0f}, {0.0f, -50.0f}, {680.0f, 60.0f}, glm::vec4(0.0f));
-        label(title, "Ночь пройдена! Рекорд · Night done! Record", 34.0f);
+        kit::keyed(label(title, "Ночь пройдена! Рекорд · Night done! Record", 34.0f), "night.record");
         GameObject& best = box(record, "Best", {0.5f, 0.0f}, {0.0f, 70.0f}, {220.0f, 80.0f}, glm::vec4(0.0f));
         timer.minutes_record = digits(best, "Minutes", -50.0f, "00");
         digits(best, "Colon", 0.0f, ":");
@@ -91,7 +92,7 @@ Template NightClock() {
         GameObject& on =
             box(record, "On", {1.0f, 0.0f}, {-110.0f, 50.0f}, {180.0f, 70.0f}, {0.16f, 0.32f, 0.62f, 0.95f});
         on.get<Image>()->raycastTarget = true;
-        label(on, "Дальше · On", 28.0f);
+        kit::keyed(label(on, "Дальше · On", kit::kSmallestText), "night.on");
         auto& next = root.add<ToEnding>();
         on.add<Button>().onClick.connect([ref = Ref<ToEnding>(next)] {
           if (ToEnding* t = ref.get()) t->toEnding();
@@ -103,17 +104,19 @@ Template NightClock() {
 
 // One counter's row on the quest panel: its caption and count; returns the count's box.
 template <class C>
-GameObject& counterRow(GameObject& root, GameObject& c, const char* name, const char* caption, int target,
-                       float y, AudioSource& aud) {
+GameObject& counterRow(GameObject& root, GameObject& c, const char* name, const char* caption, const char* key,
+                       int target, float y, AudioSource& aud) {
   GameObject& panel = box(c, name, {1.0f, 1.0f}, {-200.0f, y}, {320.0f, 62.0f});
   auto& counter = root.add<C>();
   counter.target_count = target;
   counter.aud = aud;
   GameObject& count = box(panel, "Count", {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 62.0f}, glm::vec4(0.0f));
   GameObject& text = box(count, "Caption", {0.0f, 0.5f}, {120.0f, 0.0f}, {230.0f, 56.0f}, glm::vec4(0.0f));
-  label(text, std::string(caption) + " · " + std::to_string(target), 28.0f);
-  GameObject& n = box(count, "N", {1.0f, 0.5f}, {-60.0f, 0.0f}, {80.0f, 56.0f}, glm::vec4(0.0f));
-  counter.txt_schet = label(n, "0", 28.0f);
+  kit::keyed(label(text, caption, kit::kSmallestText), key);
+  GameObject& n = box(count, "N", {1.0f, 0.5f}, {-85.0f, 0.0f}, {60.0f, 56.0f}, glm::vec4(0.0f));
+  counter.txt_schet = label(n, "0", kit::kSmallestText);
+  GameObject& of = box(count, "Target", {1.0f, 0.5f}, {-30.0f, 0.0f}, {60.0f, 56.0f}, glm::vec4(0.0f));
+  label(of, "/" + std::to_string(target), kit::kSmallestText);
   return count;
 }
 
@@ -124,31 +127,32 @@ Template QuestHud() {
             const struct {
               const char* name;
               const char* caption;
+              const char* key;
               int target;
-            } kRows[] = {{"Mushrooms", "Грибы", 3},
-                         {"Parrots", "Попугаи", 2},
-                         {"Keys", "Ключ", 1},
-                         {"Garland", "Гирлянда", 2},
-                         {"Slide", "Горка", 1}};
+            } kRows[] = {{"Mushrooms", "Грибы", "quest.mushrooms", 3},
+                         {"Parrots", "Попугаи", "quest.parrots", 2},
+                         {"Keys", "Ключ", "quest.key", 1},
+                         {"Garland", "Гирлянда", "quest.garland", 2},
+                         {"Slide", "Горка", "quest.slide", 1}};
             float y = -260.0f;
             GameObject* rows[5];
             for (int k = 0; k < 5; ++k, y -= 70.0f) {
               const auto& r = kRows[k];
               switch (k) {
                 case 0:
-                  rows[k] = &counterRow<SchechikGribov>(root, c, r.name, r.caption, r.target, y, aud);
+                  rows[k] = &counterRow<SchechikGribov>(root, c, r.name, r.caption, r.key, r.target, y, aud);
                   break;
                 case 1:
-                  rows[k] = &counterRow<SchetParrot>(root, c, r.name, r.caption, r.target, y, aud);
+                  rows[k] = &counterRow<SchetParrot>(root, c, r.name, r.caption, r.key, r.target, y, aud);
                   break;
                 case 2:
-                  rows[k] = &counterRow<SchetchiKey>(root, c, r.name, r.caption, r.target, y, aud);
+                  rows[k] = &counterRow<SchetchiKey>(root, c, r.name, r.caption, r.key, r.target, y, aud);
                   break;
                 case 3:
-                  rows[k] = &counterRow<ELECTRICAL>(root, c, r.name, r.caption, r.target, y, aud);
+                  rows[k] = &counterRow<ELECTRICAL>(root, c, r.name, r.caption, r.key, r.target, y, aud);
                   break;
                 default:
-                  rows[k] = &counterRow<Attraction>(root, c, r.name, r.caption, r.target, y, aud);
+                  rows[k] = &counterRow<Attraction>(root, c, r.name, r.caption, r.key, r.target, y, aud);
                   break;
               }
             }
@@ -172,12 +176,13 @@ Template QuestHud() {
             keys->GALKA = tick(*rows[2]);
             GameObject& lit = box(c, "GarlandLit", {0.5f, 1.0f}, {0.0f, -300.0f}, {620.0f, 60.0f},
                                   {0.15f, 0.3f, 0.15f, 0.85f});
-            label(lit, "Гирлянда горит! · The garland is lit!", 30.0f, {1.0f, 0.9f, 0.4f, 1.0f});
+            kit::keyed(label(lit, "Гирлянда горит! · The garland is lit!", kit::kSmallestText, {1.0f, 0.9f, 0.4f, 1.0f}),
+                       "quest.garland.lit");
             lit.setActive(false);
             root.get<ELECTRICAL>()->el_finish = lit;
             GameObject& done = box(c, "AllDone", {0.5f, 1.0f}, {0.0f, -370.0f}, {620.0f, 60.0f},
                                    {0.15f, 0.3f, 0.15f, 0.85f});
-            label(done, "Все задания! К воротам · Tasks done! To the gate", 30.0f);
+            kit::keyed(label(done, "Все задания! К воротам · Tasks done! To the gate", kit::kSmallestText), "quest.done");
             done.setActive(false);
             root.add<GameCompleteChek>().finish = done;
 

@@ -13,15 +13,17 @@ Template pausePanel() {
             r.anchor({0.5f, 0.5f});
             r.at({0.0f, 0.0f}, {800.0f, 600.0f});
             root.add<Image>().color = kit::kShade;
-            kit::label(root, "Title", "Pause", {.size = 56.0f});
+            // The title sits above the buttons, not behind them.
+            GameObject& title = kit::node(root, "Title", {.anchor = {0.5f, 1.0f}, .position = {0.0f, -70.0f}, .size = {760.0f, 100.0f}});
+            kit::keyed(kit::label(title, "Label", "Pause", {.size = 60.0f}), "pause.title");
             const kit::Box at{.anchor = {0.5f, 0.5f}, .size = {320.0f, 110.0f}};
             kit::Box b = at;
-            b.position = {0.0f, 120.0f};
-            kit::button(root, "Resume", b, "Resume", {}, nullptr, "pauseOff");
-            b.position = {0.0f, 0.0f};
-            kit::button(root, "Restart", b, "Restart", {}, nullptr, "restart");
-            b.position = {0.0f, -120.0f};
-            kit::button(root, "Exit", b, "Menu", {}, nullptr, "exit");
+            b.position = {0.0f, 60.0f};
+            kit::keyed(kit::button(root, "Resume", b, "Resume", {}, nullptr, "pauseOff"), "pause.resume");
+            b.position = {0.0f, -70.0f};
+            kit::keyed(kit::button(root, "Restart", b, "Restart", {}, nullptr, "restart"), "pause.restart");
+            b.position = {0.0f, -200.0f};
+            kit::keyed(kit::button(root, "Exit", b, "Menu", {}, nullptr, "exit"), "pause.menu");
             root.setActive(false);
           }};
 }

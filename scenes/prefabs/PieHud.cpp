@@ -3,6 +3,7 @@
 // panel with the score and the best score. The layout links the buttons to
 // the thrower and the manager.
 
+#include "scenes/prefabs/kit/Interface.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "game/economy/MoneyController.h"
@@ -17,14 +18,15 @@ Template pieHud() {
   return {"PieHud", [](GameObject& root) {
             using namespace prefabs::survival;
             survival::canvas(root, 10);
-            survival::counter(root, "Kills", "Bumko", {0.0f, 1.0f}, {180.0f, -60.0f});
-            survival::counter(root, "Score", "Score", {0.0f, 1.0f}, {180.0f, -140.0f});
-            survival::counter(root, "Pies", "Pies", {0.0f, 1.0f}, {180.0f, -220.0f});
+            survival::counter(root, "Kills", "Bumko", {0.0f, 1.0f}, {180.0f, -60.0f}, "hud.bumko");
+            survival::counter(root, "Score", "Score", {0.0f, 1.0f}, {180.0f, -140.0f}, "survival.score");
+            survival::counter(root, "Pies", "Pies", {0.0f, 1.0f}, {180.0f, -220.0f}, "survival.pies");
             GameObject& coins = uiBox(root, "Coins", {1.0f, 1.0f}, {0.0f, 0.0f}, {10.0f, 10.0f});
             coins.add<MoneyController>().txtMoney =
-                survival::counter(root, "CoinLabel", "Coins", {1.0f, 1.0f}, {-180.0f, -60.0f});
-            GameObject& shoot = uiButton(root, "Throw", "THROW", {1.0f, 0.0f}, {-560.0f, 380.0f},
-                                         {190.0f, 190.0f}, nullptr, "drop", "F,LookClick");
+                survival::counter(root, "CoinLabel", "Coins", {1.0f, 1.0f}, {-180.0f, -60.0f}, "survival.coins");
+            GameObject& shoot = kit::keyed(uiButton(root, "Throw", "THROW", {1.0f, 0.0f}, {-560.0f, 380.0f},
+                                                    {190.0f, 190.0f}, nullptr, "drop", "F,LookClick"),
+                                           "controls.throw");
             shoot.get<Image>()->icon = Icon::Circle;
             shoot.get<Image>()->color = {1.0f, 0.6f, 0.25f, 0.6f};
             survival::deathScreens(root, true);

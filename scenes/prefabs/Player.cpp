@@ -24,6 +24,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/localization/Localization.h"
+#include "game/localization/TextLocalization.h"
 #include "game/player/ControlSchemeLock.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/InputState.h"
@@ -127,6 +129,16 @@ Image& image(GameObject& o, glm::vec4 color, Icon icon = Icon::None, float corne
   return img;
 }
 
+// A label in the current language: text is what shows until the texts are applied.
+// Without the service (a test world) the labels keep their English.
+Text& localized(Text& t, std::string key) {
+  if (!Localization::tryInstance()) return t;
+  auto& l = t.gameObject().add<TextLocalization>();
+  l.text = t;  // known before the first enable: some of these start hidden
+  l.Key(std::move(key));
+  return t;
+}
+
 Text& label(GameObject& parent, std::string text, float size, bool hits = false) {
   GameObject& o = child(parent, "Label");
   o.add<RectTransform>().stretch();
@@ -138,11 +150,11 @@ Text& label(GameObject& parent, std::string text, float size, bool hits = false)
 }
 
 // A round press-and-release control with a caption.
-GameObject& roundButton(GameObject& hud, std::string name, std::string caption, glm::vec2 anchor,
-                        glm::vec2 pos, float size) {
+GameObject& roundButton(GameObject& hud, std::string name, std::string caption, std::string key,
+                        glm::vec2 anchor, glm::vec2 pos, float size) {
   GameObject& o = uiNode(hud, std::move(name), anchor, pos, {size, size});
   image(o, kControl, Icon::Circle);
-  label(o, std::move(caption), size * 0.24f);
+  localized(label(o, std::move(caption), size * 0.24f), std::move(key));
   return o;
 }
 
@@ -204,11 +216,11 @@ Hud buildHud(GameObject& root, InputState& state) {
   lookJoy.touch = field;
   lookJoy.joystickOutputEvent.connect([to](glm::vec2 v) { to->VirtualLookInput(v); });
 
-  GameObject& jump = roundButton(hud, "Jump", "JUMP", {1, 0}, {-120, 120}, 170);
+  GameObject& jump = roundButton(hud, "Jump", "JUMP", "player.jump", {1, 0}, {-120, 120}, 170);
   jump.add<UIVirtualButton>().buttonStateOutputEvent.connect([to](bool b) { to->VirtualJumpInput(b); });
 
   // The run control: sprint through the stamina's rules, and a drag on it turns the view too.
-  GameObject& run = roundButton(hud, "Run", "RUN", {1, 0}, {-560, 120}, 170);
+  GameObject& run = roundButton(hud, "Run", "RUN", "player.run", {1, 0}, {-560, 120}, 170);
   run.add<rotateRunning>().touch = field;
   run.add<UIVirtualButton>().buttonStateOutputEvent.connect([state = Ref<InputState>(state)](bool b) {
     state->sprint = b;
@@ -228,7 +240,7 @@ Hud buildHud(GameObject& root, InputState& state) {
   fill.setFill(1.0f);
   h.staminaBar = &fill;
 
-  GameObject& use = roundButton(hud, "Use", "USE", {1, 0.5f}, {-220, 40}, 190);
+  GameObject& use = roundButton(hud, "Use", "USE", "player.use", {1, 0.5f}, {-220, 40}, 190);
   use.get<Image>()->color = {0.35f, 0.75f, 1.0f, 0.55f};
   use.add<Button>().onClick.connect([] {
     if (InteractionRay* r = InteractionRay::tryInstance()) r->OnInteractionButtonClick();
@@ -239,7 +251,7 @@ Hud buildHud(GameObject& root, InputState& state) {
   use.setActive(false);
   h.use = &use;
 
-  GameObject& throwButton = roundButton(hud, "Throw", "THROW", {1, 0}, {-560, 360}, 170);
+  GameObject& throwButton = roundButton(hud, "Throw", "THROW", "player.throw", {1, 0}, {-560, 360}, 170);
   throwButton.get<Image>()->color = {1.0f, 0.55f, 0.3f, 0.5f};
   throwButton.add<Button>().onClick.connect([] {
     if (RockDrop* r = RockDrop::inctance()) r->drop();
@@ -265,7 +277,7 @@ Hud buildHud(GameObject& root, InputState& state) {
     GameObject& swatch = uiNode(slot, "Item", {0.5f, 0.6f}, {0, 0}, {54, 54});
     image(swatch, look.color, Icon::Circle).raycastTarget = false;
     GameObject& name = uiNode(slot, "Name", {0.5f, 0.0f}, {0, 22}, {112, 30});
-    label(name, look.label, 22.0f);
+    localized(label(name, look.label, 22.0f), "player.item." + std::to_string(k));
     GameObject& count = uiNode(slot, "Count", {1, 0}, {6, 10}, {44, 34});
     h.counts[static_cast<size_t>(k)] = &label(count, "0", 26.0f);
     auto& b = slot.add<Button>();
@@ -282,7 +294,7 @@ Hud buildHud(GameObject& root, InputState& state) {
 
   GameObject& hint = uiNode(hud, "Hint", {0.5f, 0.5f}, {0, -170}, {760, 90});
   image(hint, kShade, Icon::None, 12.0f).raycastTarget = false;
-  label(hint, "Locked. The key must be in your hand.", 34.0f);
+  localized(label(hint, "Locked. The key must be in your hand.", 34.0f), "player.locked");
   hint.setActive(false);
   h.hint = &hint;
   return h;

@@ -11,6 +11,7 @@
 #include "scenes/prefabs/HouseholdPrefabs.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
+#include "scenes/prefabs/kit/Interface.h"
 
 namespace yolka::prefabs {
 using namespace household;
@@ -30,9 +31,9 @@ BoxCollider& volume(GameObject& o, glm::vec3 size) {
   return box;
 }
 
-GameObject& task(GameObject& canvas, const char* name, const char* text, float y) {
+GameObject& task(GameObject& canvas, const char* name, const char* text, const char* key, float y) {
   GameObject& o = box(canvas, name, {0.0f, 1.0f}, {330.0f, y}, {600.0f, 56.0f}, {0.1f, 0.25f, 0.12f, 0.85f});
-  label(o, text, 26.0f);
+  kit::keyed(label(o, text, kit::kSmallestText), key);
   o.setActive(false);
   return o;
 }
@@ -62,9 +63,9 @@ Template Deer() {
             auto& deer = root.add<OlenManager>();
 
             GameObject& c = canvas(root);
-            deer.zadanie1Comolete = task(c, "Task1", "Попугаи найдены · The parrots are found", -420.0f);
-            deer.zadanie2Comolete = task(c, "Task2", "Грибы собраны · The mushrooms are picked", -480.0f);
-            deer.zadanie3 = task(c, "Task3", "Вот ключ от ворот · Here is the key to the gate", -540.0f);
+            deer.zadanie1Comolete = task(c, "Task1", "Попугаи найдены · The parrots are found", "quest.parrots.found", -420.0f);
+            deer.zadanie2Comolete = task(c, "Task2", "Грибы собраны · The mushrooms are picked", "quest.mushrooms.picked", -480.0f);
+            deer.zadanie3 = task(c, "Task3", "Вот ключ от ворот · Here is the key to the gate", "quest.key.given", -540.0f);
             GameObject& keyIcon =
                 box(c, "KeyIcon", {0.0f, 1.0f}, {60.0f, -540.0f}, {56.0f, 56.0f}, {0.95f, 0.8f, 0.2f, 1.0f});
             keyIcon.get<Image>()->icon = Icon::Star;
@@ -121,7 +122,7 @@ Template KeyGate() {
 
             GameObject& c = canvas(root);
             GameObject& hintText =
-                hint(c, "Hint", "Ворота заперты: нужен ключ · The gate is locked: find the key");
+                kit::keyed(hint(c, "Hint", "Ворота заперты: нужен ключ · The gate is locked: find the key"), "gate.locked");
             GameObject& hintZone = child(root, "HintZone", {0.0f, 0.0f, -2.0f});
             volume(hintZone, {4.0f, 2.5f, 2.0f});
             hintZone.add<HintTrigger>().obj = hintText;

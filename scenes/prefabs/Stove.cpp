@@ -11,6 +11,7 @@
 #include "scenes/prefabs/HouseholdPrefabs.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
+#include "scenes/prefabs/kit/Interface.h"
 #include "scenes/prefabs/household/StationLooks.h"
 
 namespace yolka::prefabs {
@@ -113,7 +114,7 @@ void hud(GameObject& root, Pechka& stove) {
   GameObject& c = canvas(root);
   GameObject& wood = box(c, "Wood", {0.0f, 0.0f}, {170.0f, 530.0f}, {300.0f, 90.0f});  // above the move stick
   GameObject& title = box(wood, "Title", {0.0f, 1.0f}, {60.0f, -22.0f}, {110.0f, 40.0f}, glm::vec4(0.0f));
-  label(title, "Дрова", 26.0f);
+  kit::keyed(label(title, "Дрова", kit::kSmallestText), "stove.wood");
   GameObject& count = box(wood, "Count", {1.0f, 1.0f}, {-40.0f, -22.0f}, {70.0f, 40.0f}, glm::vec4(0.0f));
   stove.txt_Drov = label(count, "0", 30.0f);
   GameObject& barFrame =
@@ -126,11 +127,11 @@ void hud(GameObject& root, Pechka& stove) {
   bake.setActive(false);
   stove.barPechObj = bake;
   GameObject& baking = box(bake, "Baking", {0.5f, 0.0f}, {0.0f, -30.0f}, {420.0f, 40.0f}, glm::vec4(0.0f));
-  label(baking, "Пироги пекутся… · Baking…", 28.0f);
+  kit::keyed(label(baking, "Пироги пекутся… · Baking…", kit::kSmallestText), "stove.baking");
   baking.setActive(false);
   stove.drovTxt = baking;
   GameObject& baked = box(bake, "Baked", {0.5f, 0.0f}, {0.0f, -30.0f}, {420.0f, 40.0f}, glm::vec4(0.0f));
-  label(baked, "Пироги готовы! · Pies are ready!", 28.0f, {1.0f, 0.9f, 0.4f, 1.0f});
+  kit::keyed(label(baked, "Пироги готовы! · Pies are ready!", kit::kSmallestText, {1.0f, 0.9f, 0.4f, 1.0f}), "stove.baked");
   sound(baked, "baked", false, true);
   baked.setActive(false);
   stove.drovTxtComplete = baked;
@@ -141,20 +142,20 @@ void hud(GameObject& root, Pechka& stove) {
   boil.setActive(false);
   stove.barWaterObj = boil;
   GameObject& boiling = box(boil, "Boiling", {0.5f, 0.0f}, {0.0f, -30.0f}, {420.0f, 40.0f}, glm::vec4(0.0f));
-  label(boiling, "Чайник греется… · Boiling…", 28.0f);
+  kit::keyed(label(boiling, "Чайник греется… · Boiling…", kit::kSmallestText), "stove.boiling");
   boiling.setActive(false);
   stove.waterTxt = boiling;
   GameObject& boiled = box(boil, "Boiled", {0.5f, 0.0f}, {0.0f, -30.0f}, {420.0f, 40.0f}, glm::vec4(0.0f));
-  label(boiled, "Чай готов! · Tea is ready!", 28.0f, {0.6f, 0.85f, 1.0f, 1.0f});
+  kit::keyed(label(boiled, "Чай готов! · Tea is ready!", kit::kSmallestText, {0.6f, 0.85f, 1.0f, 1.0f}), "stove.boiled");
   sound(boiled, "boil", false, true);
   boiled.setActive(false);
   stove.waterTxtComplete = boiled;
 
   stove.podskazka =
-      hint(c, "Hint", "Печке нужны дрова, пироги или чайник с водой · Firewood, pies or a filled kettle");
-  stove.podskazka1 = hint(c, "HintChop", "Сначала наколи дров · Chop the log first");
+      kit::keyed(hint(c, "Hint", "Печке нужны дрова, пироги или чайник с водой · Firewood, pies or a filled kettle"), "stove.hint");
+  stove.podskazka1 = kit::keyed(hint(c, "HintChop", "Сначала наколи дров · Chop the log first"), "stove.hint.chop");
   stove.podskazka2 =
-      hint(c, "HintWater", "Сначала набери воды в колодце · Fill the kettle at the well first");
+      kit::keyed(hint(c, "HintWater", "Сначала набери воды в колодце · Fill the kettle at the well first"), "stove.hint.water");
 }
 
 Template stove() {

@@ -1,3 +1,4 @@
+#include "scenes/prefabs/kit/Interface.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
@@ -39,7 +40,7 @@ void build(GameObject& root) {
   fill.fillMethod = FillMethod::Radial360;
   fill.fillOrigin = 2;
   fill.setFill(1.0f);
-  uiLabel(dial, "pie", 30.0f);
+  kit::keyed(uiLabel(dial, "pie", kit::kSmallestText), "item.3");
   screen.setActive(false);
 
   auto& pickup = root.add<AddPirogSurv>();

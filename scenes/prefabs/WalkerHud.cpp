@@ -22,7 +22,7 @@ Template walkerHud() {
             uiLabel(uiBox(face, "Colon", {0.5f, 0.5f}, {0.0f, 0.0f}, {20.0f, 70.0f}), ":", 48.0f);
             uiLabel(uiBox(face, "Seconds", {0.5f, 0.5f}, {55.0f, 0.0f}, {100.0f, 70.0f}), "", 48.0f);
 
-            survival::counter(root, "Caught", "Caught", {0.0f, 1.0f}, {180.0f, -60.0f});
+            survival::counter(root, "Caught", "Caught", {0.0f, 1.0f}, {180.0f, -60.0f}, "survival.caught");
             GameObject& pie = uiBox(root, "Pirozhok", {0.5f, 0.5f}, {0.0f, 160.0f}, {260.0f, 120.0f});
             uiImage(pie, {0.0f, 0.0f, 0.0f, 0.4f}, Icon::None, 20.0f).raycastTarget = false;
             uiImage(uiBox(pie, "Pie", {0.0f, 0.5f}, {65.0f, 0.0f}, {90.0f, 90.0f}), kPieCrust, Icon::Circle)
@@ -33,7 +33,7 @@ Template walkerHud() {
 
             GameObject& coins = uiBox(root, "Coins", {1.0f, 1.0f}, {0.0f, 0.0f}, {10.0f, 10.0f});
             coins.add<MoneyController>().txtMoney =
-                survival::counter(root, "CoinLabel", "Coins", {1.0f, 1.0f}, {-180.0f, -60.0f});
+                survival::counter(root, "CoinLabel", "Coins", {1.0f, 1.0f}, {-180.0f, -60.0f}, "survival.coins");
             survival::deathScreens(root, false);
           }};
 }

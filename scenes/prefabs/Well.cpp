@@ -6,6 +6,7 @@
 #include "scenes/prefabs/HouseholdPrefabs.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
+#include "scenes/prefabs/kit/Interface.h"
 
 namespace yolka::prefabs {
 using namespace household;
@@ -44,7 +45,7 @@ Template well() {
             w.chainikAnim = hanging;
 
             GameObject& c = canvas(root);
-            w.textPods = hint(c, "Hint", "Возьми в руку чайник · Hold the kettle to fill it");
+            w.textPods = kit::keyed(hint(c, "Hint", "Возьми в руку чайник · Hold the kettle to fill it"), "well.hint");
           }};
 }
 

@@ -1,3 +1,4 @@
+#include "scenes/prefabs/kit/Interface.h"
 #include "scenes/survival/SurvivalWorld.h"
 
 #include "engine/core/Runtime.h"
@@ -61,20 +62,26 @@ void canvas(GameObject& root, int sortingOrder) {
   cv.sortingOrder = sortingOrder;
 }
 
-Text& counter(GameObject& parent, std::string name, std::string caption, glm::vec2 anchor, glm::vec2 pos) {
+Text& counter(GameObject& parent, std::string name, std::string caption, glm::vec2 anchor, glm::vec2 pos,
+              const char* captionKey) {
   GameObject& box = uiBox(parent, std::move(name), anchor, pos, {300.0f, 70.0f});
   uiImage(box, kShade, Icon::None, 14.0f).raycastTarget = false;
   GameObject& cap = uiBox(box, "Caption", {0.0f, 0.5f}, {95.0f, 0.0f}, {180.0f, 60.0f});
-  uiLabel(cap, std::move(caption), 28.0f, {0.8f, 0.88f, 1.0f, 1.0f});
+  Text& c = uiLabel(cap, std::move(caption), kit::kSmallestText, {0.8f, 0.88f, 1.0f, 1.0f});
+  if (captionKey) kit::keyed(c, captionKey);
   GameObject& val = uiBox(box, "Value", {1.0f, 0.5f}, {-60.0f, 0.0f}, {110.0f, 60.0f});
   return uiLabel(val, "0", 40.0f);
 }
 
-GameObject& cover2d(GameObject& parent, std::string name, glm::vec4 color, std::string caption) {
+GameObject& cover2d(GameObject& parent, std::string name, glm::vec4 color, std::string caption,
+                    const char* captionKey) {
   GameObject& o = child(parent, std::move(name));
   o.add<RectTransform>().stretch();
   uiImage(o, color);
-  if (!caption.empty()) uiLabel(o, std::move(caption), 72.0f);
+  if (!caption.empty()) {
+    Text& c = uiLabel(o, std::move(caption), 72.0f);
+    if (captionKey) kit::keyed(c, captionKey);
+  }
   o.setActive(false);
   return o;
 }

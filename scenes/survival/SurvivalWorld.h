@@ -25,8 +25,10 @@ void coverBlock(GameObject& root, glm::vec3 size, int kind);
 // A screen canvas on root.
 void canvas(GameObject& root, int sortingOrder);
 // A dark panel with a caption on the left and a value label on the right; returns the value label.
-Text& counter(GameObject& parent, std::string name, std::string caption, glm::vec2 anchor, glm::vec2 pos);
+Text& counter(GameObject& parent, std::string name, std::string caption, glm::vec2 anchor, glm::vec2 pos,
+              const char* captionKey = nullptr);
 // A full-screen colour layer, hidden.
-GameObject& cover2d(GameObject& parent, std::string name, glm::vec4 color, std::string caption);
+GameObject& cover2d(GameObject& parent, std::string name, glm::vec4 color, std::string caption,
+                    const char* captionKey = nullptr);
 
 }  // namespace yolka::survival

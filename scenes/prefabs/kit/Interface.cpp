@@ -7,13 +7,15 @@
 #include "engine/ui/OnScreenStick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/core/Transform.h"
+#include "game/localization/TextLocalization.h"
 
 namespace yolka::kit {
 
 GameObject& canvas(GameObject& root) {
   Canvas& c = root.add<Canvas>();
-  c.referenceResolution = {1920.0f, 1080.0f};
-  c.matchWidthOrHeight = 0.5f;
+  c.referenceResolution = kReferenceResolution;
+  c.matchWidthOrHeight = kMatchHeight;
   return root;
 }
 
@@ -49,6 +51,26 @@ Text& label(GameObject& parent, std::string name, std::string text, const TextSt
   t.color = style.color;
   t.shadowColor = style.shadow;
   return t;
+}
+
+Text& keyed(Text& label, std::string key) {
+  label.gameObject().add<TextLocalization>().Key(std::move(key));
+  return label;
+}
+
+GameObject& keyed(GameObject& withLabel, std::string key) {
+  Transform* t = withLabel.transform().find("Label");
+  Text* label = t ? t->gameObject().get<Text>() : withLabel.get<Text>();
+  if (label)
+    keyed(*label, std::move(key));
+  else
+    logError("kit::keyed: " + withLabel.path() + " has no label for the key \"" + key + "\"");
+  return withLabel;
+}
+
+Button& keyed(Button& button, std::string key) {
+  keyed(button.gameObject(), std::move(key));
+  return button;
 }
 
 Image& bar(GameObject& parent, std::string name, glm::vec4 color, const BarStyle& style) {

@@ -31,6 +31,11 @@ class GameObject;
 
 namespace kit {
 
+inline constexpr glm::vec2 kReferenceResolution{1920.0f, 1080.0f};
+inline constexpr float kMatchHeight = 1.0f;
+// The smallest text size on any screen, in canvas units.
+inline constexpr float kSmallestText = 34.0f;
+
 // Where an element sits in its parent: an anchor point, the offset of its pivot from it, a size.
 struct Box {
   glm::vec2 anchor{0.5f};
@@ -59,7 +64,11 @@ struct ButtonStyle {
   const char* keys = nullptr;  // keyboard keys that press it too ("Enter", "H")
 };
 
-// A screen-space canvas on root (1920 x 1080 reference, matched half by width, half by height).
+// A screen-space canvas on root. Every screen of the game is laid out for one
+// reference resolution, 1920 x 1080, and matched by height: a landscape phone
+// from 854x480 to 2400x1080 always sees 1080 units top to bottom (text of 34
+// units is 15 px at 854x480) and 1920 or more across; keep what matters within
+// the middle 1440 for a 4:3 window.
 GameObject& canvas(GameObject& root);
 // An element with only a rectangle: a group for others.
 GameObject& node(GameObject& parent, std::string name, const Box& box);
@@ -70,6 +79,14 @@ GameObject& panel(GameObject& parent, std::string name, const Box& box, glm::vec
                   float cornerRadius = 0.0f);
 // A text filling its parent.
 Text& label(GameObject& parent, std::string name, std::string text, const TextStyle& style = {});
+// Gives a label (or a button's "Label") a text key: the label then shows that
+// key's text in the current language (assets/text/en.txt, ru.txt), and the
+// text it was made with is only what shows without the localization service.
+//   kit::keyed(kit::label(card, "Label", "Pause", {.size = 56}), "pause.title");
+Text& keyed(Text& label, std::string key);
+Button& keyed(Button& button, std::string key);
+// The same for the label of a panel (its child "Label").
+GameObject& keyed(GameObject& withLabel, std::string key);
 // A horizontal fill inside its parent's frame; returns the fill.
 Image& bar(GameObject& parent, std::string name, glm::vec4 color, const BarStyle& style = {});
 // A panel with a "Label" child that calls target.operation when clicked. target may be null: the layout links

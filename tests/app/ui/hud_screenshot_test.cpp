@@ -65,6 +65,12 @@ TEST(HudScreenshot, SandboxShowsItsControlsWithText) {
   ScreenRect button, title, hint;
   int code = 0;
   {
+    MemoryPrefStore prefs;
+    prefs.setString("Language", "Russian");  // the Russian texts, for the font's Cyrillic
+    Prefs::use(&prefs);
+    struct Restore {
+      ~Restore() { Prefs::use(nullptr); }
+    } restore;
     Runtime rt;
     registerScenes(rt.scenes());
     ASSERT_TRUE(rt.scenes().loadNow("sandbox"));

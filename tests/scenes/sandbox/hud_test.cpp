@@ -22,6 +22,7 @@ struct SandboxHud : ::testing::Test {
   Input& input = Input::of(w.rt);
 
   void SetUp() override {
+    w.prefs.setString("Language", "Russian");  // the player chose Russian: the HUD starts in it
     registerScenes(w.rt.scenes());
     ASSERT_TRUE(w.rt.scenes().loadNow("sandbox"));
     ui.setScreenSize({1280, 720});

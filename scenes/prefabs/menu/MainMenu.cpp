@@ -1,4 +1,4 @@
-// Build index 0: the main menu over a night sky, with every screen it leads to.
+// The main menu: one canvas with every screen it leads to (placed by menu.scene).
 //
 //   /Menu                 canvas; Menu, MenuScreens, QRK4Chek, web, QualitySett
 //     Main                the title, the way into each mode and screen, difficulty, language, links
@@ -11,13 +11,14 @@
 //
 // Every screen but Main has a Back button bound to Esc.
 
-#include "scenes/menu/MainMenuScene.h"
+#include "scenes/prefabs/menu/MainMenu.h"
 
 #include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Binding.h"
 #include "engine/ui/Canvas.h"
@@ -38,15 +39,17 @@
 #include "game/story/MainMenu.h"
 #include "game/story/MenuScreens.h"
 #include "game/story/Slozhnost.h"
-#include "scenes/prefabs/MenuKit.h"
+#include "scenes/prefabs/PrefabLibrary.h"
+#include "scenes/prefabs/menu/MenuKit.h"
 
-namespace yolka::menu {
+namespace yolka {
 namespace {
+using namespace menu;
 
-using kit::box;
-using kit::button;
-using kit::label;
-using kit::panel;
+using menukit::box;
+using menukit::button;
+using menukit::label;
+using menukit::panel;
 
 constexpr glm::vec2 kWide{560.0f, 88.0f};
 constexpr glm::vec2 kBack{360.0f, 88.0f};
@@ -101,7 +104,7 @@ void buildMain(Runtime& rt, GameObject& s, Menu& menu, MenuScreens& screens, web
   // The difficulty drop-down: option index = level.
   const float r = 370.0f;
   label(rt, box(rt, s, "DifficultyLabel", {r, 190.0f}, {560.0f, 70.0f}), "menu.difficulty", 40.0f);
-  GameObject& drop = panel(rt, s, "Difficulty", {r, 110.0f}, {460.0f, 84.0f}, kit::kButtonColor);
+  GameObject& drop = panel(rt, s, "Difficulty", {r, 110.0f}, {460.0f, 84.0f}, menukit::kButtonColor);
   Dropdown& dd = drop.add<Dropdown>();
   dd.fontSize = 40.0f;
   auto& options = drop.add<DropdownLocalization>();
@@ -113,11 +116,11 @@ void buildMain(Runtime& rt, GameObject& s, Menu& menu, MenuScreens& screens, web
 
   // The two language buttons.
   label(rt, box(rt, s, "LanguageLabel", {r, 10.0f}, {560.0f, 70.0f}), "menu.language", 40.0f);
-  GameObject& ru = panel(rt, s, "Russian", {r - 120.0f, -70.0f}, {220.0f, 84.0f}, kit::kButtonColor);
+  GameObject& ru = panel(rt, s, "Russian", {r - 120.0f, -70.0f}, {220.0f, 84.0f}, menukit::kButtonColor);
   auto& ruHandler = ru.add<RussianButton>();
   bindOperation(ru.add<Button>().onClick, ruHandler, "OnButtonClick");
   label(rt, ru, "menu.lang.ru", 40.0f);
-  GameObject& en = panel(rt, s, "English", {r + 120.0f, -70.0f}, {220.0f, 84.0f}, kit::kButtonColor);
+  GameObject& en = panel(rt, s, "English", {r + 120.0f, -70.0f}, {220.0f, 84.0f}, menukit::kButtonColor);
   auto& enHandler = en.add<EnglishButton>();
   bindOperation(en.add<Button>().onClick, enHandler, "OnButtonClick");
   label(rt, en, "menu.lang.en", 40.0f);
@@ -128,20 +131,20 @@ void buildMain(Runtime& rt, GameObject& s, Menu& menu, MenuScreens& screens, web
   button(rt, s, "YouTube", "menu.youtube", {r + 140.0f, -200.0f}, link, links, "ytb");
   button(rt, s, "Telegram", "menu.telegram", {r - 140.0f, -300.0f}, link, links, "telega");
   Button& rate = button(rt, s, "Rate", "menu.rate", {r + 140.0f, -300.0f}, link, links, "GP");
-  kit::alsoOnClick(rate, links, "indexplus");
+  menukit::alsoOnClick(rate, links, "indexplus");
 }
 
 void buildShop(Runtime& rt, GameObject& s, MenuScreens& screens) {
   auto& shop = s.add<ShopManager>();
   auto& preview = s.add<SkinsChek>();
-  shop.momeyText = kit::coins(rt, s, {-170.0f, -60.0f}, {1.0f, 1.0f});
+  shop.momeyText = menukit::coins(rt, s, {-170.0f, -60.0f}, {1.0f, 1.0f});
 
   const int n = int(std::size(kSkins));
   for (int i = 0; i < n; ++i) {
     const Skin& skin = kSkins[i];
     const float x = (float(i) - float(n - 1) * 0.5f) * 340.0f;
     GameObject& card =
-        panel(rt, s, "Skin" + std::to_string(i), {x, 120.0f}, {300.0f, 380.0f}, kit::kButtonColor);
+        panel(rt, s, "Skin" + std::to_string(i), {x, 120.0f}, {300.0f, 380.0f}, menukit::kButtonColor);
     Button& b = card.add<Button>();
     bindOperation(b.onClick, shop, "buySkin", {Value::integer(i)});
     label(rt, box(rt, card, "Name", {0.0f, 140.0f}, {280.0f, 70.0f}), skin.key, 40.0f);
@@ -151,7 +154,7 @@ void buildShop(Runtime& rt, GameObject& s, MenuScreens& screens) {
     body.color = skin.color;
     body.raycastTarget = false;
     GameObject& price = box(rt, card, "Price", {0.0f, -135.0f}, {260.0f, 70.0f});
-    Text& priceText = kit::valueLabel(rt, price, "Label", 44.0f, kit::kCoinColor);
+    Text& priceText = menukit::valueLabel(rt, price, "Label", 44.0f, menukit::kCoinColor);
     GameObject& tick = box(rt, card, "Tick", {-40.0f, -40.0f}, {64.0f, 64.0f}, {1.0f, 1.0f});
     Image& mark = tick.add<Image>();
     mark.icon = Icon::Check;
@@ -203,18 +206,18 @@ void buildAchievements(Runtime& rt, GameObject& s, MenuScreens& screens) {
   };
   GameObject& night = record("BestNight", "achievements.best.night", 300.0f);
   a.minutes_record =
-      kit::valueLabel(rt, box(rt, night, "Minutes", {-70.0f, 0.0f}, {120.0f, 70.0f}), "Label", 46.0f);
-  kit::valueLabel(rt, box(rt, night, "Colon", {0.0f, 0.0f}, {30.0f, 70.0f}), "Label", 46.0f).text = ":";
+      menukit::valueLabel(rt, box(rt, night, "Minutes", {-70.0f, 0.0f}, {120.0f, 70.0f}), "Label", 46.0f);
+  menukit::valueLabel(rt, box(rt, night, "Colon", {0.0f, 0.0f}, {30.0f, 70.0f}), "Label", 46.0f).text = ":";
   a.second_record =
-      kit::valueLabel(rt, box(rt, night, "Seconds", {70.0f, 0.0f}, {120.0f, 70.0f}), "Label", 46.0f);
-  a.txtSurv = kit::valueLabel(rt, record("BestPies", "achievements.best.pies", 220.0f), "Label", 46.0f);
+      menukit::valueLabel(rt, box(rt, night, "Seconds", {70.0f, 0.0f}, {120.0f, 70.0f}), "Label", 46.0f);
+  a.txtSurv = menukit::valueLabel(rt, record("BestPies", "achievements.best.pies", 220.0f), "Label", 46.0f);
   a.txtSurv1 =
-      kit::valueLabel(rt, record("BestWalkers", "achievements.best.walkers", 140.0f), "Label", 46.0f);
+      menukit::valueLabel(rt, record("BestWalkers", "achievements.best.walkers", 140.0f), "Label", 46.0f);
 
   // Locked until done: the screen never locks a button, it only unlocks.
   const auto locked = [&](GameObject& parent, const std::string& name, const std::string& key, float x,
                           float y, glm::vec2 size) -> Button& {
-    GameObject& o = panel(rt, parent, name, {x, y}, size, kit::kButtonColor);
+    GameObject& o = panel(rt, parent, name, {x, y}, size, menukit::kButtonColor);
     Button& b = o.add<Button>();
     b.interactable = false;
     b.colors.disabledColor = {0.35f, 0.35f, 0.4f, 0.6f};
@@ -241,7 +244,7 @@ void buildSettings(Runtime& rt, GameObject& s, MenuScreens& screens, QualitySett
   label(rt, box(rt, s, "QualityLabel", {0.0f, 280.0f}, {1300.0f, 70.0f}), "settings.quality", 44.0f);
   for (int k = 0; k < 4; ++k) {
     GameObject& o = panel(rt, s, "Quality" + std::to_string(k), {(float(k) - 1.5f) * 320.0f, 180.0f},
-                          {290.0f, 90.0f}, kit::kButtonColor);
+                          {290.0f, 90.0f}, menukit::kButtonColor);
     bindOperation(o.add<Button>().onClick, row, "QualityChange", {Value::integer(k)});
     Text& t = label(rt, o, "settings.quality." + std::to_string(k), 42.0f);
     row.textsQuality.push_back(t);
@@ -257,12 +260,13 @@ void buildSettings(Runtime& rt, GameObject& s, MenuScreens& screens, QualitySett
   backButton(rt, s, screens);
 }
 
-void buildConfirm(Runtime& rt, GameObject& s, const char* questionKey, MenuScreens& screens,
-                  Component& yesTarget, const char* yesOp, std::vector<Value> yesArgs = {}) {
+Button& buildConfirm(Runtime& rt, GameObject& s, const char* questionKey, MenuScreens& screens,
+                     Component& yesTarget, const char* yesOp, std::vector<Value> yesArgs = {}) {
   GameObject& box_ = panel(rt, s, "Dialog", {0.0f, 20.0f}, {1100.0f, 520.0f});
   label(rt, box(rt, box_, "Question", {0.0f, 90.0f}, {1000.0f, 240.0f}), questionKey, 46.0f);
-  button(rt, box_, "Yes", "confirm.yes", {-220.0f, -150.0f}, kBack, yesTarget, yesOp, std::move(yesArgs));
   button(rt, box_, "No", "confirm.no", {220.0f, -150.0f}, kBack, screens, "back", {}, "Escape");
+  return button(rt, box_, "Yes", "confirm.yes", {-220.0f, -150.0f}, kBack, yesTarget, yesOp,
+                std::move(yesArgs));
 }
 
 GameObject& overlay(Runtime& rt, GameObject& root, const char* name, const char* titleKey,
@@ -273,57 +277,72 @@ GameObject& overlay(Runtime& rt, GameObject& root, const char* name, const char*
   GameObject& card = panel(rt, o, "Card", {0.0f, 0.0f}, {900.0f, 440.0f}, {0.1f, 0.14f, 0.26f, 0.98f});
   label(rt, box(rt, card, "Title", {0.0f, 140.0f}, {820.0f, 90.0f}), titleKey, 60.0f);
   label(rt, box(rt, card, "Text", {0.0f, 20.0f}, {820.0f, 150.0f}), textKey, 42.0f);
+  (void)card;
   o.setActive(false);
-  return card;
+  return o;
+}
+
+GameObject& cardOf(GameObject& overlay) {
+  for (Transform* t : overlay.transform().children())
+    if (t->gameObject().name() == "Card") return t->gameObject();
+  return overlay;
+}
+
+Template mainMenu() {
+  return {"MainMenu", [](GameObject& root) {
+            Runtime& rt = root.runtime();
+            menukit::canvas(root);
+            Menu& menu = root.add<Menu>();
+            MenuScreens& screens = root.add<MenuScreens>();
+            QualitySett& quality = root.add<QualitySett>();
+            web& links = root.add<web>();
+            QRK4Chek& promo = root.add<QRK4Chek>();
+
+            GameObject& main = screen(rt, root, "Main", nullptr, true);
+            buildMain(rt, main, menu, screens, links);
+            buildShop(rt, screen(rt, root, "Shop", "shop.title", false), screens);
+            buildAchievements(rt, screen(rt, root, "Achievements", "achievements.title", false), screens);
+            buildSettings(rt, screen(rt, root, "Settings", "settings.title", false), screens, quality);
+            // Delete erases everything, then the menu starts over from the defaults.
+            Button& erase = buildConfirm(rt, screen(rt, root, "ConfirmDelete", nullptr, false),
+                                         "confirm.delete", screens, menu, "del");
+            menukit::alsoOnClick(erase, menu, "StartGame", {Value::integer(0)});
+            buildConfirm(rt, screen(rt, root, "ConfirmQuit", nullptr, false), "confirm.quit", screens, menu,
+                         "Exit");
+
+            GameObject& promoPanel = overlay(rt, root, "Promo", "promo.title", "promo.text");
+            GameObject& promoCard = cardOf(promoPanel);
+            button(rt, promoCard, "Open", "promo.open", {-210.0f, -140.0f}, kBack, links, "QRK4");
+            Button& close =
+                button(rt, promoCard, "Close", "promo.close", {210.0f, -140.0f}, kBack, promo, "close");
+            menukit::alsoOnClick(close, screens, "hide", {Value::string("Promo")});
+            promo.qrk4UI = promoPanel;
+            promo.menu = main;
+
+            GameObject& review = overlay(rt, root, "Review", "review.title", "review.text");
+            GameObject& reviewCard = cardOf(review);
+            Button& rateNow =
+                button(rt, reviewCard, "Rate", "review.rate", {-210.0f, -140.0f}, kBack, links, "GP");
+            menukit::alsoOnClick(rateNow, links, "indexplus");
+            menukit::alsoOnClick(rateNow, screens, "hide", {Value::string("Review")});
+            button(rt, reviewCard, "Later", "review.later", {210.0f, -140.0f}, kBack, screens, "hide",
+                   {Value::string("Review")});
+            links.otzv = review;
+          }};
+}
+
+// The menu's view: a little up from the village, into the stars.
+Template menuCamera() {
+  return {"MenuCamera", [](GameObject& root) {
+            root.setTag("MainCamera");
+            root.transform().setLocalEulerAngles({-8.0f, 0.0f, 0.0f});
+            root.add<Camera>().farClipPlane = 300.0f;
+          }};
 }
 
 }  // namespace
 
-void build(Runtime& rt) {
-  GameObject& eye = rt.createObject("Camera");
-  eye.setTag("MainCamera");
-  eye.transform().setPosition({0.0f, 1.7f, 0.0f});
-  eye.transform().setEulerAngles({-8.0f, 0.0f, 0.0f});  // a little up, into the stars
-  eye.add<Camera>().farClipPlane = 300.0f;
+YOLKA_PREFAB(MainMenu, mainMenu);
+YOLKA_PREFAB(MenuCamera, menuCamera);
 
-  GameObject& ads = rt.createObject("Ads");
-  ads.add<InitializationAds>().testingMode = true;
-  ads.add<InitDeal>();
-
-  GameObject& root = rt.createObject("Menu");
-  kit::canvas(root);
-  Menu& menu = root.add<Menu>();
-  MenuScreens& screens = root.add<MenuScreens>();
-  QualitySett& quality = root.add<QualitySett>();
-  web& links = root.add<web>();
-  QRK4Chek& promo = root.add<QRK4Chek>();
-
-  GameObject& main = screen(rt, root, "Main", nullptr, true);
-  buildMain(rt, main, menu, screens, links);
-  buildShop(rt, screen(rt, root, "Shop", "shop.title", false), screens);
-  buildAchievements(rt, screen(rt, root, "Achievements", "achievements.title", false), screens);
-  buildSettings(rt, screen(rt, root, "Settings", "settings.title", false), screens, quality);
-  // Delete erases everything, then the menu starts over from the defaults.
-  GameObject& erase = screen(rt, root, "ConfirmDelete", nullptr, false);
-  buildConfirm(rt, erase, "confirm.delete", screens, menu, "del");
-  kit::alsoOnClick(*rt.findPath("/Menu/ConfirmDelete/Dialog/Yes")->get<Button>(), menu, "StartGame",
-                   {Value::integer(0)});
-  buildConfirm(rt, screen(rt, root, "ConfirmQuit", nullptr, false), "confirm.quit", screens, menu, "Exit");
-
-  GameObject& promoCard = overlay(rt, root, "Promo", "promo.title", "promo.text");
-  button(rt, promoCard, "Open", "promo.open", {-210.0f, -140.0f}, kBack, links, "QRK4");
-  Button& close = button(rt, promoCard, "Close", "promo.close", {210.0f, -140.0f}, kBack, promo, "close");
-  kit::alsoOnClick(close, screens, "hide", {Value::string("Promo")});
-  promo.qrk4UI = *rt.findPath("/Menu/Promo");
-  promo.menu = main;
-
-  GameObject& reviewCard = overlay(rt, root, "Review", "review.title", "review.text");
-  Button& rateNow = button(rt, reviewCard, "Rate", "review.rate", {-210.0f, -140.0f}, kBack, links, "GP");
-  kit::alsoOnClick(rateNow, links, "indexplus");
-  kit::alsoOnClick(rateNow, screens, "hide", {Value::string("Review")});
-  button(rt, reviewCard, "Later", "review.later", {210.0f, -140.0f}, kBack, screens, "hide",
-         {Value::string("Review")});
-  links.otzv = *rt.findPath("/Menu/Review");
-}
-
-}  // namespace yolka::menu
+}  // namespace yolka

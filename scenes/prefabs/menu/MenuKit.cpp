@@ -1,4 +1,4 @@
-#include "scenes/prefabs/MenuKit.h"
+#include "scenes/prefabs/menu/MenuKit.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Binding.h"
@@ -8,14 +8,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/localization/TextLocalization.h"
+#include "scenes/prefabs/kit/Interface.h"
 
-namespace yolka::kit {
+namespace yolka::menukit {
 
 Canvas& canvas(GameObject& o, int sortingOrder) {
   if (!o.get<RectTransform>()) o.add<RectTransform>();
   Canvas& c = o.add<Canvas>();
-  c.referenceResolution = kReferenceResolution;
-  c.matchWidthOrHeight = kMatchHeight;
+  c.referenceResolution = kit::kReferenceResolution;
+  c.matchWidthOrHeight = kit::kMatchHeight;
   c.sortingOrder = sortingOrder;
   return c;
 }
@@ -85,4 +86,4 @@ Text& coins(Runtime& rt, GameObject& parent, glm::vec2 position, glm::vec2 ancho
   return t;
 }
 
-}  // namespace yolka::kit
+}  // namespace yolka::menukit

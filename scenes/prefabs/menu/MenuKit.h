@@ -3,10 +3,7 @@
 // reference resolution, panels, labels that carry a text key, buttons wired to
 // a bound operation by name, and the coin counter with its icon.
 //
-// Screens are laid out for 1920x1080 canvas units and the canvas matches the
-// screen's height, so a landscape phone from 854x480 to 2400x1080 always sees
-// 1080 units top to bottom and at least 1440 across (a 4:3 window): keep what
-// matters within the middle 1440.
+// Screens follow the game's one reference resolution and height match (kit::canvas).
 
 #include <string>
 #include <vector>
@@ -25,19 +22,14 @@ class GameObject;
 class Runtime;
 class Text;
 
-namespace kit {
-
-inline constexpr glm::vec2 kReferenceResolution{1920.0f, 1080.0f};
-inline constexpr float kMatchHeight = 1.0f;
-// The smallest text any screen uses: 15 px on an 854x480 screen.
-inline constexpr float kSmallestFont = 34.0f;
+namespace menukit {
 
 inline constexpr glm::vec4 kPanelColor{0.05f, 0.08f, 0.16f, 0.9f};
 inline constexpr glm::vec4 kButtonColor{0.16f, 0.32f, 0.62f, 0.95f};
 inline constexpr glm::vec4 kTextColor{1.0f};
 inline constexpr glm::vec4 kCoinColor{1.0f, 0.8f, 0.2f, 1.0f};
 
-// A screen-covering canvas on o at the reference resolution.
+// A screen-covering canvas on o, as every screen of the game has (kit::canvas).
 Canvas& canvas(GameObject& o, int sortingOrder = 0);
 // A rectangle of size at position (canvas units from the anchor), centred on it.
 GameObject& box(Runtime& rt, GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
@@ -60,5 +52,5 @@ void alsoOnClick(Button& b, Component& target, const std::string& op, std::vecto
 // The coin counter: a coin icon and the balance label (returned).
 Text& coins(Runtime& rt, GameObject& parent, glm::vec2 position, glm::vec2 anchor = {0.5f, 0.5f});
 
-}  // namespace kit
+}  // namespace menukit
 }  // namespace yolka

@@ -1,0 +1,36 @@
+#pragma once
+// Counts the process's heap allocations for the frame statistics (FrameCost).
+// Include in exactly one source file of an executable: it replaces the global
+// operator new with one that takes from malloc and adds one to a counter.
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/FrameCost.h"
+
+namespace yolka::detail {
+inline const bool gCountingInstalled = (gCountingAllocations = true);
+}
+
+void* operator new(std::size_t n) {
+  yolka::detail::gHeapAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  return operator new(n);
+}
+// Memory from malloc goes back to free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}

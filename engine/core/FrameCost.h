@@ -1,0 +1,21 @@
+#pragma once
+// What the last frame cost: its wall time and, where the executable counts them
+// (engine/core/CountingNew.h), its heap allocations. Runtime::step fills it.
+
+#include <atomic>
+#include <cstddef>
+
+namespace yolka {
+
+struct FrameCost {
+  double seconds = 0.0;   // wall time of the last Runtime::step
+  long allocations = -1;  // heap allocations during it; -1 where nothing counts them
+};
+
+namespace detail {
+// Raised by the counting operator new, if the executable has one.
+inline std::atomic<long> gHeapAllocations{0};
+inline bool gCountingAllocations = false;
+}  // namespace detail
+
+}  // namespace yolka
