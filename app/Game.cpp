@@ -8,6 +8,7 @@
 #include "app/ConsoleCommands.h"
 #include "app/DesktopInterface.h"
 #include "app/ParseNumber.h"
+#include "app/Soak.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/DesktopEvents.h"
 #include "engine/ads/Ads.h"
@@ -40,6 +41,12 @@ bool loadStartScene(Runtime& rt, const AppOptions& o) {
   int index = 0;
   if (parseWhole(o.scene, index)) return rt.scenes().loadNow(index);
   return rt.scenes().loadNow(o.scene);
+}
+
+void printScenes(std::ostream& out) {
+  Runtime rt;
+  registerScenes(rt.scenes());
+  for (const auto& e : rt.scenes().entries()) out << e.buildIndex << " " << e.name << "\n";
 }
 
 int runHeadless(const AppOptions& o) {
@@ -81,6 +88,11 @@ int runHeadless(const AppOptions& o) {
       }
       if (s == Console::Status::Error) code = 2;
       if (s == Console::Status::ExpectFailed) code = 1;
+    }
+    if (code != 2 && o.soakMinutes) {
+      const SoakReport report = runSoak(rt, o.dt, *o.soakMinutes, o.seed);
+      printSoakReport(std::cout, report);
+      if (report.errors > 0 && code == 0) code = 1;
     }
     if (code != 2) {
       long long frames = 0;

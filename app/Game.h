@@ -2,6 +2,7 @@
 // What both front ends share: the stored preferences chosen by the options and
 // a runtime with every scene registered.
 
+#include <iosfwd>
 #include <memory>
 
 #include "app/Options.h"
@@ -14,6 +15,9 @@ std::unique_ptr<PrefStore> openPrefs(const AppOptions& options);
 
 // Loads the scene the options name (default: build index 0). False with a log line if it is unknown.
 bool loadStartScene(Runtime& rt, const AppOptions& options);
+
+// The registered scenes, one a line: "INDEX NAME" (index -1: loaded by name only).
+void printScenes(std::ostream& out);
 
 // The headless runner: script, then --seconds / --frames. Returns the exit code.
 int runHeadless(const AppOptions& options);

@@ -23,6 +23,9 @@ const char* usageText() {
          "  --seconds S         run S seconds of game frames (after the script)\n"
          "  --frames N          run N frames (after the script)\n"
          "  --script FILE       console commands to run, - for standard input\n"
+         "  --soak MINUTES      random touches, keys, presses and calls for MINUTES of frames,\n"
+         "                      then a report (exit 1 if an error line was logged)\n"
+         "  --list-scenes       the registered scenes, one a line: INDEX NAME (-1: by name only)\n"
          "  --layouts DIR       folder of the scene layout files (*.scene)\n"
          "  --strict            exit 1 when any error line was logged (headless)\n"
          "  --lang ru|en        the interface language for this run (not stored)\n"
@@ -65,6 +68,13 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
       long long n = 0;
       if (!value(v) || !parseWhole(v, n) || n < 0) return "--frames takes a count of 0 or more";
       o.frames = n;
+    } else if (a == "--soak") {
+      double m = 0;
+      if (!value(v) || !parseWhole(v, m) || !(m > 0.0) || !(m <= 100000.0))
+        return "--soak takes minutes, more than 0 and at most 100000";
+      o.soakMinutes = m;
+    } else if (a == "--list-scenes") {
+      o.listScenes = true;
     } else if (a == "--layouts") {
       if (!value(v) || v.empty()) return "--layouts takes a folder";
       o.layoutsDir = v;
@@ -85,6 +95,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
   // The window's loop runs in real time and its console is typed into: these would be ignored there.
   if (!o.headless && !o.script.empty()) return "--script runs with --headless only (a window has its console: `)";
   if (!o.headless && o.seconds) return "--seconds runs with --headless only (use --frames N in a window)";
+  if (!o.headless && o.soakMinutes) return "--soak runs with --headless only";
   if (o.seconds && !(*o.seconds / o.dt <= kMaxRunFrames))
     return "--seconds " + formatDouble(*o.seconds) + " is longer than a run can be";
   return std::nullopt;

@@ -18,6 +18,8 @@ struct AppOptions {
   std::optional<double> seconds;
   std::optional<long long> frames;
   std::string script;           // file, or "-" for standard input
+  std::optional<double> soakMinutes;  // the soak bot's run, in minutes of frames
+  bool listScenes = false;
   std::string layoutsDir;       // folder of the .scene files; empty: found next to the sources or the executable
   bool strict = false;          // any error line fails the run (exit 1)
   std::string lang;             // "ru" or "en" for this run; empty: the stored choice or the system's

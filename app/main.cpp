@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
     std::cerr << "yolka: " << *error << "\n" << yolka::usageText();
     return 2;
   }
+  if (options.listScenes) {
+    yolka::printScenes(std::cout);
+    return 0;
+  }
   if (options.help) {
     std::cout << yolka::usageText() << yolka::desktopUsageText();
     return 0;

@@ -198,7 +198,7 @@ bool convertArg(const Value& v, T& out) {
     out = v.number() != 0.0;
   } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
     if (v.kind != Value::Kind::Int && v.kind != Value::Kind::Bool) return false;
-    using N = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+    using N = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
     const int64_t x = v.kind == Value::Kind::Int ? v.i : v.b;
     // An argument that does not fit is refused, not cut.
     if (std::cmp_less(x, std::numeric_limits<N>::min()) || std::cmp_greater(x, std::numeric_limits<N>::max()))

@@ -70,9 +70,12 @@ bool parseNumber(std::string_view t, Value& out) {
   if (!looksReal) {
     int64_t x = 0;
     auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), x);
-    if (ec != std::errc() || p != t.data() + t.size()) return false;
-    out = Value::integer(x);
-    return true;
+    if (p != t.data() + t.size() || (ec != std::errc() && ec != std::errc::result_out_of_range)) return false;
+    if (ec == std::errc()) {
+      out = Value::integer(x);
+      return true;
+    }
+    // Beyond 64 bits it is a real number: a double of 1e19 prints as such a text, and must read back.
   }
   double x = 0;
   auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), x);

@@ -96,6 +96,23 @@ TEST(Runner, FaultsOfTheGameAndHugeTimeScalesLeaveTheRunGoingOn) {
   }
 }
 
+TEST(Runner, TheSoakBotReportsTheSameRunForASeed) {
+  const std::string args = "--headless --prefs :memory: --scene sandbox --seed 3 --soak 0.1";
+  RunResult a = yolka(args), b = yolka(args);
+  EXPECT_EQ(a.code, 0) << a.out;
+  EXPECT_NE(a.out.find("soak: 360 frames, 0 errors"), std::string::npos) << a.out;
+  const auto input = [](const std::string& report) { return report.substr(0, report.find("; peak memory")); };
+  EXPECT_EQ(input(a.out), input(b.out));  // the same input, whatever memory the system counted
+  EXPECT_EQ(yolka("--soak 1").code, 2);  // a window has a player already
+}
+
+TEST(Runner, ListsTheRegisteredScenesForTheSoak) {
+  RunResult r = yolka("--list-scenes");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find(" sandbox\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("0 "), std::string::npos) << r.out;
+}
+
 // The game counts its heap allocations: a settled sandbox frame shows none, and its draws.
 TEST(Runner, StatsTellTheLastFramesCost) {
   RunResult r = yolka("--headless --prefs :memory: --scene sandbox --script -", "wait 10\nstats\nstats now\n");

@@ -20,6 +20,11 @@ TEST(ValueTest, ParsesAndPrintsBackTheSameText) {
     if (v->kind == Value::Kind::Float) v->single = true;  // as a float field would read
     EXPECT_EQ(v->format(), text);
   }
+  // A double's shortest text can be an integer too big for 64 bits: it reads back as the double.
+  const auto big = Value::parse("9999000000500011008");
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->kind, Value::Kind::Float);
+  EXPECT_EQ(big->format(), "9999000000500011008");
 }
 
 TEST(ValueTest, RefusesWhatIsNotAValue) {
