@@ -15,8 +15,7 @@ namespace {
 // Add a scene here: its build index, its name and its layout in scenes/layouts/.
 constexpr SceneListing kScenes[] = {
     {0, "menu", "menu.scene", nullptr},
-    // Until the village is built, the menu's story button plays the story test night.
-    {menu::kStoryScene, "village", "story-test.scene", nullptr},
+    {menu::kStoryScene, "village", "village.scene", nullptr},
     {2, "survival", "survival.scene", nullptr},
     {3, "pies", "pies.scene", nullptr},
     {4, "walkers", "walkers.scene", nullptr},

@@ -56,7 +56,22 @@ void Runtime::setTimeScale(float scale) {
 Runtime::BuildScope::BuildScope(Runtime& rt) : rt_(rt) { ++rt_.building_; }
 Runtime::BuildScope::~BuildScope() {
   if (--rt_.building_ != 0) return;
-  rt_.flushActivations();
+  // An awake that builds something (a prefab made in a hook) closes a scope of its
+  // own in the middle of this flush: its copies wake at once, but the checks wait
+  // for the outer flush, so they never run before the rest of the batch has woken.
+  if (rt_.flushing_) {
+    rt_.flushActivations();
+    return;
+  }
+  struct Flushing {
+    bool& f;
+    explicit Flushing(bool& flag) : f(flag) { f = true; }
+    ~Flushing() { f = false; }
+  };
+  {
+    Flushing guard(rt_.flushing_);
+    rt_.flushActivations();
+  }
   // Checks queued by the builders run once every awake and onEnable has.
   auto checks = std::move(rt_.afterBuild_);
   rt_.afterBuild_.clear();
@@ -64,7 +79,7 @@ Runtime::BuildScope::~BuildScope() {
 }
 
 void Runtime::afterBuild(std::function<void()> check) {
-  if (building_ == 0) {
+  if (building_ == 0 && !flushing_) {
     check();
     return;
   }

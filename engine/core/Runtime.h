@@ -244,6 +244,7 @@ class Runtime {
   std::vector<ObjectId> pendingActivation_;
   std::vector<ObjectId> activationBatch_;
   int building_ = 0;
+  bool flushing_ = false;  // the outermost build scope is waking its batch
   std::vector<std::function<void()>> afterBuild_;
   uint64_t nextSeq_ = 1;
   std::vector<RoutineSlot> routines_;

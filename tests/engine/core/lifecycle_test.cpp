@@ -261,5 +261,37 @@ TEST_F(Lifecycle, FindsByTagAndTypeWithAndWithoutInactiveObjects) {
   EXPECT_EQ(w.rt.findWithTag("nobody"), nullptr);
 }
 
+// A hook that builds a prefab closes a build scope of its own inside the outer
+// one's wake-up: the copy wakes at once, and the checks queued for the outer
+// build still wait until every awake of its batch has run.
+TEST_F(Lifecycle, AfterBuildChecksWaitForTheWholeBatchWhenAnAwakeBuilds) {
+  struct Woken : Component {
+    YOLKA_COMPONENT(Woken)
+   public:
+    bool woke = false;
+    void awake() override { woke = true; }
+  };
+  struct Builder : Component {
+    YOLKA_COMPONENT(Builder)
+   public:
+    bool copyWoke = false;
+    void awake() override {
+      Template t{"made", [](GameObject& root) { root.add<Woken>(); }};
+      copyWoke = runtime().instantiate(t, {0, 0, 0}).get<Woken>()->woke;
+    }
+  };
+  Builder* builder = nullptr;
+  Woken* later = nullptr;
+  bool laterWokeAtCheck = false;
+  {
+    Runtime::BuildScope scope(w.rt);
+    builder = &w.rt.createObject("builder").add<Builder>();
+    later = &w.rt.createObject("later").add<Woken>();
+    w.rt.afterBuild([&] { laterWokeAtCheck = later->woke; });
+  }
+  EXPECT_TRUE(builder->copyWoke);
+  EXPECT_TRUE(laterWokeAtCheck);
+}
+
 }  // namespace
 }  // namespace yolka::test
