@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -189,7 +189,9 @@ bool isOperator(std::string_view op) {
 
 // ------------------------------------------------------------ console
 
-Console::Console(Runtime& rt, PrefStore& prefs) : rt_(rt), prefs_(prefs) { addBuiltins(); }
+Console::Console(Runtime& rt, PrefStore& prefs) : rt_(rt), prefs_(prefs) {
+  addBuiltins();
+}
 
 void Console::setStepper(std::function<void(int)> step, float frameTime) {
   step_ = std::move(step);
@@ -441,7 +443,8 @@ void Console::addBuiltins() {
     return std::nullopt;
   });
 
-  auto distance = [](Console& c, std::string_view x, std::string_view y, std::string& error) -> std::optional<float> {
+  auto distance = [](Console& c, std::string_view x, std::string_view y,
+                     std::string& error) -> std::optional<float> {
     auto a = c.resolveTarget(x, error);
     if (!a) return std::nullopt;
     auto b = c.resolveTarget(y, error);

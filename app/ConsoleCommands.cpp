@@ -26,26 +26,25 @@ Collider* eventCollider(GameObject& o, bool preferTrigger) {
 }
 
 void addTriggerCommand(Console& console) {
-  console.addCommand(
-      "trigger", "trigger enter|exit TRIGGER_OBJECT OTHER_OBJECT",
-      [](Console& c, Console::Args a, std::ostream&) -> std::optional<std::string> {
-        if (a.size() != 3 || (a[0] != "enter" && a[0] != "exit"))
-          return "trigger takes enter or exit and two objects";
-        std::string error;
-        auto trigger = c.resolveTarget(a[1], error);
-        if (!trigger) return error;
-        auto other = c.resolveTarget(a[2], error);
-        if (!other) return error;
-        Collider* tc = eventCollider(*trigger->object, true);
-        Collider* oc = eventCollider(*other->object, false);
-        if (!tc) return trigger->object->path() + " has no collider";
-        if (!oc) return other->object->path() + " has no collider";
-        const bool enter = a[0] == "enter";
-        // Both sides hear of it, each with the other's collider, as in the physics step.
-        c.runtime().sendTrigger(tc->gameObject(), *oc, enter);
-        c.runtime().sendTrigger(oc->gameObject(), *tc, enter);
-        return std::nullopt;
-      });
+  console.addCommand("trigger", "trigger enter|exit TRIGGER_OBJECT OTHER_OBJECT",
+                     [](Console& c, Console::Args a, std::ostream&) -> std::optional<std::string> {
+                       if (a.size() != 3 || (a[0] != "enter" && a[0] != "exit"))
+                         return "trigger takes enter or exit and two objects";
+                       std::string error;
+                       auto trigger = c.resolveTarget(a[1], error);
+                       if (!trigger) return error;
+                       auto other = c.resolveTarget(a[2], error);
+                       if (!other) return error;
+                       Collider* tc = eventCollider(*trigger->object, true);
+                       Collider* oc = eventCollider(*other->object, false);
+                       if (!tc) return trigger->object->path() + " has no collider";
+                       if (!oc) return other->object->path() + " has no collider";
+                       const bool enter = a[0] == "enter";
+                       // Both sides hear of it, each with the other's collider, as in the physics step.
+                       c.runtime().sendTrigger(tc->gameObject(), *oc, enter);
+                       c.runtime().sendTrigger(oc->gameObject(), *tc, enter);
+                       return std::nullopt;
+                     });
 }
 #endif
 

@@ -22,7 +22,7 @@ namespace yolka {
 namespace {
 constexpr size_t kHistoryLines = 400;
 constexpr int kMouseButtonKey = 1000;  // latch ids of mouse buttons, above every scancode
-}
+}  // namespace
 
 // A System too: lines typed into the console run at the start of the next frame,
 // like any other input, not in the middle of painting.
@@ -38,7 +38,7 @@ struct DesktopInterface::Impl : System {
   int overlayConnection = 0;
 
   bool open = false;
-  bool showStats = false;  // F3: the last frame's statistics in a corner
+  bool showStats = false;    // F3: the last frame's statistics in a corner
   bool swallowText = false;  // the key that opens the console also types a character
   bool focusInput = false;
   bool scrollDown = false;
@@ -210,8 +210,8 @@ struct DesktopInterface::Impl : System {
     ImGui::SetNextWindowBgAlpha(0.6f);
     ImGui::Begin("stats", nullptr,
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoInputs |
-                     ImGuiWindowFlags_AlwaysAutoResize);
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize);
     ImGui::TextUnformatted(graphics.statsLine().c_str());
     ImGui::End();
   }

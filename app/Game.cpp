@@ -18,8 +18,8 @@
 #include "engine/os/Os.h"
 #include "engine/os/posix/DesktopOsBackend.h"
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
-#include "scenes/LayoutLoader.h"
 #include "game/localization/Localization.h"
+#include "scenes/LayoutLoader.h"
 #include "scenes/Scenes.h"
 
 namespace yolka {
@@ -27,7 +27,8 @@ namespace yolka {
 std::unique_ptr<PrefStore> openPrefs(const AppOptions& o) {
   if (o.prefsPath == ":memory:") return std::make_unique<MemoryPrefStore>();
   std::filesystem::path path = o.prefsPath;
-  if (path.empty()) path = o.dataDir.empty() ? SqlitePrefStore::defaultPath() : std::filesystem::path(o.dataDir) / "prefs.db";
+  if (path.empty())
+    path = o.dataDir.empty() ? SqlitePrefStore::defaultPath() : std::filesystem::path(o.dataDir) / "prefs.db";
   return std::make_unique<SqlitePrefStore>(path);
 }
 
@@ -135,7 +136,10 @@ int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
     }
     if (Localization* texts = Localization::Instance())
       logInfo("localization: " + languageName(texts->Language()) + " texts (" +
-              (!o.lang.empty() ? "--lang" : texts->fromStoredChoice() ? "the player's choice" : "the device's language") + ")");
+              (!o.lang.empty()             ? "--lang"
+               : texts->fromStoredChoice() ? "the player's choice"
+                                           : "the device's language") +
+              ")");
     Console console(rt, *prefs);
     addConsoleCommands(console);
     DesktopInterface ui(rt, &console);

@@ -62,7 +62,8 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
       o.dataDir = v;
     } else if (a == "--seconds") {
       double s = 0;
-      if (!value(v) || !parseWhole(v, s) || !(s >= 0.0) || !std::isfinite(s)) return "--seconds takes a number of 0 or more";
+      if (!value(v) || !parseWhole(v, s) || !(s >= 0.0) || !std::isfinite(s))
+        return "--seconds takes a number of 0 or more";
       o.seconds = s;
     } else if (a == "--frames") {
       long long n = 0;
@@ -87,13 +88,15 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
       if (!value(v) || v.empty()) return "--script takes a file or -";
       o.script = v;
     } else {
-      // Left for the desktop front end (--fullscreen, --resolution WxH ...); it refuses what it does not know.
+      // Left for the desktop front end (--fullscreen, --resolution WxH ...); it refuses what it does not
+      // know.
       o.rest.emplace_back(a);
     }
   }
   if (o.seconds && o.frames) return "--seconds and --frames cannot both be given";
   // The window's loop runs in real time and its console is typed into: these would be ignored there.
-  if (!o.headless && !o.script.empty()) return "--script runs with --headless only (a window has its console: `)";
+  if (!o.headless && !o.script.empty())
+    return "--script runs with --headless only (a window has its console: `)";
   if (!o.headless && o.seconds) return "--seconds runs with --headless only (use --frames N in a window)";
   if (!o.headless && o.soakMinutes) return "--soak runs with --headless only";
   if (o.seconds && !(*o.seconds / o.dt <= kMaxRunFrames))

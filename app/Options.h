@@ -10,19 +10,19 @@ namespace yolka {
 struct AppOptions {
   bool headless = false;
   bool help = false;
-  float dt = 1.0f / 60.0f;     // headless frame time
+  float dt = 1.0f / 60.0f;  // headless frame time
   unsigned long long seed = 1;
-  std::string scene;            // build index or name; empty: the main menu (index 0)
-  std::string prefsPath;        // empty: the default file; ":memory:" keeps nothing
-  std::string dataDir;          // folder of the default prefs file
+  std::string scene;      // build index or name; empty: the main menu (index 0)
+  std::string prefsPath;  // empty: the default file; ":memory:" keeps nothing
+  std::string dataDir;    // folder of the default prefs file
   std::optional<double> seconds;
   std::optional<long long> frames;
-  std::string script;           // file, or "-" for standard input
+  std::string script;                 // file, or "-" for standard input
   std::optional<double> soakMinutes;  // the soak bot's run, in minutes of frames
   bool listScenes = false;
-  std::string layoutsDir;       // folder of the .scene files; empty: found next to the sources or the executable
-  bool strict = false;          // any error line fails the run (exit 1)
-  std::string lang;             // "ru" or "en" for this run; empty: the stored choice or the system's
+  std::string layoutsDir;  // folder of the .scene files; empty: found next to the sources or the executable
+  bool strict = false;     // any error line fails the run (exit 1)
+  std::string lang;        // "ru" or "en" for this run; empty: the stored choice or the system's
   std::vector<std::string> rest;  // flags for the desktop front end
 };
 

@@ -50,7 +50,8 @@ std::optional<std::string> key(Console& c, Console::Args a, std::ostream&) {
 
 void addUiCommands(Console& console) {
   console.addCommand("press", "press TARGET   (clicks it as a finger at its centre would)", press);
-  console.addCommand("touch", "touch down|move|up ID X Y   (screen pixels from the bottom-left corner)", touch);
+  console.addCommand("touch", "touch down|move|up ID X Y   (screen pixels from the bottom-left corner)",
+                     touch);
   console.addCommand("key", "key down|up NAME   (W, Space, Enter, Escape, Left, LeftShift, F1 ...)", key);
 }
 

@@ -45,14 +45,18 @@ void busyFrames(benchmark::State& state, std::unique_ptr<AudioBackend> backend) 
     }
     rt.step(1.0f / 60.0f);
   }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(bench::gAllocations - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::gAllocations - before) /
+                                                      static_cast<double>(state.iterations()));
 }
 
-void BM_AudioFrameNull(benchmark::State& state) { busyFrames(state, std::make_unique<NullAudioBackend>()); }
+void BM_AudioFrameNull(benchmark::State& state) {
+  busyFrames(state, std::make_unique<NullAudioBackend>());
+}
 BENCHMARK(BM_AudioFrameNull);
 
-void BM_AudioFrameLoopback(benchmark::State& state) { busyFrames(state, OpenAlBackend::openLoopback(44100)); }
+void BM_AudioFrameLoopback(benchmark::State& state) {
+  busyFrames(state, OpenAlBackend::openLoopback(44100));
+}
 BENCHMARK(BM_AudioFrameLoopback);
 
 }  // namespace

@@ -52,8 +52,8 @@ void BM_IdleFrame(benchmark::State& state) {
   for (int k = 0; k < 10; ++k) rt.step(1.0f / 60.0f);  // starts, first waits
   const std::size_t before = bench::gAllocations;
   for (auto _ : state) rt.step(1.0f / 60.0f);
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(bench::gAllocations - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::gAllocations - before) /
+                                                      static_cast<double>(state.iterations()));
   state.counters["routines"] = static_cast<double>(rt.routineCount());
 }
 BENCHMARK(BM_IdleFrame);
@@ -65,8 +65,8 @@ void BM_WakingRoutines(benchmark::State& state) {
   for (int k = 0; k < 10; ++k) rt.step(1.0f / 60.0f);
   const std::size_t before = bench::gAllocations;
   for (auto _ : state) rt.step(1.0f / 60.0f);
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(bench::gAllocations - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::gAllocations - before) /
+                                                      static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_WakingRoutines);
 
@@ -84,8 +84,8 @@ void RuntimeScaling(benchmark::State& state) {
   for (int k = 0; k < 10; ++k) rt.step(1.0f / 60.0f);
   const std::size_t before = bench::gAllocations;
   for (auto _ : state) rt.step(1.0f / 60.0f);
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(bench::gAllocations - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::gAllocations - before) /
+                                                      static_cast<double>(state.iterations()));
   state.counters["perObject"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

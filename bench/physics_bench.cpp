@@ -42,25 +42,29 @@ void buildVillage(Runtime& rt) {
   ground.transform().setPosition({-60, 0, -60});
   std::vector<float> h(121 * 121);
   for (int z = 0; z < 121; ++z)
-    for (int x = 0; x < 121; ++x) h[static_cast<size_t>(z * 121 + x)] = 0.3f * std::sin(x * 0.2f) * std::cos(z * 0.17f);
+    for (int x = 0; x < 121; ++x)
+      h[static_cast<size_t>(z * 121 + x)] = 0.3f * std::sin(x * 0.2f) * std::cos(z * 0.17f);
   ground.add<TerrainCollider>().setHeights(121, 121, {120, 120}, std::move(h));
   int colliders = 1;
   for (int k = 0; k < 159; ++k, ++colliders) {
     GameObject& o = rt.createObject("House");
-    const float x = -50.0f + static_cast<float>(k % 13) * 8.0f, z = -50.0f + static_cast<float>(k / 13) * 8.0f;
+    const float x = -50.0f + static_cast<float>(k % 13) * 8.0f,
+                z = -50.0f + static_cast<float>(k / 13) * 8.0f;
     o.transform().setPosition({x, 1.5f, z});
     o.add<BoxCollider>().size = k % 3 ? glm::vec3(3, 3, 3) : glm::vec3(6, 1, 0.3f);
   }
   for (int k = 0; k < 60; ++k, ++colliders) {
     GameObject& o = rt.createObject("Zone");
-    o.transform().setPosition({-48.0f + static_cast<float>(k % 12) * 8.0f, 1, -46.0f + static_cast<float>(k / 12) * 20.0f});
+    o.transform().setPosition(
+        {-48.0f + static_cast<float>(k % 12) * 8.0f, 1, -46.0f + static_cast<float>(k / 12) * 20.0f});
     auto& c = o.add<BoxCollider>();
     c.size = {3, 2, 3};
     c.isTrigger = true;
   }
   for (int k = 0; k < 40; ++k, ++colliders) {
     GameObject& o = rt.createObject("Crate");
-    o.transform().setPosition({-46.0f + static_cast<float>(k % 10) * 9.0f, 2.0f + static_cast<float>(k / 10), 4.0f});
+    o.transform().setPosition(
+        {-46.0f + static_cast<float>(k % 10) * 9.0f, 2.0f + static_cast<float>(k / 10), 4.0f});
     o.add<BoxCollider>().size = glm::vec3(0.5f);
     o.add<Rigidbody>();
   }
@@ -101,8 +105,8 @@ void BM_VillageFixedStep(benchmark::State& state) {
       carts[k]->transform().setPosition({static_cast<float>(k) * 4.0f + std::sin(t), 0.5f, -2});
     rt.step(kStep);
   }
-  state.counters["allocs/step"] =
-      benchmark::Counter(static_cast<double>(bench::gAllocations - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(bench::gAllocations - before) /
+                                                     static_cast<double>(state.iterations()));
   state.counters["colliders"] = static_cast<double>(rt.module<PhysicsWorld>().colliderCount());
 }
 BENCHMARK(BM_VillageFixedStep)->Unit(benchmark::kMicrosecond);
@@ -117,11 +121,13 @@ void BM_FrameQueries(benchmark::State& state) {
   for (auto _ : state) {
     a += 0.01f;
     RaycastHit hit;
-    if (state.range(0) & 1) benchmark::DoNotOptimize(Physics::raycast({0, 1.6f, 0}, {std::sin(a), -0.05f, std::cos(a)}, hit));
-    if (state.range(0) & 2) benchmark::DoNotOptimize(Physics::checkSphere({std::sin(a) * 30, 0.14f, 0}, 0.5f));
+    if (state.range(0) & 1)
+      benchmark::DoNotOptimize(Physics::raycast({0, 1.6f, 0}, {std::sin(a), -0.05f, std::cos(a)}, hit));
+    if (state.range(0) & 2)
+      benchmark::DoNotOptimize(Physics::checkSphere({std::sin(a) * 30, 0.14f, 0}, 0.5f));
   }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(bench::gAllocations - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::gAllocations - before) /
+                                                      static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameQueries)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 

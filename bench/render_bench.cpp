@@ -49,8 +49,10 @@ void TreeBatch2500(benchmark::State& state) {
   auto mesh = b.build("Cube");
   Material mat;
   std::vector<glm::mat4> m(2500);
-  for (int i = 0; i < 2500; ++i) m[i] = glm::translate(glm::mat4(1.0f), glm::vec3(float(i % 50), 0.0f, float(i / 50)));
-  int conn = g.cameraPreCull.connect([&](Camera& c) { Graphics::drawMeshBatch(*mesh, 0, mat, m, ShadowCastingMode::Off, false, 0, &c); });
+  for (int i = 0; i < 2500; ++i)
+    m[i] = glm::translate(glm::mat4(1.0f), glm::vec3(float(i % 50), 0.0f, float(i / 50)));
+  int conn = g.cameraPreCull.connect(
+      [&](Camera& c) { Graphics::drawMeshBatch(*mesh, 0, mat, m, ShadowCastingMode::Off, false, 0, &c); });
   for (auto _ : state) rt.step(1.0f / 60.0f);
   g.cameraPreCull.disconnect(conn);
 }

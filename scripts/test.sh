@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 jobs=$(nproc)
+# Every C++ file keeps the repository's .clang-format (fix: see the script).
+scripts/check-format.sh
 # The ci preset is the debug build with -Wshadow -Werror: a warning fails the run.
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"

@@ -34,7 +34,8 @@ const char* desktopUsageText() {
          "  Space / E rise, Ctrl / Q sink, Shift runs\n";
 }
 
-bool parseDesktopOption(const std::vector<std::string>& args, size_t& k, DesktopOptions& o, std::string& error) {
+bool parseDesktopOption(const std::vector<std::string>& args, size_t& k, DesktopOptions& o,
+                        std::string& error) {
   error.clear();
   const std::string& a = args[k];
   auto value = [&](std::string& v) {
@@ -52,7 +53,8 @@ bool parseDesktopOption(const std::vector<std::string>& args, size_t& k, Desktop
     bool ok = value(v);
     size_t x = ok ? v.find('x') : std::string::npos;
     const std::string_view text = v;
-    ok = ok && x != std::string::npos && parseWhole(text.substr(0, x), w) && parseWhole(text.substr(x + 1), h);
+    ok =
+        ok && x != std::string::npos && parseWhole(text.substr(0, x), w) && parseWhole(text.substr(x + 1), h);
     if (!ok || w < 160 || h < 120 || w > 16384 || h > 16384) {
       error = "--resolution takes WIDTHxHEIGHT, from 160x120 to 16384x16384 (say 1280x720)";
       return false;
@@ -122,7 +124,8 @@ struct Window {
 
 bool createWindow(const DesktopOptions& o, bool gles, Window& out) {
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -130,7 +133,8 @@ bool createWindow(const DesktopOptions& o, bool gles, Window& out) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  out.window = SDL_CreateWindow("Yolka", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  out.window =
+      SDL_CreateWindow("Yolka", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!out.window) return false;
   out.context = SDL_GL_CreateContext(out.window);
   if (!out.context) {
@@ -179,12 +183,14 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    logError(std::string("desktop: no video (") + SDL_GetError() + "); use --headless to run without a window");
+    logError(std::string("desktop: no video (") + SDL_GetError() +
+             "); use --headless to run without a window");
     return kDesktopNoDisplay;
   }
   Window win;
   if (!createWindow(o, true, win)) {
-    logWarning(std::string("desktop: no OpenGL ES 3.0 context (") + SDL_GetError() + "), trying OpenGL 3.3 core");
+    logWarning(std::string("desktop: no OpenGL ES 3.0 context (") + SDL_GetError() +
+               "), trying OpenGL 3.3 core");
     if (!createWindow(o, false, win)) {
       logError(std::string("desktop: no OpenGL context either (") + SDL_GetError() + ")");
       SDL_Quit();
@@ -247,8 +253,10 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
           running = false;
           break;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) setPaused(true);
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) setPaused(false);
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            setPaused(true);
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            setPaused(false);
           break;
         case SDL_KEYDOWN:
           if (e.key.keysym.sym == SDLK_ESCAPE && mouseCaptured) {
@@ -257,12 +265,14 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
           }
           break;
         case SDL_MOUSEBUTTONDOWN:
-          if (e.button.which != SDL_TOUCH_MOUSEID && !mouseCaptured && !events.mouseWanted && !screenshotMode) {
+          if (e.button.which != SDL_TOUCH_MOUSEID && !mouseCaptured && !events.mouseWanted &&
+              !screenshotMode) {
             mouseCaptured = SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
           }
           break;
         case SDL_MOUSEMOTION:
-          if (mouseCaptured && e.motion.which != SDL_TOUCH_MOUSEID) look += glm::vec2(e.motion.xrel, e.motion.yrel);
+          if (mouseCaptured && e.motion.which != SDL_TOUCH_MOUSEID)
+            look += glm::vec2(e.motion.xrel, e.motion.yrel);
           break;
         default:
           break;
@@ -291,9 +301,12 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
     if (Component* cam = rt.findComponentByType("FreeCamera", false)) {
       const Uint8* keys = SDL_GetKeyboardState(nullptr);
       glm::vec3 move(0.0f);
-      move.x = float(keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_RIGHT]) - float(keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_LEFT]);
-      move.z = float(keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_UP]) - float(keys[SDL_SCANCODE_S] || keys[SDL_SCANCODE_DOWN]);
-      move.y = float(keys[SDL_SCANCODE_SPACE] || keys[SDL_SCANCODE_E]) - float(keys[SDL_SCANCODE_LCTRL] || keys[SDL_SCANCODE_Q]);
+      move.x = float(keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_RIGHT]) -
+               float(keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_LEFT]);
+      move.z = float(keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_UP]) -
+               float(keys[SDL_SCANCODE_S] || keys[SDL_SCANCODE_DOWN]);
+      move.y = float(keys[SDL_SCANCODE_SPACE] || keys[SDL_SCANCODE_E]) -
+               float(keys[SDL_SCANCODE_LCTRL] || keys[SDL_SCANCODE_Q]);
       const bool fast = keys[SDL_SCANCODE_LSHIFT] || keys[SDL_SCANCODE_RSHIFT];
       writeField(*cam, "moveInput", Value::vector(glm::vec4(move, 0.0f), 3));
       writeField(*cam, "lookInput", Value::vector(glm::vec4(look, 0.0f, 0.0f), 2));
@@ -319,7 +332,8 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
       // Vsync alone does not pace every display (Xvfb has none): sleep to the target's deadline.
       const int target = quality.targetFrameRate > 0 ? quality.targetFrameRate : 60;
       const double start = pacer.nextStart(clockSeconds(), target);
-      std::this_thread::sleep_until(epoch + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(start)));
+      std::this_thread::sleep_until(
+          epoch + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(start)));
       lastFrameStart = clockSeconds();
       if (firstFrameStart < 0.0) firstFrameStart = lastFrameStart;
       ++pacedFrames;
@@ -329,8 +343,8 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
     // From the start of the second frame to the start of the last: what the pacing achieved.
     const double seconds = lastFrameStart - firstFrameStart;
     if (seconds > 0.0)
-      logInfo("desktop: " + std::to_string(pacedFrames - 1) + " frames in " + std::to_string(seconds) + " s (" +
-              std::to_string(double(pacedFrames - 1) / seconds) + " fps)");
+      logInfo("desktop: " + std::to_string(pacedFrames - 1) + " frames in " + std::to_string(seconds) +
+              " s (" + std::to_string(double(pacedFrames - 1) / seconds) + " fps)");
   }
 
   events.window = nullptr;

@@ -19,9 +19,9 @@ struct DesktopOptions {
   bool fullscreen = false;
   int width = 1280;
   int height = 720;
-  std::optional<bool> vsync;  // unset: the quality settings decide
-  std::optional<int> fps;     // frame-rate target at start; unset: the quality settings decide
-  std::string screenshot;     // PNG written after `frames` frames, then the game exits
+  std::optional<bool> vsync;        // unset: the quality settings decide
+  std::optional<int> fps;           // frame-rate target at start; unset: the quality settings decide
+  std::string screenshot;           // PNG written after `frames` frames, then the game exits
   std::optional<long long> frames;  // run this many frames, then exit
 };
 
@@ -32,7 +32,8 @@ constexpr int kDesktopNoDisplay = 3;
 // Parses the desktop flag at args[index] (and its value, advancing index).
 // Returns false with error set for a bad value; error stays empty and false is
 // returned when the flag is not a desktop flag.
-bool parseDesktopOption(const std::vector<std::string>& args, size_t& index, DesktopOptions& out, std::string& error);
+bool parseDesktopOption(const std::vector<std::string>& args, size_t& index, DesktopOptions& out,
+                        std::string& error);
 // All of args; an error text for the first flag that is unknown or bad.
 std::optional<std::string> parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out);
 const char* desktopUsageText();

@@ -27,10 +27,13 @@ void fadeEdges(std::vector<float>& s, int rate) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : kDefaultSampleRate),
-      samples_(std::move(samples)), serial_(gNextSerial++) {}
+    : name_(std::move(name)),
+      sampleRate_(sampleRate > 0 ? sampleRate : kDefaultSampleRate),
+      samples_(std::move(samples)),
+      serial_(gNextSerial++) {}
 
-std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int sampleRate, std::vector<float> samples) {
+std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int sampleRate,
+                                                  std::vector<float> samples) {
   return std::make_shared<AudioClip>(std::move(name), sampleRate, std::move(samples));
 }
 
@@ -43,10 +46,18 @@ std::shared_ptr<AudioClip> AudioClip::tone(std::string name, float frequency, fl
   for (float& x : s) {
     const double p = phase - std::floor(phase);
     switch (wave) {
-      case Waveform::Sine: x = float(std::sin(2.0 * std::numbers::pi * p)); break;
-      case Waveform::Square: x = p < 0.5 ? 1.0f : -1.0f; break;
-      case Waveform::Triangle: x = float(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p); break;
-      case Waveform::Saw: x = float(2.0 * p - 1.0); break;
+      case Waveform::Sine:
+        x = float(std::sin(2.0 * std::numbers::pi * p));
+        break;
+      case Waveform::Square:
+        x = p < 0.5 ? 1.0f : -1.0f;
+        break;
+      case Waveform::Triangle:
+        x = float(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
+        break;
+      case Waveform::Saw:
+        x = float(2.0 * p - 1.0);
+        break;
     }
     x *= amplitude;
     phase += step;

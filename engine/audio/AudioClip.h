@@ -33,7 +33,8 @@ class AudioClip {
   static std::shared_ptr<AudioClip> noise(std::string name, float seconds, float amplitude = 0.5f,
                                           uint32_t seed = 1, int sampleRate = kDefaultSampleRate);
   // A clip of silence (what a missing sound plays, so callers need no null checks).
-  static std::shared_ptr<AudioClip> silence(std::string name, float seconds, int sampleRate = kDefaultSampleRate);
+  static std::shared_ptr<AudioClip> silence(std::string name, float seconds,
+                                            int sampleRate = kDefaultSampleRate);
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }

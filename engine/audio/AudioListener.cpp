@@ -13,7 +13,9 @@ namespace {
 float gVolume = 1.0f;
 }
 
-float AudioListener::volume() { return gVolume; }
+float AudioListener::volume() {
+  return gVolume;
+}
 
 void AudioListener::setVolume(float v) {
   if (std::isnan(v)) {
@@ -26,7 +28,9 @@ void AudioListener::setVolume(float v) {
     if (AudioSystem* a = rt->service<AudioSystem>()) a->applyListener();
 }
 
-void AudioListener::onEnable() { runtime().module<AudioSystem>().addListener(*this); }
+void AudioListener::onEnable() {
+  runtime().module<AudioSystem>().addListener(*this);
+}
 
 void AudioListener::onDisable() {
   if (AudioSystem* a = runtime().service<AudioSystem>()) a->removeListener(*this);

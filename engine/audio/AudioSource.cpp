@@ -14,7 +14,9 @@ namespace yolka {
 
 namespace {
 // NaN and negatives read as 0, so scene data can never hand the device garbage.
-float unit(float x, float hi) { return x > 0.0f ? std::min(x, hi) : 0.0f; }
+float unit(float x, float hi) {
+  return x > 0.0f ? std::min(x, hi) : 0.0f;
+}
 }  // namespace
 
 AudioSource::~AudioSource() {
@@ -88,7 +90,8 @@ bool AudioSource::sync() {
 
 void AudioSource::play() {
   if (!isActiveAndEnabled()) {
-    if (!warnedInactive_) logWarning("AudioSource: cannot play " + describeObject(this) + ": it is disabled or inactive");
+    if (!warnedInactive_)
+      logWarning("AudioSource: cannot play " + describeObject(this) + ": it is disabled or inactive");
     warnedInactive_ = true;
     return;
   }
@@ -113,7 +116,8 @@ void AudioSource::play() {
 
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
   if (!isActiveAndEnabled()) {
-    if (!warnedInactive_) logWarning("AudioSource: cannot play " + describeObject(this) + ": it is disabled or inactive");
+    if (!warnedInactive_)
+      logWarning("AudioSource: cannot play " + describeObject(this) + ": it is disabled or inactive");
     warnedInactive_ = true;
     return;
   }
@@ -221,7 +225,9 @@ void AudioSource::onEnable() {
   if (playOnAwake && clip) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+  stop();
+}
 
 void AudioSource::onDestroy() {
   stop();

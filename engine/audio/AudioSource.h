@@ -35,10 +35,10 @@ class AudioSource : public Component {
   // Playback rate, followed while playing. Clamped to [0, 4] on the way to the
   // device; 0 holds the sound still (it still counts as playing).
   float pitch = 1.0f;
-  bool mute = false;  // silent, but the clip runs on
-  bool loop = false;  // looping sounds are the last a busy device steals
-  bool playOnAwake = false;  // plays when enabled; off so a placed sound waits for its cue
-  float spatialBlend = 0.0f;  // 0: flat (music, interface); 1 (from 0.5): placed at the object
+  bool mute = false;           // silent, but the clip runs on
+  bool loop = false;           // looping sounds are the last a busy device steals
+  bool playOnAwake = false;    // plays when enabled; off so a placed sound waits for its cue
+  float spatialBlend = 0.0f;   // 0: flat (music, interface); 1 (from 0.5): placed at the object
   float minDistance = 1.0f;    // metres of full volume; the sound halves at twice this
   float maxDistance = 500.0f;  // no quieter beyond
 

@@ -40,13 +40,17 @@ void AudioSystem::resumeAll() {
 void AudioSystem::enroll(AudioSource& s) {
   if (std::find(sources_.begin(), sources_.end(), &s) == sources_.end()) sources_.push_back(&s);
 }
-void AudioSystem::withdraw(AudioSource& s) { std::erase(sources_, &s); }
+void AudioSystem::withdraw(AudioSource& s) {
+  std::erase(sources_, &s);
+}
 
 void AudioSystem::addListener(AudioListener& l) {
   std::erase(listeners_, &l);
   listeners_.push_back(&l);
 }
-void AudioSystem::removeListener(AudioListener& l) { std::erase(listeners_, &l); }
+void AudioSystem::removeListener(AudioListener& l) {
+  std::erase(listeners_, &l);
+}
 
 void AudioSystem::applyListener() {
   ListenerParams p;
@@ -60,7 +64,9 @@ void AudioSystem::applyListener() {
   backend_->setListener(p);
 }
 
-void AudioSystem::frameBegin() { backend_->advance(rt_.time().unscaledDeltaTime); }
+void AudioSystem::frameBegin() {
+  backend_->advance(rt_.time().unscaledDeltaTime);
+}
 
 void AudioSystem::render() {
   applyListener();

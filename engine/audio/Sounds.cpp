@@ -74,7 +74,9 @@ float swell(float t, float a, float r, float length) {
   return std::min({1.0f, t / a, (length - t) / r});
 }
 
-float saw(float phase) { return 2.0f * (phase - std::floor(phase)) - 1.0f; }
+float saw(float phase) {
+  return 2.0f * (phase - std::floor(phase)) - 1.0f;
+}
 float tri(float phase) {
   const float p = phase - std::floor(phase);
   return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
@@ -121,7 +123,8 @@ void woodHit(Buffer& b, float start, float pitch, float gain, uint32_t seed) {
 // Each partial is a rotating phasor that shrinks a little every sample, so a
 // long melody costs multiplies, not sin() and exp() per sample.
 void bell(std::vector<float>& s, size_t from, float freq, float gain, float decay, bool wrap) {
-  static constexpr std::array<std::pair<float, float>, 3> partials{{{1.0f, 1.0f}, {2.76f, 0.25f}, {5.4f, 0.08f}}};
+  static constexpr std::array<std::pair<float, float>, 3> partials{
+      {{1.0f, 1.0f}, {2.76f, 0.25f}, {5.4f, 0.08f}}};
   const size_t attack = size_t(0.002f * kRate);
   for (auto [ratio, amp] : partials) {
     const double w = 2.0 * std::numbers::pi * freq * ratio / kRate;
@@ -145,7 +148,9 @@ void bell(std::vector<float>& s, size_t from, float freq, float gain, float deca
   }
 }
 
-float note(int midi) { return 440.0f * std::pow(2.0f, float(midi - 69) / 12.0f); }
+float note(int midi) {
+  return 440.0f * std::pow(2.0f, float(midi - 69) / 12.0f);
+}
 
 std::shared_ptr<AudioClip> stepSnow(std::string_view name, uint32_t seed) {
   // Snow crunch: grains of band-passed noise, dense at the heel, thinning out.
@@ -186,7 +191,8 @@ std::shared_ptr<AudioClip> door(std::string_view name) {
     const float freq = 70.0f + 50.0f * std::sin(t * 2.1f) + 18.0f * wobble;
     phase += freq / kRate;
     const float stick = 0.6f + 0.4f * std::sin(kTwoPi * 9.0f * t + 3.0f * wobble);
-    b.s[k] = f.run(saw(phase), 900.0f + 300.0f * std::sin(t * 3.0f), 4.0f).band * stick * swell(t, 0.08f, 0.25f, 1.1f);
+    b.s[k] = f.run(saw(phase), 900.0f + 300.0f * std::sin(t * 3.0f), 4.0f).band * stick *
+             swell(t, 0.08f, 0.25f, 1.1f);
   }
   woodHit(b, 1.12f, 120.0f, 0.5f, 22);
   return finish(name, std::move(b), 0.55f);
@@ -212,7 +218,8 @@ std::shared_ptr<AudioClip> growl(std::string_view name) {
     const float freq = 58.0f + 10.0f * std::sin(t * 4.0f) + 6.0f * jitter;
     phase += freq / kRate;
     const float rattle = 0.55f + 0.45f * std::sin(kTwoPi * 14.0f * t + jitter);
-    const float voice = throat.run(saw(phase) + 0.3f * n.next(), 520.0f + 200.0f * swell(t, 0.4f, 0.6f, 1.4f), 2.0f).low;
+    const float voice =
+        throat.run(saw(phase) + 0.3f * n.next(), 520.0f + 200.0f * swell(t, 0.4f, 0.6f, 1.4f), 2.0f).low;
     const float air = breath.run(n.next(), 1400.0f, 0.7f).band * 0.25f;
     b.s[k] = (voice * rattle + air) * swell(t, 0.15f, 0.5f, 1.4f);
   }
@@ -272,11 +279,13 @@ std::shared_ptr<AudioClip> wail(std::string_view name) {
   float p1 = 0.0f, p2 = 0.0f;
   for (size_t k = 0; k < b.s.size(); ++k) {
     const float t = float(k) / kRate;
-    const float glide = 380.0f + 160.0f * std::sin(std::numbers::pi_v<float> * t / 2.4f) + 40.0f * std::sin(t * 2.7f);
+    const float glide =
+        380.0f + 160.0f * std::sin(std::numbers::pi_v<float> * t / 2.4f) + 40.0f * std::sin(t * 2.7f);
     const float vibrato = 1.0f + 0.012f * std::sin(kTwoPi * 5.5f * t);
     p1 += glide * vibrato / kRate;
     p2 += glide * 1.007f * vibrato / kRate;
-    const float voice = std::sin(kTwoPi * p1) + 0.6f * std::sin(kTwoPi * p2) + 0.15f * std::sin(kTwoPi * 2.0f * p1);
+    const float voice =
+        std::sin(kTwoPi * p1) + 0.6f * std::sin(kTwoPi * p2) + 0.15f * std::sin(kTwoPi * 2.0f * p1);
     const float hiss = air.run(n.next(), 3000.0f, 0.8f).band * 0.35f;
     b.s[k] = (voice + hiss) * swell(t, 0.5f, 0.8f, 2.4f);
   }
@@ -323,7 +332,8 @@ std::shared_ptr<AudioClip> pour(std::string_view name) {
     const float centre = 500.0f + 700.0f * t / 1.8f;
     const float bubbles = 0.6f + 0.4f * std::sin(kTwoPi * (18.0f + 6.0f * std::sin(t * 5.0f)) * t);
     const float x = n.next();
-    b.s[k] = (f.run(x, centre, 3.0f).band * bubbles + g.run(x, 4000.0f, 0.7f).band * 0.15f) * swell(t, 0.08f, 0.3f, 1.8f);
+    b.s[k] = (f.run(x, centre, 3.0f).band * bubbles + g.run(x, 4000.0f, 0.7f).band * 0.15f) *
+             swell(t, 0.08f, 0.3f, 1.8f);
   }
   return finish(name, std::move(b), 0.6f);
 }
@@ -357,7 +367,8 @@ std::shared_ptr<AudioClip> splash(std::string_view name) {
   for (size_t k = 0; k < b.s.size(); ++k) {
     const float t = float(k) / kRate;
     const float wobble = 1.0f + 0.3f * std::sin(kTwoPi * 9.0f * t);
-    const float c = creak.run(saw(340.0f * wobble * t), 900.0f, 4.0f).band * swell(t, 0.05f, 0.1f, 0.35f) * 0.5f;
+    const float c =
+        creak.run(saw(340.0f * wobble * t), 900.0f, 4.0f).band * swell(t, 0.05f, 0.1f, 0.35f) * 0.5f;
     const float w = water.run(n.next(), 700.0f + 900.0f * hit(t - 0.4f, 0.005f, 0.15f), 1.2f).band *
                     hit(t - 0.4f, 0.01f, 0.25f) * 2.0f;
     b.s[k] = c + w;
@@ -383,7 +394,7 @@ std::shared_ptr<AudioClip> boil(std::string_view name) {
 
 std::shared_ptr<AudioClip> coin(std::string_view name) {
   Buffer b(0.8f);
-  bell(b.s, 0, note(83), 0.7f, 0.12f, false);             // B5
+  bell(b.s, 0, note(83), 0.7f, 0.12f, false);            // B5
   bell(b.s, b.at(0.08f), note(88), 1.0f, 0.18f, false);  // E6
   return finish(name, std::move(b), 0.6f);
 }
@@ -403,7 +414,8 @@ std::shared_ptr<AudioClip> denied(std::string_view name) {
     for (size_t k = b.at(start), end = std::min(b.s.size(), b.at(start + 0.16f)); k < end; ++k) {
       const float t = float(k) / kRate - start;
       phase += freq / kRate;
-      b.s[k] += f.run(phase - std::floor(phase) < 0.5f ? 1.0f : -1.0f, 900.0f, 0.7f).low * swell(t, 0.01f, 0.04f, 0.16f);
+      b.s[k] += f.run(phase - std::floor(phase) < 0.5f ? 1.0f : -1.0f, 900.0f, 0.7f).low *
+                swell(t, 0.01f, 0.04f, 0.16f);
     }
   }
   return finish(name, std::move(b), 0.35f);
@@ -414,7 +426,8 @@ std::shared_ptr<AudioClip> click(std::string_view name) {
   Noise n(101);
   for (size_t k = 0; k < b.s.size(); ++k) {
     const float t = float(k) / kRate;
-    b.s[k] = std::sin(kTwoPi * 1800.0f * t) * hit(t, 0.0005f, 0.008f) + n.next() * hit(t, 0.0002f, 0.002f) * 0.3f;
+    b.s[k] =
+        std::sin(kTwoPi * 1800.0f * t) * hit(t, 0.0005f, 0.008f) + n.next() * hit(t, 0.0002f, 0.002f) * 0.3f;
   }
   return finish(name, std::move(b), 0.45f);
 }
@@ -455,8 +468,9 @@ std::shared_ptr<AudioClip> splat(std::string_view name) {
   for (size_t k = 0; k < b.s.size(); ++k) {
     const float t = float(k) / kRate;
     phase += (180.0f * std::exp(-t * 12.0f) + 50.0f) / kRate;
-    b.s[k] = std::sin(kTwoPi * phase) * hit(t, 0.003f, 0.06f) +
-             f.run(n.next(), 800.0f + 1500.0f * std::exp(-t * 20.0f), 0.9f).low * hit(t, 0.002f, 0.08f) * 1.5f;
+    b.s[k] =
+        std::sin(kTwoPi * phase) * hit(t, 0.003f, 0.06f) +
+        f.run(n.next(), 800.0f + 1500.0f * std::exp(-t * 20.0f), 0.9f).low * hit(t, 0.002f, 0.08f) * 1.5f;
   }
   return finish(name, std::move(b), 0.8f);
 }
@@ -484,7 +498,8 @@ std::shared_ptr<AudioClip> musicWinter(std::string_view name) {
   std::vector<float>& s = b.s;
   const size_t total = s.size();
 
-  static constexpr std::array<std::array<int, 3>, 4> chords{{{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}};
+  static constexpr std::array<std::array<int, 3>, 4> chords{
+      {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}};
   // The pad: two detuned triangles per chord tone, with slow attack and release.
   const float barLength = 4 * kBeat;
   for (int bar = 0; bar < kBars; ++bar) {
@@ -507,10 +522,9 @@ std::shared_ptr<AudioClip> musicWinter(std::string_view name) {
   // The melody: one note a half beat from the A minor pentatonic, gently
   // shaped by a fixed pattern (the second half answers the first).
   static constexpr int kMelody[] = {
-      76, -1, 72, 74, 76, -1, 79, -1,  77, -1, 76, 72, 74, -1, -1, -1,
-      72, -1, 74, 76, 79, -1, 76, -1,  74, -1, 71, 74, 72, -1, -1, -1,
-      76, -1, 79, 81, 79, -1, 76, -1,  77, -1, 76, 74, 72, -1, 69, -1,
-      72, -1, 74, 76, 74, -1, 72, 71,  69, -1, -1, -1, -1, -1, -1, -1,
+      76, -1, 72, 74, 76, -1, 79, -1, 77, -1, 76, 72, 74, -1, -1, -1, 72, -1, 74, 76, 79, -1,
+      76, -1, 74, -1, 71, 74, 72, -1, -1, -1, 76, -1, 79, 81, 79, -1, 76, -1, 77, -1, 76, 74,
+      72, -1, 69, -1, 72, -1, 74, 76, 74, -1, 72, 71, 69, -1, -1, -1, -1, -1, -1, -1,
   };
   for (int k = 0; k < int(std::size(kMelody)); ++k) {
     if (kMelody[k] < 0) continue;
@@ -531,7 +545,6 @@ std::shared_ptr<AudioClip> musicWinter(std::string_view name) {
   return AudioClip::fromSamples(std::string(name), kRate, std::move(s));
 }
 
-
 struct Entry {
   std::string_view name;
   std::function<std::shared_ptr<AudioClip>(std::string_view)> make;
@@ -545,11 +558,28 @@ const std::vector<Entry>& table() {
         {"step_snow_2", [](std::string_view n) { return stepSnow(n, 2); }},
         {"step_snow_3", [](std::string_view n) { return stepSnow(n, 3); }},
         {"step_snow_4", [](std::string_view n) { return stepSnow(n, 4); }},
-        {"knock", knock}, {"door", door},       {"key", key},       {"growl", growl},   {"pain", pain},
-        {"munch", munch}, {"gulp", gulp},       {"wail", wail},     {"crackle", crackle}, {"pour", pour},
-        {"chop", chop},   {"coin", coin},       {"buy", buy},       {"denied", denied}, {"click", click},
-        {"pickup", pickup}, {"fart", fart},     {"splat", splat},   {"alarm", alarm},
-        {"baked", baked}, {"splash", splash},   {"boil", boil},
+        {"knock", knock},
+        {"door", door},
+        {"key", key},
+        {"growl", growl},
+        {"pain", pain},
+        {"munch", munch},
+        {"gulp", gulp},
+        {"wail", wail},
+        {"crackle", crackle},
+        {"pour", pour},
+        {"chop", chop},
+        {"coin", coin},
+        {"buy", buy},
+        {"denied", denied},
+        {"click", click},
+        {"pickup", pickup},
+        {"fart", fart},
+        {"splat", splat},
+        {"alarm", alarm},
+        {"baked", baked},
+        {"splash", splash},
+        {"boil", boil},
         {"music_winter", musicWinter},
     };
     return e;
@@ -590,6 +620,8 @@ bool Sounds::has(std::string_view name) {
   return false;
 }
 
-std::span<const std::string_view> Sounds::names() { return nameList(); }
+std::span<const std::string_view> Sounds::names() {
+  return nameList();
+}
 
 }  // namespace yolka

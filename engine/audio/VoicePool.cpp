@@ -29,9 +29,9 @@ int VoicePool::acquire(const VoiceParams& p, bool& stolen) {
       continue;
     }
     const Slot& v = slots_[victim];
-    const bool better = v.keep != s.keep ? !s.keep
+    const bool better = v.keep != s.keep     ? !s.keep
                         : v.heard != s.heard ? s.heard < v.heard
-                                           : s.startedAt < v.startedAt;
+                                             : s.startedAt < v.startedAt;
     if (better) victim = k;
   }
   if (victim < 0) return -1;

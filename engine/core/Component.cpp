@@ -7,13 +7,16 @@ namespace yolka {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-Runtime& Component::runtime() const { return owner_->runtime(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+Runtime& Component::runtime() const {
+  return owner_->runtime();
+}
 
 void Component::reflect(Visitor& v) {
   v.property("enabled", this, &Component::enabled, &Component::setEnabled);
 }
-
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
@@ -29,8 +32,14 @@ void Component::setEnabled(bool on) {
   }
 }
 
-RoutineId Component::startRoutine(Routine r) { return runtime().startRoutine(*this, std::move(r)); }
-void Component::stopRoutine(RoutineId id) { runtime().stopRoutine(*this, id); }
-void Component::stopAllRoutines() { runtime().stopRoutines(*this); }
+RoutineId Component::startRoutine(Routine r) {
+  return runtime().startRoutine(*this, std::move(r));
+}
+void Component::stopRoutine(RoutineId id) {
+  runtime().stopRoutine(*this, id);
+}
+void Component::stopAllRoutines() {
+  runtime().stopRoutines(*this);
+}
 
 }  // namespace yolka

@@ -116,8 +116,10 @@ constexpr uint32_t hookMask() {
   if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::onDisable), void (Component::*)()>) m |= kHookOnDisable;
   if constexpr (!std::is_same_v<decltype(&T::onDestroy), void (Component::*)()>) m |= kHookOnDestroy;
-  if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)>) m |= kHookTrigger;
-  if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider&)>) m |= kHookTrigger;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)>)
+    m |= kHookTrigger;
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider&)>)
+    m |= kHookTrigger;
   return m;
 }
 
@@ -193,7 +195,9 @@ T* componentCast(Component* c) {
 // object changes parent: an answer that depends only on those (the body a
 // collider belongs to) can be kept until it moves.
 inline uint64_t gStructureVersion = 1;
-inline void structureChanged() { ++gStructureVersion; }
+inline void structureChanged() {
+  ++gStructureVersion;
+}
 
 template <class T>
 constexpr int executionOrderOf() {
@@ -208,9 +212,13 @@ constexpr int executionOrderOf() {
 
 // Declares a component class's type name (the name the console's @Type uses).
 // (A function, not a constant, so that classes local to a test can use it too.)
-#define YOLKA_COMPONENT(T)                                           \
- public:                                                             \
-  static constexpr std::string_view staticTypeName() { return #T; } \
-  std::string_view typeName() const override { return #T; }         \
-                                                                     \
+#define YOLKA_COMPONENT(T)                             \
+ public:                                               \
+  static constexpr std::string_view staticTypeName() { \
+    return #T;                                         \
+  }                                                    \
+  std::string_view typeName() const override {         \
+    return #T;                                         \
+  }                                                    \
+                                                       \
  private:

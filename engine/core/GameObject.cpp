@@ -55,7 +55,9 @@ void GameObject::setActive(bool active) {
   refreshActive(true);
 }
 
-void GameObject::onParentChanged() { refreshActive(true); }
+void GameObject::onParentChanged() {
+  refreshActive(true);
+}
 
 void GameObject::refreshActive(bool notify) {
   const Transform* p = transform_->parent();
@@ -87,7 +89,8 @@ std::string GameObject::path() const {
 std::string describeObject(const Object* o) {
   if (!o) return "null";
   if (auto* g = dynamic_cast<const GameObject*>(o)) return g->path();
-  if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject().path() + "@" + std::string(c->typeName());
+  if (auto* c = dynamic_cast<const Component*>(o))
+    return c->gameObject().path() + "@" + std::string(c->typeName());
   return "?";
 }
 

@@ -11,7 +11,9 @@ LogSink& sink() {
 size_t errorLines = 0;
 }  // namespace
 
-size_t errorLineCount() { return errorLines; }
+size_t errorLineCount() {
+  return errorLines;
+}
 
 void logLine(LogLevel level, std::string_view text) {
   if (level == LogLevel::Error) ++errorLines;
@@ -37,6 +39,8 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { setLogSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+  setLogSink(std::move(previous_));
+}
 
 }  // namespace yolka

@@ -13,9 +13,15 @@ enum class LogLevel { Info, Warning, Error };
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 void logLine(LogLevel level, std::string_view text);
-inline void logInfo(std::string_view text) { logLine(LogLevel::Info, text); }
-inline void logWarning(std::string_view text) { logLine(LogLevel::Warning, text); }
-inline void logError(std::string_view text) { logLine(LogLevel::Error, text); }
+inline void logInfo(std::string_view text) {
+  logLine(LogLevel::Info, text);
+}
+inline void logWarning(std::string_view text) {
+  logLine(LogLevel::Warning, text);
+}
+inline void logError(std::string_view text) {
+  logLine(LogLevel::Error, text);
+}
 
 // Error lines written since the process started, whatever the sink (a --strict run fails on any).
 size_t errorLineCount();

@@ -32,7 +32,8 @@ class RefBase {
   }
 
   [[noreturn]] void throwMissing() const {
-    throw MissingReferenceError(std::string("missing reference ") + (name_ ? name_ : "(unnamed)"), name_ ? name_ : "");
+    throw MissingReferenceError(std::string("missing reference ") + (name_ ? name_ : "(unnamed)"),
+                                name_ ? name_ : "");
   }
 
  protected:
@@ -54,8 +55,7 @@ class Ref : public RefBase {
   }
   Ref(T& r) : Ref(&r) {}
   template <class U>
-    requires std::derived_from<U, T>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::derived_from<U, T> Ref(const Ref<U>& other) : Ref(other.get()) {}
   Ref(const Ref& other) : Ref() { id_ = other.id_; }
 
   // Assignment moves the target only; the handle keeps its own field name.

@@ -73,14 +73,16 @@ struct Operation {
 };
 
 template <class T>
-concept Reflectable = requires(T& t, Visitor& v) { t.reflect(v); };
+concept Reflectable = requires(T& t, Visitor& v) {
+  t.reflect(v);
+};
 
 namespace detail {
 template <class T>
 bool convertArg(const Value& v, T& out);
 template <class T>
 Value toValue(const T& x);
-}
+}  // namespace detail
 
 class Visitor {
  public:
@@ -111,8 +113,7 @@ class Visitor {
   void optionalField(std::string_view n, RefBase& x) { visitField(n, {FieldKind::Ref, &x, true}); }
 
   template <class E>
-    requires std::is_enum_v<E> && (sizeof(E) == sizeof(int))
-  void field(std::string_view n, E& x) {
+  requires std::is_enum_v<E> &&(sizeof(E) == sizeof(int)) void field(std::string_view n, E& x) {
     visitField(n, {FieldKind::Int, reinterpret_cast<int*>(&x)});
   }
 
@@ -129,7 +130,8 @@ class Visitor {
       }
       return;
     }
-    visitList(n, {xs.size(), [&xs](Visitor& v, size_t k, std::string_view name) {
+    visitList(n, {xs.size(),
+                  [&xs](Visitor& v, size_t k, std::string_view name) {
                     if constexpr (std::is_same_v<T, bool>) {
                       bool b = xs[k];
                       v.field(name, b);
@@ -198,7 +200,8 @@ bool convertArg(const Value& v, T& out) {
     out = v.number() != 0.0;
   } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
     if (v.kind != Value::Kind::Int && v.kind != Value::Kind::Bool) return false;
-    using N = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+    using N =
+        typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
     const int64_t x = v.kind == Value::Kind::Int ? v.i : v.b;
     // An argument that does not fit is refused, not cut.
     if (std::cmp_less(x, std::numeric_limits<N>::min()) || std::cmp_greater(x, std::numeric_limits<N>::max()))
@@ -242,6 +245,5 @@ Value toValue(const T& x) {
     static_assert(sizeof(T) == 0, "accessor properties read bool, int, float, std::string or glm::vec3");
 }
 }  // namespace detail
-
 
 }  // namespace yolka

@@ -14,9 +14,9 @@
 // Waits are stored in the coroutine's promise, so waiting allocates nothing.
 
 #include <coroutine>
-#include <source_location>
 #include <cstdint>
 #include <exception>
+#include <source_location>
 #include <utility>
 
 namespace yolka {
@@ -81,10 +81,16 @@ struct WaitAwaiter {
 };
 
 // Seconds of scaled game time.
-inline WaitAwaiter wait(float seconds) { return {WaitKind::Scaled, seconds}; }
+inline WaitAwaiter wait(float seconds) {
+  return {WaitKind::Scaled, seconds};
+}
 // Seconds of real (unscaled) time.
-inline WaitAwaiter waitUnscaled(float seconds) { return {WaitKind::Unscaled, seconds}; }
+inline WaitAwaiter waitUnscaled(float seconds) {
+  return {WaitKind::Unscaled, seconds};
+}
 // Until the next frame's routine pass.
-inline WaitAwaiter nextFrame() { return {WaitKind::Frame, 0.0}; }
+inline WaitAwaiter nextFrame() {
+  return {WaitKind::Frame, 0.0};
+}
 
 }  // namespace yolka

@@ -19,7 +19,9 @@ bool keyLess(int order, uint64_t seq, int order2, uint64_t seq2) {
 
 // ---------------------------------------------------------------- lifetime
 
-Runtime::Runtime() : previous_(gCurrent) { gCurrent = this; }
+Runtime::Runtime() : previous_(gCurrent) {
+  gCurrent = this;
+}
 
 Runtime::~Runtime() {
   Runtime* outer = gCurrent;
@@ -43,7 +45,9 @@ Runtime& Runtime::current() {
   if (!gCurrent) throw std::logic_error("no Runtime exists: create one before building objects");
   return *gCurrent;
 }
-Runtime* Runtime::tryCurrent() { return gCurrent; }
+Runtime* Runtime::tryCurrent() {
+  return gCurrent;
+}
 
 void Runtime::setTimeScale(float scale) {
   if (!std::isfinite(scale) || scale < 0.0f) {
@@ -53,7 +57,9 @@ void Runtime::setTimeScale(float scale) {
   time_.timeScale = scale;
 }
 
-Runtime::BuildScope::BuildScope(Runtime& rt) : rt_(rt) { ++rt_.building_; }
+Runtime::BuildScope::BuildScope(Runtime& rt) : rt_(rt) {
+  ++rt_.building_;
+}
 Runtime::BuildScope::~BuildScope() {
   if (--rt_.building_ != 0) return;
   // An awake that builds something (a prefab made in a hook) closes a scope of its
@@ -102,7 +108,8 @@ GameObject& Runtime::createObject(std::string name, Transform* parent) {
   return o;
 }
 
-GameObject& Runtime::instantiate(const Template& t, glm::vec3 position, glm::quat rotation, Transform* parent) {
+GameObject& Runtime::instantiate(const Template& t, glm::vec3 position, glm::quat rotation,
+                                 Transform* parent) {
   BuildScope scope(*this);
   GameObject& root = createObject(t.name, parent);
   root.transform().setPositionAndRotation(position, rotation);
@@ -152,7 +159,9 @@ void Runtime::destroy(Component& c) {
   destroyQueue_.push_back(c.id());
 }
 
-void Runtime::dontDestroyOnLoad(GameObject& o) { o.transform().root().gameObject().persistent_ = true; }
+void Runtime::dontDestroyOnLoad(GameObject& o) {
+  o.transform().root().gameObject().persistent_ = true;
+}
 
 void Runtime::markDestroy(GameObject& o) {
   if (o.destroying_) return;
@@ -245,8 +254,9 @@ void Runtime::mergePending() {
     for (const Entry& e : pendingList_)
       if (e.c->hooks_ & kListHook[l]) list.push_back(e);
     if (list.size() == mid) continue;
-    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(),
-                       [](const Entry& a, const Entry& b) { return keyLess(a.order, a.seq, b.order, b.seq); });
+    std::inplace_merge(
+        list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(),
+        [](const Entry& a, const Entry& b) { return keyLess(a.order, a.seq, b.order, b.seq); });
   }
   pendingList_.clear();
 }
@@ -296,7 +306,8 @@ void Runtime::sendTrigger(GameObject& o, Collider& other, bool enter) {
 }
 
 namespace {
-// "yolka::Routine yolka::GameController::tick()" -> "routine GameController::tick": the class and the function.
+// "yolka::Routine yolka::GameController::tick()" -> "routine GameController::tick": the class and the
+// function.
 std::string routineLabel(const char* function) {
   std::string_view f = function ? function : "";
   f = f.substr(0, f.rfind('('));
@@ -324,14 +335,15 @@ bool listsReference(Component& c, std::string_view field) {
 
 void Runtime::reportFailure(Component& c, const char* what, std::string_view message,
                             const MissingReferenceError* missing) {
-  std::string line = std::string(c.typeName()) + " on " + c.gameObject().path() + ", " + what + ": " + std::string(message);
+  std::string line =
+      std::string(c.typeName()) + " on " + c.gameObject().path() + ", " + what + ": " + std::string(message);
   if (missing && !missing->fix().empty()) {
     line += "; " + missing->fix();
   } else if (missing && !missing->field().empty()) {
     const std::string type(c.typeName());
     if (listsReference(c, missing->field()))
-      line += "; assign " + type + "." + missing->field() + " in the scene (link " + c.gameObject().path() + "@" +
-              type + "." + missing->field() + " PATH)";
+      line += "; assign " + type + "." + missing->field() + " in the scene (link " + c.gameObject().path() +
+              "@" + type + "." + missing->field() + " PATH)";
     else
       line += "; assign " + missing->field() + " in the scene";
   }
@@ -443,8 +455,11 @@ void Runtime::resume(uint32_t i) {
 // would if every routine were checked in turn.
 void Runtime::runRoutines() {
   auto later = [](const Waiting& a, const Waiting& b) { return a.due > b.due; };
-  if (staleWaits_ > 64 && staleWaits_ * 2 > scaledWaits_.size() + unscaledWaits_.size() + frameWaits_.size()) {
-    auto gone = [this](const Waiting& w) { return !routines_[w.slot].handle || routines_[w.slot].id != w.id; };
+  if (staleWaits_ > 64 &&
+      staleWaits_ * 2 > scaledWaits_.size() + unscaledWaits_.size() + frameWaits_.size()) {
+    auto gone = [this](const Waiting& w) {
+      return !routines_[w.slot].handle || routines_[w.slot].id != w.id;
+    };
     for (auto* list : {&scaledWaits_, &unscaledWaits_, &frameWaits_}) std::erase_if(*list, gone);
     std::make_heap(scaledWaits_.begin(), scaledWaits_.end(), later);
     std::make_heap(unscaledWaits_.begin(), unscaledWaits_.end(), later);
@@ -462,7 +477,8 @@ void Runtime::runRoutines() {
   }
   dueRoutines_.insert(dueRoutines_.end(), frameWaits_.begin(), frameWaits_.end());
   frameWaits_.clear();
-  std::sort(dueRoutines_.begin(), dueRoutines_.end(), [](const Waiting& a, const Waiting& b) { return a.id < b.id; });
+  std::sort(dueRoutines_.begin(), dueRoutines_.end(),
+            [](const Waiting& a, const Waiting& b) { return a.id < b.id; });
   for (const Waiting& w : dueRoutines_) {
     RoutineSlot& s = routines_[w.slot];
     if (!s.handle || s.id != w.id) continue;  // stopped since it was filed
@@ -525,7 +541,9 @@ size_t Runtime::routineCount() const {
 void Runtime::addSystem(System& s) {
   if (std::find(systems_.begin(), systems_.end(), &s) == systems_.end()) systems_.push_back(&s);
 }
-void Runtime::removeSystem(System& s) { std::erase(systems_, &s); }
+void Runtime::removeSystem(System& s) {
+  std::erase(systems_, &s);
+}
 
 void Runtime::step(float dt) {
   const auto began = std::chrono::steady_clock::now();

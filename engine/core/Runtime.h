@@ -20,8 +20,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/FrameCost.h"
 #include "engine/core/Errors.h"
+#include "engine/core/FrameCost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -250,9 +250,9 @@ class Runtime {
   std::vector<RoutineSlot> routines_;
   std::vector<uint32_t> freeRoutines_;
   std::vector<Waiting> scaledWaits_, unscaledWaits_;  // min-heaps by due time
-  std::vector<Waiting> frameWaits_;                    // the next frame, and routines that have not waited yet
-  std::vector<Waiting> dueRoutines_;                   // this pass's candidates
-  size_t staleWaits_ = 0;                              // entries left behind by stopped routines
+  std::vector<Waiting> frameWaits_;                   // the next frame, and routines that have not waited yet
+  std::vector<Waiting> dueRoutines_;                  // this pass's candidates
+  size_t staleWaits_ = 0;                             // entries left behind by stopped routines
   uint64_t nextRoutineId_ = 1;
   std::vector<ObjectId> destroyQueue_;
   std::vector<ObjectId> destroyBatch_;
@@ -266,7 +266,11 @@ class Runtime {
 };
 
 // Shorthands for component code: the current runtime's clock and random source.
-inline Time& gameTime() { return Runtime::current().time(); }
-inline Random& gameRandom() { return Runtime::current().random(); }
+inline Time& gameTime() {
+  return Runtime::current().time();
+}
+inline Random& gameRandom() {
+  return Runtime::current().random();
+}
 
 }  // namespace yolka

@@ -18,7 +18,7 @@ class Runtime;
 struct Scene {
   int buildIndex = -1;  // -1: registered by name only
   std::string name;
-  int handle = 0;       // 0: no scene yet
+  int handle = 0;  // 0: no scene yet
   bool valid() const { return handle != 0; }
 };
 

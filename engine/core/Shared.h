@@ -19,8 +19,8 @@ class Shared {
   static T& instance() {
     T* p = slot().get();
     if (!p)
-      throw MissingReferenceError(std::string("missing shared instance ") + std::string(T::staticTypeName()), {},
-                                  "put a " + std::string(T::staticTypeName()) + " in the scene");
+      throw MissingReferenceError(std::string("missing shared instance ") + std::string(T::staticTypeName()),
+                                  {}, "put a " + std::string(T::staticTypeName()) + " in the scene");
     return *p;
   }
   static T* tryInstance() { return slot().get(); }

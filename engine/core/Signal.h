@@ -56,7 +56,9 @@ class Signal {
     int id;
     Slot fn;
   };
-  void compact() { std::erase_if(slots_, [](const std::shared_ptr<Entry>& e) { return e->id == 0; }); }
+  void compact() {
+    std::erase_if(slots_, [](const std::shared_ptr<Entry>& e) { return e->id == 0; });
+  }
 
   std::vector<std::shared_ptr<Entry>> slots_;
   int lastId_ = 0;

@@ -6,9 +6,9 @@ namespace yolka {
 
 // Frame time. The clocks are doubles so that hours of play keep millisecond steps.
 struct Time {
-  float deltaTime = 0.0f;          // scaled; the fixed step length inside fixedUpdate
+  float deltaTime = 0.0f;  // scaled; the fixed step length inside fixedUpdate
   float unscaledDeltaTime = 0.0f;
-  double time = 0.0;               // scaled clock
+  double time = 0.0;  // scaled clock
   double unscaledTime = 0.0;
   float timeScale = 1.0f;
   uint64_t frameCount = 0;

@@ -58,8 +58,12 @@ void Transform::setLocalScale(glm::vec3 s) {
   localScale_ = s;
   markDirty();
 }
-glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(glm::vec3 d) { setLocalRotation(fromEuler(d)); }
+glm::vec3 Transform::localEulerAngles() const {
+  return toEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(glm::vec3 d) {
+  setLocalRotation(fromEuler(d));
+}
 
 // The world matrix, rotation and scale, recomputed only after this transform or
 // one above it changed (markDirty reaches every child).
@@ -83,9 +87,13 @@ const glm::mat4& Transform::localToWorld() const {
   return world_;
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Transform::worldToLocal() const {
+  return glm::inverse(localToWorld());
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Transform::position() const {
+  return glm::vec3(localToWorld()[3]);
+}
 glm::quat Transform::rotation() const {
   if (dirty_) refresh();
   return worldRotation_;
@@ -101,23 +109,39 @@ void Transform::setPosition(glm::vec3 p) {
 void Transform::setRotation(glm::quat q) {
   setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
-glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
-void Transform::setEulerAngles(glm::vec3 d) { setRotation(fromEuler(d)); }
+glm::vec3 Transform::eulerAngles() const {
+  return toEuler(rotation());
+}
+void Transform::setEulerAngles(glm::vec3 d) {
+  setRotation(fromEuler(d));
+}
 void Transform::setPositionAndRotation(glm::vec3 p, glm::quat q) {
   setPosition(p);
   setRotation(q);
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+  return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+  return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+  return rotation() * glm::vec3(0, 1, 0);
+}
 
-glm::vec3 Transform::transformPoint(glm::vec3 p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1)); }
+glm::vec3 Transform::transformPoint(glm::vec3 p) const {
+  return glm::vec3(localToWorld() * glm::vec4(p, 1));
+}
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 p) const {
   return glm::vec3(worldToLocal() * glm::vec4(p, 1));
 }
-glm::vec3 Transform::transformDirection(glm::vec3 d) const { return rotation() * d; }
-glm::vec3 Transform::inverseTransformDirection(glm::vec3 d) const { return glm::inverse(rotation()) * d; }
+glm::vec3 Transform::transformDirection(glm::vec3 d) const {
+  return rotation() * d;
+}
+glm::vec3 Transform::inverseTransformDirection(glm::vec3 d) const {
+  return glm::inverse(rotation()) * d;
+}
 
 void Transform::translate(glm::vec3 delta, bool worldSpace) {
   setPosition(position() + (worldSpace ? delta : rotation() * delta));
@@ -144,7 +168,8 @@ void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
   dir = glm::normalize(dir);
   // quatLookAtLH is undefined for a direction parallel to up: pick another up.
   glm::vec3 up = glm::normalize(worldUp);
-  if (std::abs(glm::dot(dir, up)) > 0.9999f) up = std::abs(dir.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+  if (std::abs(glm::dot(dir, up)) > 0.9999f)
+    up = std::abs(dir.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
   setRotation(glm::quatLookAtLH(dir, up));
 }
 
@@ -164,7 +189,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     setPosition(p);
     setRotation(r);
     const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-    setLocalScale(glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z));
+    setLocalScale(
+        glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z));
   }
   gameObject().onParentChanged();
 }

@@ -200,10 +200,13 @@ std::optional<bool> compareValues(const Value& a, std::string_view op, const Val
   } else if (a.kind == Value::Kind::Vector && b.kind == Value::Kind::Vector && !ordered) {
     cmp = (a.size == b.size && a.v == b.v) ? 0 : 1;
   } else if ((a.kind == Value::Kind::Object || a.kind == Value::Kind::None) &&
-             (b.kind == Value::Kind::Object || b.kind == Value::Kind::None || b.kind == Value::Kind::String) &&
+             (b.kind == Value::Kind::Object || b.kind == Value::Kind::None ||
+              b.kind == Value::Kind::String) &&
              !ordered) {
     const std::string pa = a.kind == Value::Kind::Object && a.obj ? a.s : "null";
-    const std::string pb = b.kind == Value::Kind::Object && b.obj ? b.s : b.kind == Value::Kind::String ? b.s : "null";
+    const std::string pb = b.kind == Value::Kind::Object && b.obj ? b.s
+                           : b.kind == Value::Kind::String        ? b.s
+                                                                  : "null";
     cmp = pa == pb ? 0 : 1;
   } else {
     return std::nullopt;

@@ -14,8 +14,7 @@ constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kKeyName
     "9",        "Space",     "Enter",   "Escape",   "Tab", "Backspace", "Delete",   "Backquote", "Up",
     "Down",     "Left",      "Right",   "Home",     "End", "PageUp",    "PageDown", "LeftShift", "RightShift",
     "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "F1",  "F2",        "F3",       "F4",        "F5",
-    "F6",       "F7",        "F8",      "F9",       "F10", "F11",       "F12",
-    "LookClick"};
+    "F6",       "F7",        "F8",      "F9",       "F10", "F11",       "F12",      "LookClick"};
 
 constexpr std::array<std::string_view, static_cast<size_t>(GamepadButton::Count)> kPadNames = {
     "South",         "East",      "West",       "North",  "Back",     "Start",    "LeftShoulder",

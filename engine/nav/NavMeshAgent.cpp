@@ -7,8 +7,12 @@
 
 namespace yolka {
 namespace {
-bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-Value vec(glm::vec3 v) { return Value::vector(glm::vec4(v, 0.0f), 3); }
+bool finite(glm::vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+Value vec(glm::vec3 v) {
+  return Value::vector(glm::vec4(v, 0.0f), 3);
+}
 }  // namespace
 
 bool NavMeshAgent::setDestination(glm::vec3 target) {
@@ -44,7 +48,9 @@ void NavMeshAgent::resetPath() {
   if (auto* w = runtime().service<NavWorld>()) w->resetPath(*this);
 }
 
-void NavMeshAgent::onEnable() { runtime().module<NavWorld>().add(*this); }
+void NavMeshAgent::onEnable() {
+  runtime().module<NavWorld>().add(*this);
+}
 
 void NavMeshAgent::onDisable() {
   if (auto* w = runtime().service<NavWorld>()) w->remove(*this);

@@ -20,8 +20,8 @@ class NavMeshAgent : public Component {
   float stoppingDistance = 0.0f;
   float radius = 0.5f;
   float height = 2.0f;
-  float baseOffset = 0.0f;      // the object's height above the mesh
-  bool isStopped = false;       // keeps the destination but stands still
+  float baseOffset = 0.0f;  // the object's height above the mesh
+  bool isStopped = false;   // keeps the destination but stands still
   bool updatePosition = true;
   bool updateRotation = true;
 
@@ -47,7 +47,7 @@ class NavMeshAgent : public Component {
  private:
   friend class NavWorld;
   void warpOp(glm::vec3 p) { warp(p); }
-  int crowdIndex_ = -1;      // slot in the crowd while on the mesh
+  int crowdIndex_ = -1;  // slot in the crowd while on the mesh
   bool hasDestination_ = false;
   bool destinationSent_ = false;  // the crowd has the current destination
   bool stoppedSent_ = false;

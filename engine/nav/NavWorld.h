@@ -22,10 +22,10 @@ struct NavBakeSettings {
   float agentRadius = 0.4f;
   float agentHeight = 1.8f;
   float agentClimb = 0.4f;
-  float maxSlope = 45.0f;    // degrees
-  float cellSize = 0.2f;     // agentRadius / 2
+  float maxSlope = 45.0f;  // degrees
+  float cellSize = 0.2f;   // agentRadius / 2
   float cellHeight = 0.1f;
-  int tileCells = 128;       // tile edge in cells (25.6 m)
+  int tileCells = 128;  // tile edge in cells (25.6 m)
 };
 
 class NavWorld final : public System {

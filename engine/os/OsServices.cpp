@@ -39,7 +39,8 @@ bool isWebAddress(std::string_view url) {
   // A host must follow the scheme.
   if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return false;
   // Control characters have no place in an address (a newline could split a log or a header).
-  return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+  return std::none_of(url.begin(), url.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
 OsServices::OsServices(Runtime& rt) : OsServices(rt, nullptr) {}
@@ -49,7 +50,9 @@ OsServices::OsServices(Runtime& rt, std::unique_ptr<OsBackend> backend)
   rt_.addSystem(*this);
 }
 
-OsServices::~OsServices() { rt_.removeSystem(*this); }
+OsServices::~OsServices() {
+  rt_.removeSystem(*this);
+}
 
 void OsServices::quit() {
   const bool first = !quitRequested_;
@@ -59,7 +62,8 @@ void OsServices::quit() {
 
 bool OsServices::openUrl(std::string_view url) {
   if (!isWebAddress(url)) {
-    logWarning("openUrl: refused \"" + shown(url) + "\": only http:// and https:// addresses open in the browser");
+    logWarning("openUrl: refused \"" + shown(url) +
+               "\": only http:// and https:// addresses open in the browser");
     return false;
   }
   return backend_->openUrl(std::string(url));
@@ -72,15 +76,17 @@ std::string languageFromLocale(std::string_view locale) {
   for (char& c : code) c = char(std::tolower(static_cast<unsigned char>(c)));
   if (code == "c" || code == "posix") return "English";
   static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-      {"ru", "Russian"},   {"en", "English"},    {"uk", "Ukrainian"}, {"be", "Belarusian"},
-      {"de", "German"},    {"fr", "French"},     {"es", "Spanish"},   {"it", "Italian"},    {"pt", "Portuguese"},
-      {"pl", "Polish"},    {"cs", "Czech"},      {"sk", "Slovak"},    {"bg", "Bulgarian"},  {"sr", "SerboCroatian"},
-      {"hr", "SerboCroatian"}, {"ro", "Romanian"}, {"hu", "Hungarian"}, {"fi", "Finnish"},  {"sv", "Swedish"},
-      {"nb", "Norwegian"}, {"nn", "Norwegian"},  {"no", "Norwegian"}, {"da", "Danish"},     {"nl", "Dutch"},
-      {"el", "Greek"},     {"tr", "Turkish"},    {"he", "Hebrew"},    {"ar", "Arabic"},     {"ja", "Japanese"},
-      {"zh", "Chinese"},   {"ko", "Korean"},     {"vi", "Vietnamese"}, {"th", "Thai"},      {"id", "Indonesian"},
-      {"lt", "Lithuanian"}, {"lv", "Latvian"},   {"et", "Estonian"},  {"sl", "Slovenian"},  {"is", "Icelandic"},
-      {"af", "Afrikaans"}, {"ca", "Catalan"},    {"eu", "Basque"},    {"fo", "Faroese"},    {"hi", "Hindi"},
+      {"ru", "Russian"},    {"en", "English"},       {"uk", "Ukrainian"},     {"be", "Belarusian"},
+      {"de", "German"},     {"fr", "French"},        {"es", "Spanish"},       {"it", "Italian"},
+      {"pt", "Portuguese"}, {"pl", "Polish"},        {"cs", "Czech"},         {"sk", "Slovak"},
+      {"bg", "Bulgarian"},  {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"ro", "Romanian"},
+      {"hu", "Hungarian"},  {"fi", "Finnish"},       {"sv", "Swedish"},       {"nb", "Norwegian"},
+      {"nn", "Norwegian"},  {"no", "Norwegian"},     {"da", "Danish"},        {"nl", "Dutch"},
+      {"el", "Greek"},      {"tr", "Turkish"},       {"he", "Hebrew"},        {"ar", "Arabic"},
+      {"ja", "Japanese"},   {"zh", "Chinese"},       {"ko", "Korean"},        {"vi", "Vietnamese"},
+      {"th", "Thai"},       {"id", "Indonesian"},    {"lt", "Lithuanian"},    {"lv", "Latvian"},
+      {"et", "Estonian"},   {"sl", "Slovenian"},     {"is", "Icelandic"},     {"af", "Afrikaans"},
+      {"ca", "Catalan"},    {"eu", "Basque"},        {"fo", "Faroese"},       {"hi", "Hindi"},
   };
   for (auto [c, name] : kNames)
     if (code == c) return std::string(name);
@@ -100,9 +106,17 @@ std::string languageFromEnvironment() {
 }
 
 // The free functions the components call.
-bool openUrl(std::string_view url) { return Runtime::current().module<OsServices>().openUrl(url); }
-void quit() { Runtime::current().module<OsServices>().quit(); }
-bool quitRequested() { return Runtime::current().module<OsServices>().quitRequested(); }
-std::string systemLanguage() { return Runtime::current().module<OsServices>().systemLanguage(); }
+bool openUrl(std::string_view url) {
+  return Runtime::current().module<OsServices>().openUrl(url);
+}
+void quit() {
+  Runtime::current().module<OsServices>().quit();
+}
+bool quitRequested() {
+  return Runtime::current().module<OsServices>().quitRequested();
+}
+std::string systemLanguage() {
+  return Runtime::current().module<OsServices>().systemLanguage();
+}
 
 }  // namespace yolka

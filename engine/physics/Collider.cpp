@@ -51,7 +51,9 @@ Rigidbody* Collider::attachedRigidbody() const {
   return body_;
 }
 
-Bounds Collider::bounds() const { return transformBounds(transform().localToWorld(), localBounds()); }
+Bounds Collider::bounds() const {
+  return transformBounds(transform().localToWorld(), localBounds());
+}
 
 bool Collider::raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance) const {
   auto* w = runtime().service<PhysicsWorld>();
@@ -64,17 +66,21 @@ void Collider::appendTriangles(std::vector<glm::vec3>& vs, std::vector<uint32_t>
   const glm::mat4& m = transform().localToWorld();
   glm::vec3 c[8];
   for (int k = 0; k < 8; ++k)
-    c[k] = glm::vec3(m * glm::vec4(lb.center + lb.extents * glm::vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1),
-                                   1.0f));
+    c[k] = glm::vec3(
+        m *
+        glm::vec4(lb.center + lb.extents * glm::vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1), 1.0f));
   const glm::vec3 inside = glm::vec3(m * glm::vec4(lb.center, 1.0f));
-  static constexpr int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+  static constexpr int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                      {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
   for (auto& f : faces) {
     addOutward(vs, is, c[f[0]], c[f[1]], c[f[2]], inside);
     addOutward(vs, is, c[f[0]], c[f[2]], c[f[3]], inside);
   }
 }
 
-void Collider::onEnable() { runtime().module<PhysicsWorld>().add(*this); }
+void Collider::onEnable() {
+  runtime().module<PhysicsWorld>().add(*this);
+}
 
 void Collider::onDisable() {
   if (auto* w = runtime().service<PhysicsWorld>()) w->remove(*this);
@@ -101,8 +107,12 @@ void Collider::reflect(Visitor& v) {
 
 // ---------------------------------------------------------------- shapes
 
-ColliderShape BoxCollider::shape() const { return {ColliderShape::Kind::Box, glm::abs(size), 0.0f, 0.0f, 0}; }
-Bounds BoxCollider::localBounds() const { return {center, glm::abs(size) * 0.5f}; }
+ColliderShape BoxCollider::shape() const {
+  return {ColliderShape::Kind::Box, glm::abs(size), 0.0f, 0.0f, 0};
+}
+Bounds BoxCollider::localBounds() const {
+  return {center, glm::abs(size) * 0.5f};
+}
 void BoxCollider::reflect(Visitor& v) {
   Collider::reflect(v);
   v.field("size", size);
@@ -111,7 +121,9 @@ void BoxCollider::reflect(Visitor& v) {
 ColliderShape SphereCollider::shape() const {
   return {ColliderShape::Kind::Sphere, glm::vec3(0.0f), std::abs(radius), 0.0f, 0};
 }
-Bounds SphereCollider::localBounds() const { return {center, glm::vec3(std::abs(radius))}; }
+Bounds SphereCollider::localBounds() const {
+  return {center, glm::vec3(std::abs(radius))};
+}
 void SphereCollider::reflect(Visitor& v) {
   Collider::reflect(v);
   v.field("radius", radius);
@@ -137,12 +149,14 @@ void MeshCollider::setMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t
   const size_t whole = indices.size() - indices.size() % 3;
   size_t kept = 0;
   for (size_t k = 0; k < whole; k += 3) {
-    if (indices[k] >= vertices.size() || indices[k + 1] >= vertices.size() || indices[k + 2] >= vertices.size())
+    if (indices[k] >= vertices.size() || indices[k + 1] >= vertices.size() ||
+        indices[k + 2] >= vertices.size())
       continue;
     for (int j = 0; j < 3; ++j) indices[kept++] = indices[k + j];
   }
   if (kept != indices.size())
-    logWarning("MeshCollider on " + gameObject().path() + ": dropped " + std::to_string((indices.size() - kept)) +
+    logWarning("MeshCollider on " + gameObject().path() + ": dropped " +
+               std::to_string((indices.size() - kept)) +
                " indices that were out of range or not a whole triangle");
   indices.resize(kept);
   int bad = 0;
@@ -171,7 +185,9 @@ void MeshCollider::setMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t
 ColliderShape MeshCollider::shape() const {
   return {ColliderShape::Kind::Mesh, glm::vec3(convex ? 1.0f : 0.0f), 0.0f, 0.0f, version_};
 }
-Bounds MeshCollider::localBounds() const { return {local_.center + center, local_.extents}; }
+Bounds MeshCollider::localBounds() const {
+  return {local_.center + center, local_.extents};
+}
 
 void MeshCollider::appendTriangles(std::vector<glm::vec3>& vs, std::vector<uint32_t>& is) const {
   const glm::mat4& m = transform().localToWorld();
@@ -190,9 +206,11 @@ void MeshCollider::reflect(Visitor& v) {
 
 bool TerrainCollider::setHeights(int samplesX, int samplesZ, glm::vec2 size, std::vector<float> heights) {
   const std::string who = "TerrainCollider on " + gameObject().path();
-  if (samplesX < 2 || samplesZ < 2 || static_cast<size_t>(samplesX) * static_cast<size_t>(samplesZ) != heights.size()) {
-    logError(who + ": " + std::to_string(heights.size()) + " heights do not make a " + std::to_string(samplesX) +
-             " x " + std::to_string(samplesZ) + " grid (at least 2 x 2); the old terrain stays");
+  if (samplesX < 2 || samplesZ < 2 ||
+      static_cast<size_t>(samplesX) * static_cast<size_t>(samplesZ) != heights.size()) {
+    logError(who + ": " + std::to_string(heights.size()) + " heights do not make a " +
+             std::to_string(samplesX) + " x " + std::to_string(samplesZ) +
+             " grid (at least 2 x 2); the old terrain stays");
     return false;
   }
   if (!(size.x > 0.0f) || !(size.y > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
@@ -228,7 +246,9 @@ float TerrainCollider::sampleHeight(float worldX, float worldZ) const {
   const int x0 = std::min(static_cast<int>(fx), samplesX_ - 2);
   const int z0 = std::min(static_cast<int>(fz), samplesZ_ - 2);
   const float u = fx - static_cast<float>(x0), w = fz - static_cast<float>(z0);
-  auto h = [&](int x, int z) { return heights_[static_cast<size_t>(z) * static_cast<size_t>(samplesX_) + static_cast<size_t>(x)]; };
+  auto h = [&](int x, int z) {
+    return heights_[static_cast<size_t>(z) * static_cast<size_t>(samplesX_) + static_cast<size_t>(x)];
+  };
   // Split along the (x0, z0) - (x1, z1) diagonal, as the collision shape does.
   float y;
   if (u >= w)
@@ -255,7 +275,8 @@ void TerrainCollider::appendTriangles(std::vector<glm::vec3>& vs, std::vector<ui
   const auto sx = static_cast<uint32_t>(samplesX_);
   for (int z = 0; z < samplesZ_; ++z)
     for (int x = 0; x < samplesX_; ++x)
-      vs.push_back(o + glm::vec3(static_cast<float>(x) * dx, heights_[static_cast<size_t>(z) * sx + static_cast<size_t>(x)],
+      vs.push_back(o + glm::vec3(static_cast<float>(x) * dx,
+                                 heights_[static_cast<size_t>(z) * sx + static_cast<size_t>(x)],
                                  static_cast<float>(z) * dz));
   for (uint32_t z = 0; z + 1 < static_cast<uint32_t>(samplesZ_); ++z)
     for (uint32_t x = 0; x + 1 < sx; ++x) {

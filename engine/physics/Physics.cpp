@@ -18,7 +18,8 @@ bool raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDi
   return PhysicsWorld::current().raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-bool raycast(const Collider& collider, glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance) {
+bool raycast(const Collider& collider, glm::vec3 origin, glm::vec3 direction, RaycastHit& hit,
+             float maxDistance) {
   return PhysicsWorld::current().raycast(collider, origin, direction, hit, maxDistance);
 }
 
@@ -31,10 +32,18 @@ int overlapSphere(glm::vec3 centre, float radius, std::vector<Collider*>& out, u
   return PhysicsWorld::current().overlapSphere(centre, radius, &out, layerMask, triggers);
 }
 
-bool queriesHitTriggers() { return PhysicsWorld::current().queriesHitTriggers; }
-void setQueriesHitTriggers(bool on) { PhysicsWorld::current().queriesHitTriggers = on; }
-glm::vec3 gravity() { return PhysicsWorld::current().gravity(); }
-void setGravity(glm::vec3 g) { PhysicsWorld::current().setGravity(g); }
+bool queriesHitTriggers() {
+  return PhysicsWorld::current().queriesHitTriggers;
+}
+void setQueriesHitTriggers(bool on) {
+  PhysicsWorld::current().queriesHitTriggers = on;
+}
+glm::vec3 gravity() {
+  return PhysicsWorld::current().gravity();
+}
+void setGravity(glm::vec3 g) {
+  PhysicsWorld::current().setGravity(g);
+}
 
 }  // namespace Physics
 }  // namespace yolka

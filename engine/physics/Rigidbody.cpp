@@ -8,11 +8,17 @@
 
 namespace yolka {
 namespace {
-bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(glm::vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 }  // namespace
 
-glm::vec3 Rigidbody::velocity() const { return velocity_; }
-glm::vec3 Rigidbody::angularVelocity() const { return angularVelocity_; }
+glm::vec3 Rigidbody::velocity() const {
+  return velocity_;
+}
+glm::vec3 Rigidbody::angularVelocity() const {
+  return angularVelocity_;
+}
 
 void Rigidbody::setVelocity(glm::vec3 v) {
   if (!finite(v)) {
@@ -55,7 +61,9 @@ void Rigidbody::addForce(glm::vec3 f, ForceMode mode) {
   sleeping_ = false;
 }
 
-bool Rigidbody::isSleeping() const { return sleeping_; }
+bool Rigidbody::isSleeping() const {
+  return sleeping_;
+}
 
 void Rigidbody::wakeUp() {
   sleeping_ = false;

@@ -22,7 +22,7 @@ class Rigidbody : public Component {
   YOLKA_COMPONENT(Rigidbody)
  public:
   float mass = 1.0f;
-  float drag = 0.0f;         // linear damping, per second
+  float drag = 0.0f;  // linear damping, per second
   float angularDrag = 0.05f;
   bool useGravity = true;
   bool isKinematic = false;

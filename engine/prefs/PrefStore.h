@@ -58,7 +58,9 @@ class Prefs {
   static void use(PrefStore* store);
 
   static int32_t getInt(std::string_view key, int32_t fallback = 0) { return store().getInt(key, fallback); }
-  static float getFloat(std::string_view key, float fallback = 0.0f) { return store().getFloat(key, fallback); }
+  static float getFloat(std::string_view key, float fallback = 0.0f) {
+    return store().getFloat(key, fallback);
+  }
   static std::string getString(std::string_view key, std::string_view fallback = {}) {
     return store().getString(key, fallback);
   }

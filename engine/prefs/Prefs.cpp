@@ -22,7 +22,9 @@ std::string PrefStore::getString(std::string_view key, std::string_view fallback
   return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string(fallback);
 }
 
-bool PrefStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
+bool PrefStore::hasKey(std::string_view key) const {
+  return find(key) != nullptr;
+}
 
 void PrefStore::write(std::string_view key, Stored value) {
   auto it = values_.find(key);
@@ -57,6 +59,8 @@ PrefStore& Prefs::store() {
   return s ? *s : fallback;
 }
 
-void Prefs::use(PrefStore* store) { installed() = store; }
+void Prefs::use(PrefStore* store) {
+  installed() = store;
+}
 
 }  // namespace yolka

@@ -29,7 +29,9 @@ glm::mat4 Camera::worldToCameraMatrix() const {
   return glm::lookAtLH(p, p + t.forward(), t.up());
 }
 
-glm::mat4 Camera::projectionMatrix(float a) const { return projectionMatrix(a, farClipPlane); }
+glm::mat4 Camera::projectionMatrix(float a) const {
+  return projectionMatrix(a, farClipPlane);
+}
 
 glm::mat4 Camera::projectionMatrix(float a, float farClip) const {
   float n = std::max(nearClipPlane, 1e-4f);
@@ -50,10 +52,16 @@ int Camera::getAllCameras(std::span<Camera*> out) {
   std::copy_n(all.begin(), n, out.begin());
   return static_cast<int>(n);
 }
-int Camera::allCamerasCount() { return static_cast<int>(Graphics::current().cameras().size()); }
+int Camera::allCamerasCount() {
+  return static_cast<int>(Graphics::current().cameras().size());
+}
 
-void Camera::onEnable() { Graphics::of(runtime()).add(*this); }
-void Camera::onDisable() { Graphics::of(runtime()).remove(*this); }
+void Camera::onEnable() {
+  Graphics::of(runtime()).add(*this);
+}
+void Camera::onDisable() {
+  Graphics::of(runtime()).remove(*this);
+}
 
 void Camera::reflect(Visitor& v) {
   Component::reflect(v);
@@ -81,8 +89,12 @@ Bounds Renderer::worldBounds() const {
   return m->bounds().transformed(transform().localToWorld());
 }
 
-void Renderer::onEnable() { Graphics::of(runtime()).add(*this); }
-void Renderer::onDisable() { Graphics::of(runtime()).remove(*this); }
+void Renderer::onEnable() {
+  Graphics::of(runtime()).add(*this);
+}
+void Renderer::onDisable() {
+  Graphics::of(runtime()).remove(*this);
+}
 
 void Renderer::reflect(Visitor& v) {
   Component::reflect(v);
@@ -94,7 +106,8 @@ void Renderer::reflect(Visitor& v) {
   v.field("lightmapScaleOffset", lightmapScaleOffset);
   v.field("realtimeLightmapIndex", realtimeLightmapIndex);
   v.field("realtimeLightmapScaleOffset", realtimeLightmapScaleOffset);
-  v.readOnly("materialCount", [this] { return Value::integer(static_cast<int64_t>(sharedMaterials.size())); });
+  v.readOnly("materialCount",
+             [this] { return Value::integer(static_cast<int64_t>(sharedMaterials.size())); });
 }
 
 void MeshFilter::reflect(Visitor& v) {
@@ -103,7 +116,9 @@ void MeshFilter::reflect(Visitor& v) {
   v.readOnly("vertexCount", [this] { return Value::integer(sharedMesh ? sharedMesh->vertexCount() : 0); });
 }
 
-MeshFilter* MeshRenderer::filter() const { return gameObject().get<MeshFilter>(); }
+MeshFilter* MeshRenderer::filter() const {
+  return gameObject().get<MeshFilter>();
+}
 const Mesh* MeshRenderer::drawnMesh() const {
   MeshFilter* f = filter();
   return f ? f->sharedMesh.get() : nullptr;
@@ -119,7 +134,8 @@ void SkinnedMeshRenderer::reflect(Visitor& v) {
 int LODGroup::levelFor(float distance, float fov) const {
   if (lods.empty()) return -1;
   // Height of the object as a fraction of the screen height.
-  float scale = std::max({transform().lossyScale().x, transform().lossyScale().y, transform().lossyScale().z});
+  float scale =
+      std::max({transform().lossyScale().x, transform().lossyScale().y, transform().lossyScale().z});
   float half = std::tan(glm::radians(std::clamp(fov, 1.0f, 179.0f)) * 0.5f);
   float relative = distance <= 1e-4f ? 1e9f : (size * scale) / (2.0f * distance * half);
   relative *= QualitySettings::of(runtime()).lodBias();
@@ -128,8 +144,12 @@ int LODGroup::levelFor(float distance, float fov) const {
   return -1;
 }
 
-void LODGroup::onEnable() { Graphics::of(runtime()).add(*this); }
-void LODGroup::onDisable() { Graphics::of(runtime()).remove(*this); }
+void LODGroup::onEnable() {
+  Graphics::of(runtime()).add(*this);
+}
+void LODGroup::onDisable() {
+  Graphics::of(runtime()).remove(*this);
+}
 void LODGroup::reflect(Visitor& v) {
   Component::reflect(v);
   v.field("size", size);
@@ -138,8 +158,12 @@ void LODGroup::reflect(Visitor& v) {
 
 // ---------------------------------------------------------------- Light
 
-void Light::onEnable() { Graphics::of(runtime()).add(*this); }
-void Light::onDisable() { Graphics::of(runtime()).remove(*this); }
+void Light::onEnable() {
+  Graphics::of(runtime()).add(*this);
+}
+void Light::onDisable() {
+  Graphics::of(runtime()).remove(*this);
+}
 void Light::reflect(Visitor& v) {
   Component::reflect(v);
   v.field("type", type);

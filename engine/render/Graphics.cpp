@@ -92,19 +92,25 @@ Graphics::Graphics(Runtime& rt, std::unique_ptr<RenderDevice> device) : rt_(rt) 
   setDevice(std::move(device));
   rt_.addSystem(*this);
 }
-Graphics::~Graphics() { rt_.removeSystem(*this); }
+Graphics::~Graphics() {
+  rt_.removeSystem(*this);
+}
 
-Graphics& Graphics::of(Runtime& rt) { return rt.module<Graphics>(); }
+Graphics& Graphics::of(Runtime& rt) {
+  return rt.module<Graphics>();
+}
 
 std::string Graphics::statsLine() const {
   const FrameCost& cost = rt_.lastFrameCost();
   char line[160];
   std::snprintf(line, sizeof line, "frame %.2f ms, %d draw calls, %ld triangles, ", cost.seconds * 1000.0,
                 stats_.drawCalls, stats_.triangles);
-  return std::string(line) +
-         (cost.allocations < 0 ? std::string("allocations not counted") : std::to_string(cost.allocations) + " allocations");
+  return std::string(line) + (cost.allocations < 0 ? std::string("allocations not counted")
+                                                   : std::to_string(cost.allocations) + " allocations");
 }
-Graphics& Graphics::current() { return of(Runtime::current()); }
+Graphics& Graphics::current() {
+  return of(Runtime::current());
+}
 
 void Graphics::setDevice(std::unique_ptr<RenderDevice> device) {
   // Headless runs stay quiet; a real device says which one it is.
@@ -114,21 +120,43 @@ void Graphics::setDevice(std::unique_ptr<RenderDevice> device) {
 
 // ---------------------------------------------------------------- registries
 
-void Graphics::add(Camera& c) { addUnique(cameras_, c); }
-void Graphics::remove(Camera& c) { removeOne(cameras_, c); }
-void Graphics::add(Renderer& r) { addUnique(renderers_, r); }
-void Graphics::remove(Renderer& r) { removeOne(renderers_, r); }
-void Graphics::add(Light& l) { addUnique(lights_, l); }
-void Graphics::remove(Light& l) { removeOne(lights_, l); }
-void Graphics::add(LODGroup& g) { addUnique(lodGroups_, g); }
-void Graphics::remove(LODGroup& g) { removeOne(lodGroups_, g); }
-void Graphics::add(Terrain& t) { addUnique(terrains_, t); }
+void Graphics::add(Camera& c) {
+  addUnique(cameras_, c);
+}
+void Graphics::remove(Camera& c) {
+  removeOne(cameras_, c);
+}
+void Graphics::add(Renderer& r) {
+  addUnique(renderers_, r);
+}
+void Graphics::remove(Renderer& r) {
+  removeOne(renderers_, r);
+}
+void Graphics::add(Light& l) {
+  addUnique(lights_, l);
+}
+void Graphics::remove(Light& l) {
+  removeOne(lights_, l);
+}
+void Graphics::add(LODGroup& g) {
+  addUnique(lodGroups_, g);
+}
+void Graphics::remove(LODGroup& g) {
+  removeOne(lodGroups_, g);
+}
+void Graphics::add(Terrain& t) {
+  addUnique(terrains_, t);
+}
 void Graphics::remove(Terrain& t) {
   removeOne(terrains_, t);
   std::erase_if(treeCaches_, [&](auto& e) { return e.first == &t; });
 }
-void Graphics::add(ParticleSystem& p) { addUnique(particles_, p); }
-void Graphics::remove(ParticleSystem& p) { removeOne(particles_, p); }
+void Graphics::add(ParticleSystem& p) {
+  addUnique(particles_, p);
+}
+void Graphics::remove(ParticleSystem& p) {
+  removeOne(particles_, p);
+}
 
 void Graphics::sceneUnloaded() {
   queued_.clear();
@@ -140,26 +168,27 @@ void Graphics::sceneUnloaded() {
 
 void Graphics::drawMeshInstanced(const Mesh& mesh, int submesh, const Material& material,
                                  std::span<const glm::mat4> matrices, const MaterialPropertyBlock*,
-                                 ShadowCastingMode shadows, bool receiveShadows, int layer, const Camera* camera,
-                                 LightProbeUsage lightProbes) {
-  current().submitInstanced(mesh, submesh, material, matrices, shadows, receiveShadows, layer, camera, lightProbes);
+                                 ShadowCastingMode shadows, bool receiveShadows, int layer,
+                                 const Camera* camera, LightProbeUsage lightProbes) {
+  current().submitInstanced(mesh, submesh, material, matrices, shadows, receiveShadows, layer, camera,
+                            lightProbes);
 }
 
 void Graphics::drawMesh(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int layer,
-                        const Camera* camera, int submesh, const MaterialPropertyBlock*, ShadowCastingMode shadows,
-                        bool receiveShadows) {
+                        const Camera* camera, int submesh, const MaterialPropertyBlock*,
+                        ShadowCastingMode shadows, bool receiveShadows) {
   current().submitSingle(mesh, matrix, material, layer, camera, submesh, shadows, receiveShadows);
 }
 
 void Graphics::drawMeshBatch(const Mesh& mesh, int submesh, const Material& material,
-                             std::span<const glm::mat4> matrices, ShadowCastingMode shadows, bool receiveShadows,
-                             int layer, const Camera* camera) {
+                             std::span<const glm::mat4> matrices, ShadowCastingMode shadows,
+                             bool receiveShadows, int layer, const Camera* camera) {
   Graphics& g = current();
   if (g.supportsInstancing()) {
     for (size_t first = 0; first < matrices.size(); first += kMaxInstances) {
       size_t k = std::min<size_t>(matrices.size() - first, kMaxInstances);
-      g.submitInstanced(mesh, submesh, material, matrices.subspan(first, k), shadows, receiveShadows, layer, camera,
-                        LightProbeUsage::BlendProbes);
+      g.submitInstanced(mesh, submesh, material, matrices.subspan(first, k), shadows, receiveShadows, layer,
+                        camera, LightProbeUsage::BlendProbes);
     }
   } else {
     for (const glm::mat4& m : matrices)
@@ -180,8 +209,9 @@ bool submeshValid(const Mesh& mesh, int submesh) {
 }  // namespace
 
 void Graphics::submitInstanced(const Mesh& mesh, int submesh, const Material& material,
-                               std::span<const glm::mat4> matrices, ShadowCastingMode shadows, bool receiveShadows,
-                               int layer, const Camera* camera, LightProbeUsage lightProbes) {
+                               std::span<const glm::mat4> matrices, ShadowCastingMode shadows,
+                               bool receiveShadows, int layer, const Camera* camera,
+                               LightProbeUsage lightProbes) {
   if (matrices.empty() || !submeshValid(mesh, submesh)) return;
   if (matrices.size() > size_t(kMaxInstances)) {
     static bool told = false;
@@ -191,13 +221,23 @@ void Graphics::submitInstanced(const Mesh& mesh, int submesh, const Material& ma
     told = true;
   }
   if (!supportsInstancing()) {
-    for (const glm::mat4& m : matrices) submitSingle(mesh, m, material, layer, camera, submesh, shadows, receiveShadows);
+    for (const glm::mat4& m : matrices)
+      submitSingle(mesh, m, material, layer, camera, submesh, shadows, receiveShadows);
     return;
   }
   for (size_t first = 0; first < matrices.size(); first += kMaxInstances) {
     size_t k = std::min<size_t>(matrices.size() - first, kMaxInstances);
     Queued q;
-    q.item = DrawItem{&mesh, submesh, &material, nullptr, int(k), true, shadows, receiveShadows, layer, lightProbes,
+    q.item = DrawItem{&mesh,
+                      submesh,
+                      &material,
+                      nullptr,
+                      int(k),
+                      true,
+                      shadows,
+                      receiveShadows,
+                      layer,
+                      lightProbes,
                       DrawSource::Submitted};
     q.firstMatrix = queuedMatrices_.size();
     q.camera = camera ? camera->id() : ObjectId{};
@@ -207,11 +247,21 @@ void Graphics::submitInstanced(const Mesh& mesh, int submesh, const Material& ma
 }
 
 void Graphics::submitSingle(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int layer,
-                            const Camera* camera, int submesh, ShadowCastingMode shadows, bool receiveShadows) {
+                            const Camera* camera, int submesh, ShadowCastingMode shadows,
+                            bool receiveShadows) {
   if (!submeshValid(mesh, submesh)) return;
   Queued q;
-  q.item = DrawItem{&mesh, submesh, &material, nullptr, 1, false, shadows, receiveShadows, layer,
-                    LightProbeUsage::BlendProbes, DrawSource::Submitted};
+  q.item = DrawItem{&mesh,
+                    submesh,
+                    &material,
+                    nullptr,
+                    1,
+                    false,
+                    shadows,
+                    receiveShadows,
+                    layer,
+                    LightProbeUsage::BlendProbes,
+                    DrawSource::Submitted};
   q.firstMatrix = queuedMatrices_.size();
   q.camera = camera ? camera->id() : ObjectId{};
   queuedMatrices_.push_back(matrix);
@@ -360,14 +410,16 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
       d.count = QualitySettings::of(rt_).particleBudget(ps.particleCount());
       d.material = p.item.material;
       d.layer = p.item.layer;
-      if (ps.main.simulationSpace == ParticleSystemSimulationSpace::Local) d.localToWorld = ps.transform().localToWorld();
+      if (ps.main.simulationSpace == ParticleSystemSimulationSpace::Local)
+        d.localToWorld = ps.transform().localToWorld();
       device_->drawParticles(d);
       stats_.particles += d.count;
       ++stats_.drawCalls;
       continue;
     }
     if (p.item.shadows == ShadowCastingMode::ShadowsOnly) continue;  // drawn in the shadow pass only
-    const std::vector<glm::mat4>& arena = p.item.source == DrawSource::Submitted ? queuedMatrices_ : frameMatrices_;
+    const std::vector<glm::mat4>& arena =
+        p.item.source == DrawSource::Submitted ? queuedMatrices_ : frameMatrices_;
     p.item.matrices = arena.data() + p.firstMatrix;
     device_->draw(p.item);
     ++stats_.drawCalls;
@@ -415,8 +467,17 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
     for (size_t i = 0; i < r->sharedMaterials.size(); ++i) {
       const Material* mat = r->sharedMaterials[i].get();
       if (!mat) continue;
-      DrawItem d{mesh, std::min(int(i), subs - 1), mat, nullptr, 1, false, r->shadowCastingMode, r->receiveShadows,
-                 r->gameObject().layer(), LightProbeUsage::BlendProbes, DrawSource::SceneRenderer};
+      DrawItem d{mesh,
+                 std::min(int(i), subs - 1),
+                 mat,
+                 nullptr,
+                 1,
+                 false,
+                 r->shadowCastingMode,
+                 r->receiveShadows,
+                 r->gameObject().layer(),
+                 LightProbeUsage::BlendProbes,
+                 DrawSource::SceneRenderer};
       pushDraw(d, first, key);
     }
   }
@@ -427,8 +488,17 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
       const size_t first = frameMatrices_.size();
       frameMatrices_.push_back(t->transform().localToWorld());
       const Material* mat = t->materialTemplate ? t->materialTemplate.get() : defaultTerrainMaterial().get();
-      DrawItem d{mesh, 0, mat, nullptr, 1, false, t->shadowCastingMode, true, t->gameObject().layer(),
-                 LightProbeUsage::Off, DrawSource::Terrain};
+      DrawItem d{mesh,
+                 0,
+                 mat,
+                 nullptr,
+                 1,
+                 false,
+                 t->shadowCastingMode,
+                 true,
+                 t->gameObject().layer(),
+                 LightProbeUsage::Off,
+                 DrawSource::Terrain};
       const auto& layers = t->terrainData->terrainLayers;
       if (!layers.empty() && layers[0]) d.tint = layers[0]->diffuseColor;
       pushDraw(d, first, 0.0f);
@@ -541,8 +611,9 @@ void Graphics::collectTerrainTrees(Terrain& t, const CameraView& view, uint32_t 
       if (min2 > reach2) continue;
       const Frustum::Side side = frustum.classify(cell.centre, cell.radius);
       if (side == Frustum::Side::Outside) continue;
-      const glm::vec2 farthest(std::abs(cell.lo.x - eye.x) > std::abs(cell.hi.x - eye.x) ? cell.lo.x : cell.hi.x,
-                               std::abs(cell.lo.y - eye.y) > std::abs(cell.hi.y - eye.y) ? cell.lo.y : cell.hi.y);
+      const glm::vec2 farthest(
+          std::abs(cell.lo.x - eye.x) > std::abs(cell.hi.x - eye.x) ? cell.lo.x : cell.hi.x,
+          std::abs(cell.lo.y - eye.y) > std::abs(cell.hi.y - eye.y) ? cell.lo.y : cell.hi.y);
       const float max2 = glm::dot(farthest - eye, farthest - eye);
       const bool allNear = !hasFar || max2 <= far2, allFar = hasFar && min2 > far2;
       if (side == Frustum::Side::Inside && max2 <= reach2 && (allNear || allFar)) {
@@ -591,7 +662,8 @@ void Graphics::placeTrees(const Terrain& t, TreeCache& cache) {
       const int64_t cx = int64_t(std::floor(p.x / kCell)), cz = int64_t(std::floor(p.z / kCell));
       order.push_back({(cx << 32) ^ (cz & 0xffffffff), i, p});
     }
-    std::stable_sort(order.begin(), order.end(), [](const Tree& a, const Tree& b) { return a.cell < b.cell; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Tree& a, const Tree& b) { return a.cell < b.cell; });
     const size_t n = order.size();
     placed.trees = n;
     placed.spheres.resize(n);
@@ -604,8 +676,10 @@ void Graphics::placeTrees(const Terrain& t, TreeCache& cache) {
       m = glm::rotate(m, ti.rotation, glm::vec3(0.0f, 1.0f, 0.0f));
       m = glm::scale(m, glm::vec3(ti.widthScale, ti.heightScale, ti.widthScale));
       placed.spheres[k] = glm::vec4(p, proto.radius * std::max(ti.widthScale, ti.heightScale));
-      for (size_t part = 0; part < proto.near.size(); ++part) placed.near[part * n + k] = m * proto.near[part].local;
-      for (size_t part = 0; part < proto.far.size(); ++part) placed.far[part * n + k] = m * proto.far[part].local;
+      for (size_t part = 0; part < proto.near.size(); ++part)
+        placed.near[part * n + k] = m * proto.near[part].local;
+      for (size_t part = 0; part < proto.far.size(); ++part)
+        placed.far[part * n + k] = m * proto.far[part].local;
       if (k == 0 || order[k].cell != order[k - 1].cell) {
         TreeCell c{};
         c.first = uint32_t(k);
@@ -630,8 +704,8 @@ void Graphics::placeTrees(const Terrain& t, TreeCache& cache) {
   }
 }
 
-void Graphics::pushTreeParts(const std::vector<TreePart>& parts, const std::vector<glm::mat4>& matrices, size_t trees,
-                             const std::vector<TreeRun>& runs, uint32_t mask) {
+void Graphics::pushTreeParts(const std::vector<TreePart>& parts, const std::vector<glm::mat4>& matrices,
+                             size_t trees, const std::vector<TreeRun>& runs, uint32_t mask) {
   if (runs.empty()) return;
   const bool instancing = supportsInstancing();
   for (size_t k = 0; k < parts.size(); ++k) {
@@ -639,12 +713,14 @@ void Graphics::pushTreeParts(const std::vector<TreePart>& parts, const std::vect
     if (!layerInMask(part.layer, mask)) continue;
     const size_t first = frameMatrices_.size();
     const glm::mat4* base = matrices.data() + k * trees;
-    for (const TreeRun& r : runs) frameMatrices_.insert(frameMatrices_.end(), base + r.first, base + r.first + r.count);
+    for (const TreeRun& r : runs)
+      frameMatrices_.insert(frameMatrices_.end(), base + r.first, base + r.first + r.count);
     const size_t n = frameMatrices_.size() - first;
     for (size_t i = 0; i < n;) {
       int count = instancing ? int(std::min<size_t>(n - i, kMaxInstances)) : 1;
-      pushDraw(DrawItem{part.mesh.get(), part.submesh, part.material.get(), nullptr, count, instancing, part.shadows,
-                        part.receiveShadows, part.layer, LightProbeUsage::BlendProbes, DrawSource::TerrainTrees},
+      pushDraw(DrawItem{part.mesh.get(), part.submesh, part.material.get(), nullptr, count, instancing,
+                        part.shadows, part.receiveShadows, part.layer, LightProbeUsage::BlendProbes,
+                        DrawSource::TerrainTrees},
                first + i, 0.0f);
       i += size_t(count);
     }
@@ -688,8 +764,10 @@ void Graphics::renderShadows(const CameraView& view) {
   if (view.shadow.resolution <= 0) return;
   device_->beginShadows(view);
   for (Pending& p : pending_) {
-    if (!p.item.mesh || p.item.shadows == ShadowCastingMode::Off || p.queue >= RenderQueue::Transparent) continue;
-    const std::vector<glm::mat4>& arena = p.item.source == DrawSource::Submitted ? queuedMatrices_ : frameMatrices_;
+    if (!p.item.mesh || p.item.shadows == ShadowCastingMode::Off || p.queue >= RenderQueue::Transparent)
+      continue;
+    const std::vector<glm::mat4>& arena =
+        p.item.source == DrawSource::Submitted ? queuedMatrices_ : frameMatrices_;
     p.item.matrices = arena.data() + p.firstMatrix;
     device_->drawShadowCaster(p.item);
     ++stats_.shadowCasterDrawCalls;

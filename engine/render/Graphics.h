@@ -82,7 +82,8 @@ class Graphics : public System {
   // otherwise that camera only. Called from a camera's callbacks, a draw for
   // that camera is drawn in the same pass.
   static void drawMeshInstanced(const Mesh& mesh, int submesh, const Material& material,
-                                std::span<const glm::mat4> matrices, const MaterialPropertyBlock* properties = nullptr,
+                                std::span<const glm::mat4> matrices,
+                                const MaterialPropertyBlock* properties = nullptr,
                                 ShadowCastingMode shadows = ShadowCastingMode::On, bool receiveShadows = true,
                                 int layer = 0, const Camera* camera = nullptr,
                                 LightProbeUsage lightProbes = LightProbeUsage::BlendProbes);
@@ -93,12 +94,13 @@ class Graphics : public System {
   // Many copies of one mesh part: instanced draws of up to kMaxInstances each,
   // or one single draw per matrix where the device has no instancing.
   static void drawMeshBatch(const Mesh& mesh, int submesh, const Material& material,
-                            std::span<const glm::mat4> matrices, ShadowCastingMode shadows = ShadowCastingMode::On,
-                            bool receiveShadows = true, int layer = 0, const Camera* camera = nullptr);
+                            std::span<const glm::mat4> matrices,
+                            ShadowCastingMode shadows = ShadowCastingMode::On, bool receiveShadows = true,
+                            int layer = 0, const Camera* camera = nullptr);
 
-  void submitInstanced(const Mesh& mesh, int submesh, const Material& material, std::span<const glm::mat4> matrices,
-                       ShadowCastingMode shadows, bool receiveShadows, int layer, const Camera* camera,
-                       LightProbeUsage lightProbes);
+  void submitInstanced(const Mesh& mesh, int submesh, const Material& material,
+                       std::span<const glm::mat4> matrices, ShadowCastingMode shadows, bool receiveShadows,
+                       int layer, const Camera* camera, LightProbeUsage lightProbes);
   void submitSingle(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int layer,
                     const Camera* camera, int submesh, ShadowCastingMode shadows, bool receiveShadows);
 
@@ -155,9 +157,9 @@ class Graphics : public System {
   };
   // A square of ground holding some trees of one prototype, culled as one before its trees are.
   struct TreeCell {
-    glm::vec3 centre;   // of the box round its trees (whole trees, for the frustum)
-    float radius;       // of that box
-    glm::vec2 lo, hi;   // box of the tree roots on the ground, for the draw distance
+    glm::vec3 centre;  // of the box round its trees (whole trees, for the frustum)
+    float radius;      // of that box
+    glm::vec2 lo, hi;  // box of the tree roots on the ground, for the draw distance
     uint32_t first, count;
   };
   // One prototype's trees placed in the world, computed once: the matrix of every

@@ -8,7 +8,9 @@
 namespace yolka {
 Material::Material(std::string sh, std::string n) : name(std::move(n)), shader(std::move(sh)) {}
 
-std::shared_ptr<Material> Material::copy(const Material& source) { return std::make_shared<Material>(source); }
+std::shared_ptr<Material> Material::copy(const Material& source) {
+  return std::make_shared<Material>(source);
+}
 
 void Material::enableKeyword(std::string_view k) {
   if (!isKeywordEnabled(k)) keywords_.emplace_back(k);

@@ -10,8 +10,12 @@ const std::vector<uint32_t> kNoTriangles;
 const std::vector<glm::vec4> kNoUvs;
 }  // namespace
 
-Mesh::Mesh() { submeshes_.resize(1); }
-Mesh::Mesh(std::string n) : Mesh() { name = std::move(n); }
+Mesh::Mesh() {
+  submeshes_.resize(1);
+}
+Mesh::Mesh(std::string n) : Mesh() {
+  name = std::move(n);
+}
 
 void Mesh::fitStreams() {
   const size_t n = positions_.size();
@@ -61,7 +65,8 @@ void Mesh::setColors(std::span<const glm::vec4> c) {
 namespace {
 bool uvSetValid(const Mesh& m, int set) {
   if (set >= 0 && set < Mesh::kUvSets) return true;
-  logError("mesh \"" + m.name + "\": texture-coordinate set " + std::to_string(set) + " does not exist (0..7)");
+  logError("mesh \"" + m.name + "\": texture-coordinate set " + std::to_string(set) +
+           " does not exist (0..7)");
   return false;
 }
 }  // namespace
@@ -94,11 +99,15 @@ void Mesh::getUVs(int set, std::vector<glm::vec3>& out) const {
   out.clear();
   for (auto& v : uvs(set)) out.emplace_back(v.x, v.y, v.z);
 }
-void Mesh::getUVs(int set, std::vector<glm::vec4>& out) const { out = uvs(set); }
+void Mesh::getUVs(int set, std::vector<glm::vec4>& out) const {
+  out = uvs(set);
+}
 const std::vector<glm::vec4>& Mesh::uvs(int set) const {
   return set >= 0 && set < kUvSets ? uvs_[set] : kNoUvs;
 }
-int Mesh::uvDimension(int set) const { return set >= 0 && set < kUvSets ? uvDims_[set] : 0; }
+int Mesh::uvDimension(int set) const {
+  return set >= 0 && set < kUvSets ? uvDims_[set] : 0;
+}
 
 void Mesh::setSubMeshCount(int count) {
   submeshes_.resize(static_cast<size_t>(std::max(count, 1)));
@@ -111,7 +120,8 @@ bool Mesh::setTriangles(std::span<const uint32_t> idx, int submesh) {
     return false;
   }
   if (idx.size() % 3 != 0) {
-    logError("mesh \"" + name + "\": " + std::to_string(idx.size()) + " indices is not a whole number of triangles");
+    logError("mesh \"" + name + "\": " + std::to_string(idx.size()) +
+             " indices is not a whole number of triangles");
     return false;
   }
   for (uint32_t i : idx)
@@ -139,7 +149,9 @@ int Mesh::triangleCount() const {
   for (auto& s : submeshes_) n += s.size();
   return static_cast<int>(n / 3);
 }
-int Mesh::triangleCount(int submesh) const { return static_cast<int>(triangles(submesh).size() / 3); }
+int Mesh::triangleCount(int submesh) const {
+  return static_cast<int>(triangles(submesh).size() / 3);
+}
 
 void Mesh::recalculateBounds() {
   if (positions_.empty()) {

@@ -25,12 +25,15 @@ class MeshBuilder {
   MeshBuilder& submesh(int index);
 
   // A triangle / quad facing away from `inside` (a point behind the face).
-  void triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 inside, glm::vec4 ca, glm::vec4 cb, glm::vec4 cc);
+  void triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 inside, glm::vec4 ca, glm::vec4 cb,
+                glm::vec4 cc);
   void quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 inside, glm::vec4 color);
 
-  MeshBuilder& box(glm::vec3 center, glm::vec3 size, glm::vec4 color, glm::quat rotation = glm::quat(1, 0, 0, 0));
+  MeshBuilder& box(glm::vec3 center, glm::vec3 size, glm::vec4 color,
+                   glm::quat rotation = glm::quat(1, 0, 0, 0));
   // Axis along +y from base; apexColor tints the tip (snow on a fir tier).
-  MeshBuilder& cone(glm::vec3 base, float radius, float height, int segments, glm::vec4 color, glm::vec4 apexColor);
+  MeshBuilder& cone(glm::vec3 base, float radius, float height, int segments, glm::vec4 color,
+                    glm::vec4 apexColor);
   MeshBuilder& cylinder(glm::vec3 base, float radius, float height, int segments, glm::vec4 color);
   // A gable roof: ridge along x, over a footprint of size.x by size.z, rising height.
   MeshBuilder& prism(glm::vec3 base, glm::vec3 size, float height, glm::vec4 color, glm::vec4 gableColor);

@@ -30,7 +30,8 @@ void ParticleSystem::forEachSystem(bool withChildren, F&& f) {
 float ParticleSystem::random01() {
   // xorshift64*: the system's own stream, so particles never disturb the game's random draws.
   // Mixed with the creation order, so two systems of one seed still differ, the same way on every run.
-  if (rng_ == 0) rng_ = 0x9E3779B97F4A7C15ull ^ (uint64_t(randomSeed) * 0xD1B54A32D192ED03ull) ^ creationIndex();
+  if (rng_ == 0)
+    rng_ = 0x9E3779B97F4A7C15ull ^ (uint64_t(randomSeed) * 0xD1B54A32D192ED03ull) ^ creationIndex();
   rng_ ^= rng_ >> 12;
   rng_ ^= rng_ << 25;
   rng_ ^= rng_ >> 27;
@@ -223,7 +224,8 @@ void ParticleSystem::step(float dt) {
     // more, instead of counting its due particles down one by one.
     const float due = emitAccumulator_ >= 1.0f ? std::floor(emitAccumulator_) : 0.0f;  // NaN: none
     emitAccumulator_ -= due;
-    if (!(emitAccumulator_ >= 0.0f && emitAccumulator_ < 1.0f)) emitAccumulator_ = 0.0f;  // inf or far past float steps
+    if (!(emitAccumulator_ >= 0.0f && emitAccumulator_ < 1.0f))
+      emitAccumulator_ = 0.0f;  // inf or far past float steps
     const size_t room = cap > particles_.size() ? cap - particles_.size() : 0;
     const size_t emit = due >= static_cast<float>(room) ? room : static_cast<size_t>(due);
     for (size_t k = 0; k < emit; ++k) emitOne();
@@ -241,7 +243,9 @@ void ParticleSystem::onEnable() {
   if (!everPlayed_ && main.playOnAwake) play(false);
   everPlayed_ = true;
 }
-void ParticleSystem::onDisable() { Graphics::of(runtime()).remove(*this); }
+void ParticleSystem::onDisable() {
+  Graphics::of(runtime()).remove(*this);
+}
 
 void ParticleSystem::reflect(Visitor& v) {
   Component::reflect(v);

@@ -29,11 +29,18 @@ struct MinMaxCurve {
   MinMaxCurve(float lo, float hi) : mode(Mode::TwoConstants), constantMin(lo), constantMax(hi) {}
   float constant() const { return constantMax; }
   // t in [0, 1] picks between the constants.
-  float evaluate(float t) const { return mode == Mode::Constant ? constantMax : constantMin + (constantMax - constantMin) * t; }
+  float evaluate(float t) const {
+    return mode == Mode::Constant ? constantMax : constantMin + (constantMax - constantMin) * t;
+  }
 };
 
 enum class ParticleSystemSimulationSpace : int { Local = 0, World = 1 };
-enum class ParticleSystemCullingMode : int { Automatic = 0, PauseAndCatchup = 1, Pause = 2, AlwaysSimulate = 3 };
+enum class ParticleSystemCullingMode : int {
+  Automatic = 0,
+  PauseAndCatchup = 1,
+  Pause = 2,
+  AlwaysSimulate = 3
+};
 enum class ParticleSystemShapeType : int { Sphere = 0, Cone = 4, Box = 5 };
 enum class ParticleSystemStopBehavior : int { StopEmittingAndClear = 0, StopEmitting = 1 };
 
@@ -158,6 +165,8 @@ class ParticleSystemRenderer : public Renderer {
   const Mesh* drawnMesh() const override { return nullptr; }
 };
 
-inline ParticleSystemRenderer* ParticleSystem::renderer() const { return gameObject().get<ParticleSystemRenderer>(); }
+inline ParticleSystemRenderer* ParticleSystem::renderer() const {
+  return gameObject().get<ParticleSystemRenderer>();
+}
 
 }  // namespace yolka

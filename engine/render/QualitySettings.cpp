@@ -9,14 +9,18 @@ namespace yolka {
 
 QualitySettings::QualitySettings(Runtime&) {}
 
-QualitySettings& QualitySettings::of(Runtime& rt) { return rt.module<QualitySettings>(); }
-QualitySettings& QualitySettings::current() { return of(Runtime::current()); }
+QualitySettings& QualitySettings::of(Runtime& rt) {
+  return rt.module<QualitySettings>();
+}
+QualitySettings& QualitySettings::current() {
+  return of(Runtime::current());
+}
 
 void QualitySettings::setQualityLevel(int level) {
   int clamped = std::clamp(level, 0, levelCount() - 1);
   if (clamped != level)
-    logWarning("quality level " + std::to_string(level) + " does not exist; using " + std::to_string(clamped) +
-               " (levels 0.." + std::to_string(levelCount() - 1) + ")");
+    logWarning("quality level " + std::to_string(level) + " does not exist; using " +
+               std::to_string(clamped) + " (levels 0.." + std::to_string(levelCount() - 1) + ")");
   level_ = clamped;
 }
 

@@ -75,9 +75,9 @@ struct CameraView {
   glm::mat4 projection{1.0f};
   glm::vec3 position{0.0f};
   float farClip = 1000.0f;
-  bool clearColor = true;   // false: overlay cameras keep the image and clear depth only
+  bool clearColor = true;  // false: overlay cameras keep the image and clear depth only
   bool drawSky = true;
-  bool offscreen = false;   // renders into a target texture, not to the screen
+  bool offscreen = false;  // renders into a target texture, not to the screen
   glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
   SceneLighting lighting;
   ShadowView shadow;

@@ -10,7 +10,9 @@
 
 namespace yolka {
 
-TerrainData::TerrainData() { heights_.assign(size_t(resolution_) * resolution_, 0.0f); }
+TerrainData::TerrainData() {
+  heights_.assign(size_t(resolution_) * resolution_, 0.0f);
+}
 
 void TerrainData::setSize(glm::vec3 s) {
   if (!(s.x > 0.0f && s.z > 0.0f && s.y >= 0.0f)) {
@@ -23,7 +25,9 @@ void TerrainData::setSize(glm::vec3 s) {
 
 void TerrainData::setHeightmapResolution(int r) {
   int c = std::clamp(r, 33, 4097);
-  if (c != r) logWarning("terrain data \"" + name + "\": heightmap resolution " + std::to_string(r) + " clamped to " + std::to_string(c));
+  if (c != r)
+    logWarning("terrain data \"" + name + "\": heightmap resolution " + std::to_string(r) + " clamped to " +
+               std::to_string(c));
   resolution_ = c;
   heights_.assign(size_t(c) * c, 0.0f);
   ++heightVersion_;
@@ -41,7 +45,8 @@ void TerrainData::setHeights(const std::vector<float>& h) {
              std::to_string(resolution_) + " x " + std::to_string(resolution_) + " grid (heights unchanged)");
     return;
   }
-  for (size_t i = 0; i < h.size(); ++i) heights_[i] = std::isfinite(h[i]) ? std::clamp(h[i], 0.0f, 1.0f) : 0.0f;
+  for (size_t i = 0; i < h.size(); ++i)
+    heights_[i] = std::isfinite(h[i]) ? std::clamp(h[i], 0.0f, 1.0f) : 0.0f;
   ++heightVersion_;
 }
 
@@ -130,8 +135,12 @@ const Mesh* Terrain::mesh() const {
   return mesh_.get();
 }
 
-void Terrain::onEnable() { Graphics::of(runtime()).add(*this); }
-void Terrain::onDisable() { Graphics::of(runtime()).remove(*this); }
+void Terrain::onEnable() {
+  Graphics::of(runtime()).add(*this);
+}
+void Terrain::onDisable() {
+  Graphics::of(runtime()).remove(*this);
+}
 
 void Terrain::reflect(Visitor& v) {
   Component::reflect(v);
@@ -143,8 +152,10 @@ void Terrain::reflect(Visitor& v) {
   v.field("lightmapIndex", lightmapIndex);
   v.field("realtimeLightmapIndex", realtimeLightmapIndex);
   v.field("lightmapScaleOffset", lightmapScaleOffset);
-  v.readOnly("terrainData", [this] { return Value::string(terrainData ? terrainData->name : std::string()); });
-  v.readOnly("treeInstanceCount", [this] { return Value::integer(terrainData ? terrainData->treeInstanceCount() : 0); });
+  v.readOnly("terrainData",
+             [this] { return Value::string(terrainData ? terrainData->name : std::string()); });
+  v.readOnly("treeInstanceCount",
+             [this] { return Value::integer(terrainData ? terrainData->treeInstanceCount() : 0); });
 }
 
 }  // namespace yolka

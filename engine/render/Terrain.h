@@ -54,8 +54,8 @@ class TerrainData {
 
   // Square grid of resolution x resolution normalized heights (0..1), row by row along z.
   int heightmapResolution() const { return resolution_; }
-  void setHeightmapResolution(int resolution);  // 33..4097; keeps nothing
-  float getHeight(int x, int z) const;          // normalized
+  void setHeightmapResolution(int resolution);         // 33..4097; keeps nothing
+  float getHeight(int x, int z) const;                 // normalized
   void setHeights(const std::vector<float>& heights);  // resolution squared values, clamped to 0..1
   const std::vector<float>& heights() const { return heights_; }
   // World height above the terrain's origin, bilinear, at normalized (x, z).

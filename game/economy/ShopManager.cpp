@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "engine/prefs/PrefStore.h"
+#include "game/common/StoredKeys.h"
 #include "game/economy/Indexing.h"
 #include "game/economy/MoneyController.h"
 #include "game/economy/SkinsChek.h"
-#include "game/common/StoredKeys.h"
 
 namespace yolka {
 

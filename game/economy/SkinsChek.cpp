@@ -1,8 +1,8 @@
 #include "game/economy/SkinsChek.h"
 
 #include "engine/prefs/PrefStore.h"
-#include "game/economy/Indexing.h"
 #include "game/common/StoredKeys.h"
+#include "game/economy/Indexing.h"
 
 namespace yolka {
 

@@ -237,7 +237,8 @@ void NewYearEnvironment::reflect(Visitor& v) {
   Component::reflect(v);
   v.field("terrain", terrain);
   v.field("snowfall", snowfall);
-  v.optionalField("preferredCamera", preferredCamera);  // not consulted: the followed camera is chosen each step
+  v.optionalField("preferredCamera",
+                  preferredCamera);  // not consulted: the followed camera is chosen each step
   v.readOnly("snowyTreePrefabs",
              [this] { return Value::integer(static_cast<int64_t>(snowyTreePrefabs.size())); });
   v.readOnly("originalDensity", [this] { return Value::real(originalDensity); });

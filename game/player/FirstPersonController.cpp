@@ -9,10 +9,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/common/StoredKeys.h"
 #include "game/player/InputState.h"
 #include "game/player/Stamina.h"
 #include "game/player/TouchField.h"
-#include "game/common/StoredKeys.h"
 
 namespace yolka {
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/common/StoredKeys.h"
 #include "game/economy/InitDeal.h"
 #include "game/story/BumkoAI.h"
 #include "game/story/Ghost.h"
-#include "game/common/StoredKeys.h"
 #include "game/story/ToiletController.h"
 
 namespace yolka {

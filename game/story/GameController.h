@@ -14,7 +14,6 @@
 
 namespace yolka {
 
-
 class GameController : public Component, public Shared<GameController> {
   YOLKA_COMPONENT(GameController)
  public:

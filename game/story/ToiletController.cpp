@@ -2,8 +2,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
-#include "game/story/BumkoAI.h"
 #include "game/common/StoredKeys.h"
+#include "game/story/BumkoAI.h"
 
 namespace yolka {
 

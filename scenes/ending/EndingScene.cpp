@@ -210,11 +210,13 @@ void build(Runtime& rt) {
   cam.farClipPlane = 200.0f;
 
   world(rt);
-  GameObject& good = endingRoot(rt, "Good", "ending.good", {0.1f, 0.35f, 0.2f, 0.85f}, "С Новым годом! · Happy New Year!",
-                                "Bumko is full and Dovan has had his tea. The night is yours.");
+  GameObject& good =
+      endingRoot(rt, "Good", "ending.good", {0.1f, 0.35f, 0.2f, 0.85f}, "С Новым годом! · Happy New Year!",
+                 "Bumko is full and Dovan has had his tea. The night is yours.");
   goodScene(rt, good);
-  GameObject& bad = endingRoot(rt, "Bad", "ending.bad", {0.4f, 0.05f, 0.05f, 0.85f}, "Ночь не удалась · A bad night",
-                               "Dovan is still thirsty, and Bumko is looking in at the windows.");
+  GameObject& bad =
+      endingRoot(rt, "Bad", "ending.bad", {0.4f, 0.05f, 0.05f, 0.85f}, "Ночь не удалась · A bad night",
+                 "Dovan is still thirsty, and Bumko is looking in at the windows.");
   badScene(rt, bad);
 
   GameObject& screen = rt.createObject("Ending");

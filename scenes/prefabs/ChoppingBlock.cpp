@@ -9,8 +9,8 @@
 #include "scenes/prefabs/HouseholdPrefabs.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
-#include "scenes/prefabs/kit/Interface.h"
 #include "scenes/prefabs/household/StationLooks.h"
+#include "scenes/prefabs/kit/Interface.h"
 
 namespace yolka::prefabs {
 using namespace household;
@@ -47,7 +47,8 @@ Template block() {
               rubka.spawnPoints.push_back(child(root, "Spawn" + std::to_string(k), kSpots[k]).transform());
 
             GameObject& c = canvas(root);
-            rubka.podskazkaText = kit::keyed(hint(c, "Hint", "Возьми в руку полено · Hold a log to chop it"), "chop.hint");
+            rubka.podskazkaText =
+                kit::keyed(hint(c, "Hint", "Возьми в руку полено · Hold a log to chop it"), "chop.hint");
           }};
 }
 

@@ -13,12 +13,16 @@ Template deathPanel() {
             r.anchor({0.5f, 0.3f});
             r.at({0.0f, 0.0f}, {800.0f, 260.0f});
             root.add<Image>().color = kit::kShade;
-            kit::keyed(kit::button(root, "Restart",
-                        {.anchor = {0.5f, 0.5f}, .position = {-180.0f, 0.0f}, .size = {320.0f, 110.0f}},
-                        "Again", {}, nullptr, "restart"), "death.again");
-            kit::keyed(kit::button(root, "Exit",
-                        {.anchor = {0.5f, 0.5f}, .position = {180.0f, 0.0f}, .size = {320.0f, 110.0f}},
-                        "Menu", {}, nullptr, "exit"), "death.menu");
+            kit::keyed(
+                kit::button(root, "Restart",
+                            {.anchor = {0.5f, 0.5f}, .position = {-180.0f, 0.0f}, .size = {320.0f, 110.0f}},
+                            "Again", {}, nullptr, "restart"),
+                "death.again");
+            kit::keyed(
+                kit::button(root, "Exit",
+                            {.anchor = {0.5f, 0.5f}, .position = {180.0f, 0.0f}, .size = {320.0f, 110.0f}},
+                            "Menu", {}, nullptr, "exit"),
+                "death.menu");
             root.setActive(false);
           }};
 }

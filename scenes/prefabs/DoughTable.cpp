@@ -98,7 +98,8 @@ Template table() {
             zone.add<lepkaTriggerButton>().butt = stop;
             lepka.stopTrigger = zone;
 
-            lepka.podskazka = kit::keyed(hint(c, "Hint", "Сначала положи мешок муки · Load a bag of flour first"), "dough.hint");
+            lepka.podskazka = kit::keyed(
+                hint(c, "Hint", "Сначала положи мешок муки · Load a bag of flour first"), "dough.hint");
           }};
 }
 

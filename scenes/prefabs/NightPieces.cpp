@@ -104,8 +104,8 @@ Template NightClock() {
 
 // One counter's row on the quest panel: its caption and count; returns the count's box.
 template <class C>
-GameObject& counterRow(GameObject& root, GameObject& c, const char* name, const char* caption, const char* key,
-                       int target, float y, AudioSource& aud) {
+GameObject& counterRow(GameObject& root, GameObject& c, const char* name, const char* caption,
+                       const char* key, int target, float y, AudioSource& aud) {
   GameObject& panel = box(c, name, {1.0f, 1.0f}, {-200.0f, y}, {320.0f, 62.0f});
   auto& counter = root.add<C>();
   counter.target_count = target;
@@ -121,86 +121,89 @@ GameObject& counterRow(GameObject& root, GameObject& c, const char* name, const 
 }
 
 Template QuestHud() {
-  return {"QuestHud", [](GameObject& root) {
-            GameObject& c = canvas(root);
-            AudioSource& aud = sound(root, "pickup");
-            const struct {
-              const char* name;
-              const char* caption;
-              const char* key;
-              int target;
-            } kRows[] = {{"Mushrooms", "Грибы", "quest.mushrooms", 3},
-                         {"Parrots", "Попугаи", "quest.parrots", 2},
-                         {"Keys", "Ключ", "quest.key", 1},
-                         {"Garland", "Гирлянда", "quest.garland", 2},
-                         {"Slide", "Горка", "quest.slide", 1}};
-            float y = -260.0f;
-            GameObject* rows[5];
-            for (int k = 0; k < 5; ++k, y -= 70.0f) {
-              const auto& r = kRows[k];
-              switch (k) {
-                case 0:
-                  rows[k] = &counterRow<SchechikGribov>(root, c, r.name, r.caption, r.key, r.target, y, aud);
-                  break;
-                case 1:
-                  rows[k] = &counterRow<SchetParrot>(root, c, r.name, r.caption, r.key, r.target, y, aud);
-                  break;
-                case 2:
-                  rows[k] = &counterRow<SchetchiKey>(root, c, r.name, r.caption, r.key, r.target, y, aud);
-                  break;
-                case 3:
-                  rows[k] = &counterRow<ELECTRICAL>(root, c, r.name, r.caption, r.key, r.target, y, aud);
-                  break;
-                default:
-                  rows[k] = &counterRow<Attraction>(root, c, r.name, r.caption, r.key, r.target, y, aud);
-                  break;
-              }
-            }
-            // The three that turn into a check mark when done.
-            auto tick = [&](GameObject& count) -> GameObject& {
-              GameObject& panel = count.transform().parent()->gameObject();
-              GameObject& t =
-                  box(panel, "Galka", {0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}, {0.4f, 0.9f, 0.4f, 1.0f});
-              t.get<Image>()->icon = Icon::Check;
-              t.setActive(false);
-              return t;
-            };
-            auto* mushrooms = root.get<SchechikGribov>();
-            mushrooms->countUI = *rows[0];
-            mushrooms->GALKA = tick(*rows[0]);
-            auto* parrots = root.get<SchetParrot>();
-            parrots->countUI = *rows[1];
-            parrots->GALKA = tick(*rows[1]);
-            auto* keys = root.get<SchetchiKey>();
-            keys->countUI = *rows[2];
-            keys->GALKA = tick(*rows[2]);
-            GameObject& lit = box(c, "GarlandLit", {0.5f, 1.0f}, {0.0f, -300.0f}, {620.0f, 60.0f},
-                                  {0.15f, 0.3f, 0.15f, 0.85f});
-            kit::keyed(label(lit, "Гирлянда горит! · The garland is lit!", kit::kSmallestText, {1.0f, 0.9f, 0.4f, 1.0f}),
-                       "quest.garland.lit");
-            lit.setActive(false);
-            root.get<ELECTRICAL>()->el_finish = lit;
-            GameObject& done = box(c, "AllDone", {0.5f, 1.0f}, {0.0f, -370.0f}, {620.0f, 60.0f},
-                                   {0.15f, 0.3f, 0.15f, 0.85f});
-            kit::keyed(label(done, "Все задания! К воротам · Tasks done! To the gate", kit::kSmallestText), "quest.done");
-            done.setActive(false);
-            root.add<GameCompleteChek>().finish = done;
+  return {
+      "QuestHud", [](GameObject& root) {
+        GameObject& c = canvas(root);
+        AudioSource& aud = sound(root, "pickup");
+        const struct {
+          const char* name;
+          const char* caption;
+          const char* key;
+          int target;
+        } kRows[] = {{"Mushrooms", "Грибы", "quest.mushrooms", 3},
+                     {"Parrots", "Попугаи", "quest.parrots", 2},
+                     {"Keys", "Ключ", "quest.key", 1},
+                     {"Garland", "Гирлянда", "quest.garland", 2},
+                     {"Slide", "Горка", "quest.slide", 1}};
+        float y = -260.0f;
+        GameObject* rows[5];
+        for (int k = 0; k < 5; ++k, y -= 70.0f) {
+          const auto& r = kRows[k];
+          switch (k) {
+            case 0:
+              rows[k] = &counterRow<SchechikGribov>(root, c, r.name, r.caption, r.key, r.target, y, aud);
+              break;
+            case 1:
+              rows[k] = &counterRow<SchetParrot>(root, c, r.name, r.caption, r.key, r.target, y, aud);
+              break;
+            case 2:
+              rows[k] = &counterRow<SchetchiKey>(root, c, r.name, r.caption, r.key, r.target, y, aud);
+              break;
+            case 3:
+              rows[k] = &counterRow<ELECTRICAL>(root, c, r.name, r.caption, r.key, r.target, y, aud);
+              break;
+            default:
+              rows[k] = &counterRow<Attraction>(root, c, r.name, r.caption, r.key, r.target, y, aud);
+              break;
+          }
+        }
+        // The three that turn into a check mark when done.
+        auto tick = [&](GameObject& count) -> GameObject& {
+          GameObject& panel = count.transform().parent()->gameObject();
+          GameObject& t =
+              box(panel, "Galka", {0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}, {0.4f, 0.9f, 0.4f, 1.0f});
+          t.get<Image>()->icon = Icon::Check;
+          t.setActive(false);
+          return t;
+        };
+        auto* mushrooms = root.get<SchechikGribov>();
+        mushrooms->countUI = *rows[0];
+        mushrooms->GALKA = tick(*rows[0]);
+        auto* parrots = root.get<SchetParrot>();
+        parrots->countUI = *rows[1];
+        parrots->GALKA = tick(*rows[1]);
+        auto* keys = root.get<SchetchiKey>();
+        keys->countUI = *rows[2];
+        keys->GALKA = tick(*rows[2]);
+        GameObject& lit =
+            box(c, "GarlandLit", {0.5f, 1.0f}, {0.0f, -300.0f}, {620.0f, 60.0f}, {0.15f, 0.3f, 0.15f, 0.85f});
+        kit::keyed(
+            label(lit, "Гирлянда горит! · The garland is lit!", kit::kSmallestText, {1.0f, 0.9f, 0.4f, 1.0f}),
+            "quest.garland.lit");
+        lit.setActive(false);
+        root.get<ELECTRICAL>()->el_finish = lit;
+        GameObject& done =
+            box(c, "AllDone", {0.5f, 1.0f}, {0.0f, -370.0f}, {620.0f, 60.0f}, {0.15f, 0.3f, 0.15f, 0.85f});
+        kit::keyed(label(done, "Все задания! К воротам · Tasks done! To the gate", kit::kSmallestText),
+                   "quest.done");
+        done.setActive(false);
+        root.add<GameCompleteChek>().finish = done;
 
-            // The objective marker: an arrow over the next thing to do, with its distance.
-            GameObject& marker = child(c, "Marker");
-            marker.add<RectTransform>().at({0.0f, 0.0f}, {60.0f, 60.0f});
-            Image& icon = marker.add<Image>();
-            icon.icon = Icon::ArrowDown;
-            icon.color = {1.0f, 0.85f, 0.2f, 1.0f};
-            icon.raycastTarget = false;
-            marker.add<CanvasGroup>();
-            GameObject& distance = child(marker, "Distance");
-            distance.add<RectTransform>().anchor({0.5f, 0.0f}).at({0.0f, -24.0f}, {160.0f, 36.0f});
-            Text& d = distance.add<Text>();
-            d.fontSize = 26.0f;
-            d.shadowColor = {0.0f, 0.0f, 0.0f, 0.7f};
-            marker.add<Waypoint>().closeEnoughDist = 2.0f;
-          }};
+        // The objective marker: an arrow over the next thing to do, with its distance.
+        GameObject& marker = child(c, "Marker");
+        marker.add<RectTransform>().at({0.0f, 0.0f}, {60.0f, 60.0f});
+        Image& icon = marker.add<Image>();
+        icon.icon = Icon::ArrowDown;
+        icon.color = {1.0f, 0.85f, 0.2f, 1.0f};
+        icon.raycastTarget = false;
+        marker.add<CanvasGroup>();
+        GameObject& distance = child(marker, "Distance");
+        distance.add<RectTransform>().anchor({0.5f, 0.0f}).at({0.0f, -24.0f}, {160.0f, 36.0f});
+        Text& d = distance.add<Text>();
+        d.fontSize = 26.0f;
+        d.shadowColor = {0.0f, 0.0f, 0.0f, 0.7f};
+        marker.add<Waypoint>().closeEnoughDist = 2.0f;
+      }};
 }
 
 Template StartZone() {

@@ -14,7 +14,9 @@ Template pausePanel() {
             r.at({0.0f, 0.0f}, {800.0f, 600.0f});
             root.add<Image>().color = kit::kShade;
             // The title sits above the buttons, not behind them.
-            GameObject& title = kit::node(root, "Title", {.anchor = {0.5f, 1.0f}, .position = {0.0f, -70.0f}, .size = {760.0f, 100.0f}});
+            GameObject& title =
+                kit::node(root, "Title",
+                          {.anchor = {0.5f, 1.0f}, .position = {0.0f, -70.0f}, .size = {760.0f, 100.0f}});
             kit::keyed(kit::label(title, "Label", "Pause", {.size = 60.0f}), "pause.title");
             const kit::Box at{.anchor = {0.5f, 0.5f}, .size = {320.0f, 110.0f}};
             kit::Box b = at;

@@ -3,12 +3,12 @@
 // panel with the score and the best score. The layout links the buttons to
 // the thrower and the manager.
 
-#include "scenes/prefabs/kit/Interface.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "game/economy/MoneyController.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/SurvivalLooks.h"
+#include "scenes/prefabs/kit/Interface.h"
 #include "scenes/survival/SurvivalHud.h"
 #include "scenes/survival/SurvivalWorld.h"
 
@@ -22,8 +22,8 @@ Template pieHud() {
             survival::counter(root, "Score", "Score", {0.0f, 1.0f}, {180.0f, -140.0f}, "survival.score");
             survival::counter(root, "Pies", "Pies", {0.0f, 1.0f}, {180.0f, -220.0f}, "survival.pies");
             GameObject& coins = uiBox(root, "Coins", {1.0f, 1.0f}, {0.0f, 0.0f}, {10.0f, 10.0f});
-            coins.add<MoneyController>().txtMoney =
-                survival::counter(root, "CoinLabel", "Coins", {1.0f, 1.0f}, {-180.0f, -60.0f}, "survival.coins");
+            coins.add<MoneyController>().txtMoney = survival::counter(
+                root, "CoinLabel", "Coins", {1.0f, 1.0f}, {-180.0f, -60.0f}, "survival.coins");
             GameObject& shoot = kit::keyed(uiButton(root, "Throw", "THROW", {1.0f, 0.0f}, {-560.0f, 380.0f},
                                                     {190.0f, 190.0f}, nullptr, "drop", "F,LookClick"),
                                            "controls.throw");

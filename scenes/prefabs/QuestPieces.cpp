@@ -63,9 +63,12 @@ Template Deer() {
             auto& deer = root.add<OlenManager>();
 
             GameObject& c = canvas(root);
-            deer.zadanie1Comolete = task(c, "Task1", "Попугаи найдены · The parrots are found", "quest.parrots.found", -420.0f);
-            deer.zadanie2Comolete = task(c, "Task2", "Грибы собраны · The mushrooms are picked", "quest.mushrooms.picked", -480.0f);
-            deer.zadanie3 = task(c, "Task3", "Вот ключ от ворот · Here is the key to the gate", "quest.key.given", -540.0f);
+            deer.zadanie1Comolete =
+                task(c, "Task1", "Попугаи найдены · The parrots are found", "quest.parrots.found", -420.0f);
+            deer.zadanie2Comolete = task(c, "Task2", "Грибы собраны · The mushrooms are picked",
+                                         "quest.mushrooms.picked", -480.0f);
+            deer.zadanie3 = task(c, "Task3", "Вот ключ от ворот · Here is the key to the gate",
+                                 "quest.key.given", -540.0f);
             GameObject& keyIcon =
                 box(c, "KeyIcon", {0.0f, 1.0f}, {60.0f, -540.0f}, {56.0f, 56.0f}, {0.95f, 0.8f, 0.2f, 1.0f});
             keyIcon.get<Image>()->icon = Icon::Star;
@@ -122,7 +125,8 @@ Template KeyGate() {
 
             GameObject& c = canvas(root);
             GameObject& hintText =
-                kit::keyed(hint(c, "Hint", "Ворота заперты: нужен ключ · The gate is locked: find the key"), "gate.locked");
+                kit::keyed(hint(c, "Hint", "Ворота заперты: нужен ключ · The gate is locked: find the key"),
+                           "gate.locked");
             GameObject& hintZone = child(root, "HintZone", {0.0f, 0.0f, -2.0f});
             volume(hintZone, {4.0f, 2.5f, 2.0f});
             hintZone.add<HintTrigger>().obj = hintText;

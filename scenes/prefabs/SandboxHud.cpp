@@ -9,9 +9,9 @@
 #include "engine/ui/ControlBinding.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
+#include "game/localization/TextLocalization.h"
 #include "scenes/components/CameraStickMover.h"
 #include "scenes/components/HudDemo.h"
-#include "game/localization/TextLocalization.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/kit/Interface.h"
 
@@ -35,7 +35,8 @@ Template sandboxHud() {
         // Title, top left.
         GameObject& titleBox = kit::node(
             hud, "Title", {.anchor = {0, 1}, .position = {40, -30}, .size = {560, 70}, .pivot = {0, 1}});
-        demo.title = kit::keyed(kit::label(titleBox, "Label", "", text(44, TextAlign::MiddleLeft)), "sandbox.title");
+        demo.title =
+            kit::keyed(kit::label(titleBox, "Label", "", text(44, TextAlign::MiddleLeft)), "sandbox.title");
 
         // Hunger bar and the round timer, top centre; the frame is frosted so the empty part shows against
         // the sky.
@@ -48,7 +49,8 @@ Template sandboxHud() {
         fill.gameObject().get<RectTransform>()->pivot = {0, 0};
         demo.bar = fill;
         demo.barLabel =
-            kit::keyed(kit::label(barBack, "Label", "", text(kit::kSmallestText, TextAlign::MiddleCenter)), "sandbox.hunger");
+            kit::keyed(kit::label(barBack, "Label", "", text(kit::kSmallestText, TextAlign::MiddleCenter)),
+                       "sandbox.hunger");
 
         GameObject& timerObj = kit::panel(
             hud, "Timer", {.anchor = {0.5f, 1}, .position = {340, -30}, .size = {76, 76}, .pivot = {0.5f, 1}},
@@ -86,9 +88,11 @@ Template sandboxHud() {
         GameObject& speedText =
             kit::node(side, "SpeedLabel",
                       {.anchor = {0.5f, 1}, .position = {0, -250}, .size = {470, 50}, .pivot = {0.5f, 1}});
-        kit::keyed(kit::label(speedText, "Caption", "Скорость голода", text(kit::kSmallestText, TextAlign::MiddleLeft, kFrost)),
+        kit::keyed(kit::label(speedText, "Caption", "Скорость голода",
+                              text(kit::kSmallestText, TextAlign::MiddleLeft, kFrost)),
                    "sandbox.speed");
-        demo.speedLabel = kit::label(speedText, "Label", "", text(kit::kSmallestText, TextAlign::MiddleRight, kFrost));
+        demo.speedLabel =
+            kit::label(speedText, "Label", "", text(kit::kSmallestText, TextAlign::MiddleRight, kFrost));
         GameObject& speed =
             kit::node(side, "Speed",
                       {.anchor = {0.5f, 1}, .position = {0, -310}, .size = {470, 60}, .pivot = {0.5f, 1}});
@@ -102,7 +106,8 @@ Template sandboxHud() {
         GameObject& hint =
             kit::panel(hud, "Hint", {.anchor = {0.5f, 0.5f}, .position = {0, 60}, .size = {760, 200}},
                        {0.1f, 0.12f, 0.2f, 0.9f}, 24);
-        demo.hintText = kit::keyed(kit::label(hint, "Label", "", text(36, TextAlign::MiddleCenter)), "sandbox.hint");
+        demo.hintText =
+            kit::keyed(kit::label(hint, "Label", "", text(36, TextAlign::MiddleCenter)), "sandbox.hint");
         demo.hint = hint;
 
         // The joystick, bottom left: dark, to stand out on snow; a full controller push reaches the rim.
@@ -114,7 +119,8 @@ Template sandboxHud() {
         GameObject& caption =
             kit::node(stick.gameObject(), "Caption",
                       {.anchor = {0.5f, 1}, .position = {0, 10}, .size = {420, 50}, .pivot = {0.5f, 0}});
-        kit::keyed(kit::label(caption, "Label", "Идти", text(kit::kSmallestText, TextAlign::MiddleCenter)), "sandbox.walk");
+        kit::keyed(kit::label(caption, "Label", "Идти", text(kit::kSmallestText, TextAlign::MiddleCenter)),
+                   "sandbox.walk");
 
         hud.add<CameraStickMover>().stick = stick;
       }};

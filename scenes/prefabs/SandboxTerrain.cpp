@@ -107,8 +107,8 @@ class Forest : public Component {
   int treeCount() const { return count_; }
   void setTreeCount(int n) {
     if (n < 0 || n > kMostTrees) {
-      logWarning("Forest.treeCount " + std::to_string(n) + " refused: it must be 0 to " + std::to_string(kMostTrees) +
-                 "; kept " + std::to_string(count_));
+      logWarning("Forest.treeCount " + std::to_string(n) + " refused: it must be 0 to " +
+                 std::to_string(kMostTrees) + "; kept " + std::to_string(count_));
       return;
     }
     count_ = n;

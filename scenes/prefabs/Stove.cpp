@@ -11,8 +11,8 @@
 #include "scenes/prefabs/HouseholdPrefabs.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
-#include "scenes/prefabs/kit/Interface.h"
 #include "scenes/prefabs/household/StationLooks.h"
+#include "scenes/prefabs/kit/Interface.h"
 
 namespace yolka::prefabs {
 using namespace household;
@@ -131,7 +131,8 @@ void hud(GameObject& root, Pechka& stove) {
   baking.setActive(false);
   stove.drovTxt = baking;
   GameObject& baked = box(bake, "Baked", {0.5f, 0.0f}, {0.0f, -30.0f}, {420.0f, 40.0f}, glm::vec4(0.0f));
-  kit::keyed(label(baked, "Пироги готовы! · Pies are ready!", kit::kSmallestText, {1.0f, 0.9f, 0.4f, 1.0f}), "stove.baked");
+  kit::keyed(label(baked, "Пироги готовы! · Pies are ready!", kit::kSmallestText, {1.0f, 0.9f, 0.4f, 1.0f}),
+             "stove.baked");
   sound(baked, "baked", false, true);
   baked.setActive(false);
   stove.drovTxtComplete = baked;
@@ -146,16 +147,20 @@ void hud(GameObject& root, Pechka& stove) {
   boiling.setActive(false);
   stove.waterTxt = boiling;
   GameObject& boiled = box(boil, "Boiled", {0.5f, 0.0f}, {0.0f, -30.0f}, {420.0f, 40.0f}, glm::vec4(0.0f));
-  kit::keyed(label(boiled, "Чай готов! · Tea is ready!", kit::kSmallestText, {0.6f, 0.85f, 1.0f, 1.0f}), "stove.boiled");
+  kit::keyed(label(boiled, "Чай готов! · Tea is ready!", kit::kSmallestText, {0.6f, 0.85f, 1.0f, 1.0f}),
+             "stove.boiled");
   sound(boiled, "boil", false, true);
   boiled.setActive(false);
   stove.waterTxtComplete = boiled;
 
-  stove.podskazka =
-      kit::keyed(hint(c, "Hint", "Печке нужны дрова, пироги или чайник с водой · Firewood, pies or a filled kettle"), "stove.hint");
-  stove.podskazka1 = kit::keyed(hint(c, "HintChop", "Сначала наколи дров · Chop the log first"), "stove.hint.chop");
+  stove.podskazka = kit::keyed(
+      hint(c, "Hint", "Печке нужны дрова, пироги или чайник с водой · Firewood, pies or a filled kettle"),
+      "stove.hint");
+  stove.podskazka1 =
+      kit::keyed(hint(c, "HintChop", "Сначала наколи дров · Chop the log first"), "stove.hint.chop");
   stove.podskazka2 =
-      kit::keyed(hint(c, "HintWater", "Сначала набери воды в колодце · Fill the kettle at the well first"), "stove.hint.water");
+      kit::keyed(hint(c, "HintWater", "Сначала набери воды в колодце · Fill the kettle at the well first"),
+                 "stove.hint.water");
 }
 
 Template stove() {

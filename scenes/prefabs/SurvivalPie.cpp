@@ -1,4 +1,3 @@
-#include "scenes/prefabs/kit/Interface.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
@@ -7,6 +6,7 @@
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/SurvivalLooks.h"
 #include "scenes/prefabs/SurvivalPrefabs.h"
+#include "scenes/prefabs/kit/Interface.h"
 
 namespace yolka::prefabs {
 namespace {

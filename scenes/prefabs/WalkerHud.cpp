@@ -32,8 +32,8 @@ Template walkerHud() {
             pie.setActive(false);
 
             GameObject& coins = uiBox(root, "Coins", {1.0f, 1.0f}, {0.0f, 0.0f}, {10.0f, 10.0f});
-            coins.add<MoneyController>().txtMoney =
-                survival::counter(root, "CoinLabel", "Coins", {1.0f, 1.0f}, {-180.0f, -60.0f}, "survival.coins");
+            coins.add<MoneyController>().txtMoney = survival::counter(
+                root, "CoinLabel", "Coins", {1.0f, 1.0f}, {-180.0f, -60.0f}, "survival.coins");
             survival::deathScreens(root, false);
           }};
 }

@@ -45,7 +45,8 @@ Template well() {
             w.chainikAnim = hanging;
 
             GameObject& c = canvas(root);
-            w.textPods = kit::keyed(hint(c, "Hint", "Возьми в руку чайник · Hold the kettle to fill it"), "well.hint");
+            w.textPods =
+                kit::keyed(hint(c, "Hint", "Возьми в руку чайник · Hold the kettle to fill it"), "well.hint");
           }};
 }
 

@@ -1,5 +1,5 @@
-#include "scenes/prefabs/kit/Interface.h"
 #include "scenes/survival/SurvivalHud.h"
+#include "scenes/prefabs/kit/Interface.h"
 
 #include <string>
 
@@ -23,9 +23,8 @@ DeathScreens deathScreens(GameObject& hud, bool withCreatureDeaths) {
     static const char* const kLines[] = {"Bumko ate you", "Bumko sat on you", "Bumko hugged you too hard",
                                          "Bumko took you for a pie", "Dovan took you away"};
     for (int k = 0; k < 5; ++k)
-      chooser.death.push_back(
-          cover2d(deaths, "Death" + std::to_string(k), {0.05f, 0.0f, 0.0f, 0.85f}, kLines[k],
-                  (std::string("death.") + std::to_string(k)).c_str()));
+      chooser.death.push_back(cover2d(deaths, "Death" + std::to_string(k), {0.05f, 0.0f, 0.0f, 0.85f},
+                                      kLines[k], (std::string("death.") + std::to_string(k)).c_str()));
   }
 
   d.panel = &uiBox(hud, "DeathPanel", {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 420.0f});
@@ -34,11 +33,11 @@ DeathScreens deathScreens(GameObject& hud, bool withCreatureDeaths) {
   kit::keyed(uiLabel(title, "Game over", 56.0f, {1.0f, 0.85f, 0.6f, 1.0f}), "survival.over");
   d.score = &counter(*d.panel, "Score", "Score", {0.5f, 0.5f}, {-170.0f, 30.0f}, "survival.score");
   d.record = &counter(*d.panel, "Record", "Best", {0.5f, 0.5f}, {170.0f, 30.0f}, "survival.best");
-  kit::keyed(uiButton(*d.panel, "Restart", "Again", {0.5f, 0.0f}, {-200.0f, 90.0f}, {340.0f, 100.0f}, nullptr, "restart",
-                      "R"),
+  kit::keyed(uiButton(*d.panel, "Restart", "Again", {0.5f, 0.0f}, {-200.0f, 90.0f}, {340.0f, 100.0f}, nullptr,
+                      "restart", "R"),
              "death.again");
-  kit::keyed(uiButton(*d.panel, "Exit", "Menu", {0.5f, 0.0f}, {200.0f, 90.0f}, {340.0f, 100.0f}, nullptr, "exit",
-                      "Escape"),
+  kit::keyed(uiButton(*d.panel, "Exit", "Menu", {0.5f, 0.0f}, {200.0f, 90.0f}, {340.0f, 100.0f}, nullptr,
+                      "exit", "Escape"),
              "death.menu");
   d.panel->setActive(false);
   return d;

@@ -1,5 +1,5 @@
-#include "scenes/prefabs/kit/Interface.h"
 #include "scenes/survival/SurvivalWorld.h"
+#include "scenes/prefabs/kit/Interface.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"

@@ -98,12 +98,13 @@ TEST_F(ConsoleTest, GetsFieldsThroughEveryKindOfTarget) {
 
 TEST_F(ConsoleTest, SetWritesValuesThatGetPrintsBack) {
   const std::pair<const char*, const char*> cases[] = {
-      {"@Panel.speed", "0.1"},       {"@Panel.open", "true"},          {"@Panel.title", "\"снег идёт\""},
-      {"@Panel.offset", "1,-2,3.5"}, {"@Panel.bar.fill", "0.25"},      {"@Panel.counts.2", "9"},
+      {"@Panel.speed", "0.1"},       {"@Panel.open", "true"},     {"@Panel.title", "\"снег идёт\""},
+      {"@Panel.offset", "1,-2,3.5"}, {"@Panel.bar.fill", "0.25"}, {"@Panel.counts.2", "9"},
       {"/Target.position", "0,0,7"}, {"@Panel.target.hp", "-1"},
   };
   for (auto [field, value] : cases) {
-    ASSERT_EQ(run(std::string("set ") + field + " " + value), Console::Status::Ok) << field << ": " << err.str();
+    ASSERT_EQ(run(std::string("set ") + field + " " + value), Console::Status::Ok)
+        << field << ": " << err.str();
     EXPECT_EQ(get(field), std::string(field) + " = " + value + "\n");
   }
   EXPECT_EQ(run("set @Panel.target null"), Console::Status::Ok);
@@ -183,9 +184,11 @@ TEST_F(ConsoleTest, ACallThatThrowsIsLoggedLikeAButtonsAndTheScriptGoesOn) {
 
 TEST_F(ConsoleTest, TheLargestFloatsRoundTripThroughGetAndSet) {
   for (const char* value : {"3.4028235e+38", "-3.4028235e+38", "1e-45"}) {
-    ASSERT_EQ(run(std::string("set @Panel.speed ") + value), Console::Status::Ok) << value << ": " << err.str();
+    ASSERT_EQ(run(std::string("set @Panel.speed ") + value), Console::Status::Ok)
+        << value << ": " << err.str();
     const std::string printed = get("@Panel.speed").substr(std::string("@Panel.speed = ").size());
-    EXPECT_EQ(run("set @Panel.speed " + printed.substr(0, printed.size() - 1)), Console::Status::Ok) << printed;
+    EXPECT_EQ(run("set @Panel.speed " + printed.substr(0, printed.size() - 1)), Console::Status::Ok)
+        << printed;
   }
   EXPECT_EQ(run("set @Panel.offset 3.4028235e+38,0,-3.4028235e+38"), Console::Status::Ok) << err.str();
   EXPECT_EQ(get("@Panel.offset"), "@Panel.offset = 3.4028235e+38,0,-3.4028235e+38\n");
@@ -233,9 +236,11 @@ TEST_F(ConsoleTest, WaitStepsGameTimeAndPrefsCommandsReachTheStore) {
 TEST_F(ConsoleTest, ListsAndDumpsTheHierarchy) {
   panel->setEnabled(false);
   run("ls");
-  EXPECT_NE(out.str().find("/UI [Transform]\n  /UI/Panel [Transform, Panel (off)]\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("/UI [Transform]\n  /UI/Panel [Transform, Panel (off)]\n"), std::string::npos)
+      << out.str();
   run("dump /UI/Panel");
-  EXPECT_NE(out.str().find("\"type\":\"Panel\",\"fields\":{\"enabled\":false,\"speed\":2.5"), std::string::npos)
+  EXPECT_NE(out.str().find("\"type\":\"Panel\",\"fields\":{\"enabled\":false,\"speed\":2.5"),
+            std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("\"bar\":{\"fill\":1}"), std::string::npos);
   EXPECT_NE(out.str().find("\"counts\":[4,5,6]"), std::string::npos);

@@ -5,10 +5,10 @@
 #include <sys/wait.h>
 
 #include <array>
-#include <regex>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 namespace {
@@ -55,7 +55,8 @@ TEST(Runner, ExitCodesTellWhatWentWrong) {
   };
   const Case cases[] = {
       {"--headless --prefs :memory: --script -", "echo hello\n", 0, "hello"},
-      {"--headless --prefs :memory: --scene sandbox --script -", "expect @Ticker.ticks == 5\n", 1, "expect failed"},
+      {"--headless --prefs :memory: --scene sandbox --script -", "expect @Ticker.ticks == 5\n", 1,
+       "expect failed"},
       {"--headless --prefs :memory: --script -", "frobnicate\n", 2, "unknown command"},
       {"--headless --frames", "", 2, "--frames takes a count"},
       {"--headless --dt 0", "", 2, "--dt takes seconds"},
@@ -103,7 +104,7 @@ TEST(Runner, TheSoakBotReportsTheSameRunForASeed) {
   EXPECT_NE(a.out.find("soak: 360 frames, 0 errors"), std::string::npos) << a.out;
   const auto input = [](const std::string& report) { return report.substr(0, report.find("; peak memory")); };
   EXPECT_EQ(input(a.out), input(b.out));  // the same input, whatever memory the system counted
-  EXPECT_EQ(yolka("--soak 1").code, 2);  // a window has a player already
+  EXPECT_EQ(yolka("--soak 1").code, 2);   // a window has a player already
 }
 
 TEST(Runner, ListsTheRegisteredScenesForTheSoak) {
@@ -115,15 +116,19 @@ TEST(Runner, ListsTheRegisteredScenesForTheSoak) {
 
 // The game counts its heap allocations: a settled sandbox frame shows none, and its draws.
 TEST(Runner, StatsTellTheLastFramesCost) {
-  RunResult r = yolka("--headless --prefs :memory: --scene sandbox --script -", "wait 10\nstats\nstats now\n");
+  RunResult r =
+      yolka("--headless --prefs :memory: --scene sandbox --script -", "wait 10\nstats\nstats now\n");
   EXPECT_EQ(r.code, 2) << r.out;  // the second line is a bad one
-  EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(^frame [0-9.]+ ms, [1-9][0-9]* draw calls, [1-9][0-9]* triangles, 0 allocations\n)")))
+  EXPECT_TRUE(std::regex_search(
+      r.out,
+      std::regex(R"(^frame [0-9.]+ ms, [1-9][0-9]* draw calls, [1-9][0-9]* triangles, 0 allocations\n)")))
       << r.out;
   EXPECT_NE(r.out.find("stats takes no arguments"), std::string::npos) << r.out;
 }
 
 TEST(Runner, TheSandboxRunsDeterministicallyForASeconds) {
-  const std::string script = "wait 2.5\nget @Ticker.ticks\nget @FrameCounter.frames\nget @FrameCounter.fixedSteps\n";
+  const std::string script =
+      "wait 2.5\nget @Ticker.ticks\nget @FrameCounter.frames\nget @FrameCounter.fixedSteps\n";
   RunResult r = yolka("--headless --prefs :memory: --scene sandbox --script -", script);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(r.out, "@Ticker.ticks = 2\n@FrameCounter.frames = 150\n@FrameCounter.fixedSteps = 125\n");

@@ -49,8 +49,17 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::openLoopback(int sampleRate) {
     return nullptr;
   }
   // No HRTF and no limiter, so what a test measures is the plain mix.
-  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                          ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                          ALC_STEREO_SOFT,
+                          ALC_FORMAT_TYPE_SOFT,
+                          ALC_FLOAT_SOFT,
+                          ALC_FREQUENCY,
+                          sampleRate,
+                          ALC_HRTF_SOFT,
+                          ALC_FALSE,
+                          ALC_OUTPUT_LIMITER_SOFT,
+                          ALC_FALSE,
+                          0};
   ALCcontext* context = alcCreateContext(device, attrs);
   if (!context) {
     alcCloseDevice(device);
@@ -62,7 +71,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::openLoopback(int sampleRate) {
 std::unique_ptr<AudioBackend> openOpenAlBackend() {
   if (auto al = OpenAlBackend::openDevice()) {
     const ALCchar* device = alcGetString(al->device_, ALC_DEVICE_SPECIFIER);
-    logInfo(std::string("audio: ") + (device ? device : "OpenAL") + ", " + std::to_string(al->voiceCount()) + " voices");
+    logInfo(std::string("audio: ") + (device ? device : "OpenAL") + ", " + std::to_string(al->voiceCount()) +
+            " voices");
     return al;
   }
   logWarning("audio: no sound device could be opened; the game plays silent");
@@ -82,8 +92,8 @@ OpenAlBackend::OpenAlBackend(Device* device, Context* context, bool loopback, in
     sources_.push_back(s);
   }
   if (int(sources_.size()) < kVoices)
-    logWarning("audio: the device gave " + std::to_string(sources_.size()) + " of " + std::to_string(kVoices) +
-               " voices");
+    logWarning("audio: the device gave " + std::to_string(sources_.size()) + " of " +
+               std::to_string(kVoices) + " voices");
   pool_ = VoicePool(int(sources_.size()));
   slots_.resize(sources_.size());
 }
@@ -119,7 +129,8 @@ unsigned OpenAlBackend::bufferFor(const std::shared_ptr<const AudioClip>& clip) 
   ALuint b = 0;
   alGenBuffers(1, &b);
   if (alGetError() != AL_NO_ERROR) return 0;
-  alBufferData(b, AL_FORMAT_MONO16, upload_.data(), ALsizei(upload_.size() * sizeof(int16_t)), clip->sampleRate());
+  alBufferData(b, AL_FORMAT_MONO16, upload_.data(), ALsizei(upload_.size() * sizeof(int16_t)),
+               clip->sampleRate());
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &b);
     return 0;
@@ -287,7 +298,9 @@ void OpenAlBackend::setAllPaused(bool paused) {
     if (pool_.busy(k)) refresh(k);
 }
 
-int OpenAlBackend::busyVoices() const { return pool_.busyCount(); }
+int OpenAlBackend::busyVoices() const {
+  return pool_.busyCount();
+}
 
 void OpenAlBackend::render(float* out, int frames) {
   if (!loopback_ || frames <= 0) return;

@@ -205,7 +205,8 @@ void SdlInput::handle(const SDL_Event& e, SDL_Window* window) {
     case SDL_MOUSEBUTTONUP: {
       if (!keyboardMouse_ || e.button.which == SDL_TOUCH_MOUSEID) break;
       // A captured mouse (camera look) presses nothing; its release still lifts a press begun before.
-      if (SDL_GetRelativeMouseMode() && e.button.button == SDL_BUTTON_LEFT) input_.keyEvent(Key::LookClick, e.type == SDL_MOUSEBUTTONDOWN);
+      if (SDL_GetRelativeMouseMode() && e.button.button == SDL_BUTTON_LEFT)
+        input_.keyEvent(Key::LookClick, e.type == SDL_MOUSEBUTTONDOWN);
       if (e.type == SDL_MOUSEBUTTONDOWN && SDL_GetRelativeMouseMode()) break;
       MouseButton b;
       if (e.button.button == SDL_BUTTON_LEFT)

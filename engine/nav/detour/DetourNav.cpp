@@ -24,18 +24,20 @@
 namespace yolka {
 namespace {
 
-constexpr int kMaxAgents = 128;             // one crowd; 25-30 busy agents is the comfortable range
-constexpr float kMaxAgentRadius = 2.0f;     // the crowd's neighbour grid is sized by it
-constexpr int kMaxQueryNodes = 4096;        // A* nodes for our own path queries
-constexpr int kMaxPathPolys = 512;          // polygons in one findPath
-constexpr unsigned short kWalkFlag = 1;     // the default filter refuses polygons without flags
+constexpr int kMaxAgents = 128;          // one crowd; 25-30 busy agents is the comfortable range
+constexpr float kMaxAgentRadius = 2.0f;  // the crowd's neighbour grid is sized by it
+constexpr int kMaxQueryNodes = 4096;     // A* nodes for our own path queries
+constexpr int kMaxPathPolys = 512;       // polygons in one findPath
+constexpr unsigned short kWalkFlag = 1;  // the default filter refuses polygons without flags
 const float kPlaceExtents[3] = {2.0f, 4.0f, 2.0f};
 
 struct V3 {
   float v[3];
   explicit V3(glm::vec3 p) : v{p.x, p.y, p.z} {}
 };
-glm::vec3 gl(const float* p) { return {p[0], p[1], p[2]}; }
+glm::vec3 gl(const float* p) {
+  return {p[0], p[1], p[2]};
+}
 
 // Frees Recast objects at the end of a scope, whatever path the bake takes.
 struct TileScratch {
@@ -157,9 +159,13 @@ NavWorld::~NavWorld() {
   for (NavMeshAgent* a : impl_->agents) a->crowdIndex_ = -1;
 }
 
-NavWorld& NavWorld::current() { return Runtime::current().module<NavWorld>(); }
+NavWorld& NavWorld::current() {
+  return Runtime::current().module<NavWorld>();
+}
 
-bool NavWorld::hasMesh() const { return impl_->mesh != nullptr; }
+bool NavWorld::hasMesh() const {
+  return impl_->mesh != nullptr;
+}
 
 int NavWorld::tileCount() const {
   if (!impl_->mesh) return 0;
@@ -291,7 +297,8 @@ void NavWorld::bake() {
 
       TileScratch s;
       s.solid = rcAllocHeightfield();
-      if (!s.solid || !rcCreateHeightfield(&ctx, *s.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+      if (!s.solid ||
+          !rcCreateHeightfield(&ctx, *s.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         ++failedTiles;
         continue;
       }
@@ -307,7 +314,8 @@ void NavWorld::bake() {
       rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *s.solid);
       rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *s.solid);
       s.chf = rcAllocCompactHeightfield();
-      if (!s.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *s.solid, *s.chf) ||
+      if (!s.chf ||
+          !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *s.solid, *s.chf) ||
           !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *s.chf) || !rcBuildDistanceField(&ctx, *s.chf) ||
           !rcBuildRegions(&ctx, *s.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
         ++failedTiles;
@@ -322,7 +330,8 @@ void NavWorld::bake() {
       s.pmesh = rcAllocPolyMesh();
       s.dmesh = rcAllocPolyMeshDetail();
       if (!s.pmesh || !rcBuildPolyMesh(&ctx, *s.cset, cfg.maxVertsPerPoly, *s.pmesh) || !s.dmesh ||
-          !rcBuildPolyMeshDetail(&ctx, *s.pmesh, *s.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *s.dmesh)) {
+          !rcBuildPolyMeshDetail(&ctx, *s.pmesh, *s.chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                                 *s.dmesh)) {
         ++failedTiles;
         continue;
       }
@@ -368,7 +377,8 @@ void NavWorld::bake() {
     }
   }
   if (failedTiles > 0)
-    logWarning("navigation: " + std::to_string(failedTiles) + " tiles of the mesh could not be built; agents avoid them");
+    logWarning("navigation: " + std::to_string(failedTiles) +
+               " tiles of the mesh could not be built; agents avoid them");
 
   w.query = dtAllocNavMeshQuery();
   w.crowd = dtAllocCrowd();
@@ -396,15 +406,20 @@ namespace {
 void sanitize(NavMeshAgent& a) {
   bool fixed = false;
   // The defaults of NavMeshAgent.h.
-  for (auto [field, fallback] : {std::pair{&a.speed, 3.5f}, {&a.angularSpeed, 120.0f}, {&a.acceleration, 8.0f},
-                                 {&a.stoppingDistance, 0.0f}, {&a.radius, 0.5f}, {&a.height, 2.0f},
+  for (auto [field, fallback] : {std::pair{&a.speed, 3.5f},
+                                 {&a.angularSpeed, 120.0f},
+                                 {&a.acceleration, 8.0f},
+                                 {&a.stoppingDistance, 0.0f},
+                                 {&a.radius, 0.5f},
+                                 {&a.height, 2.0f},
                                  {&a.baseOffset, 0.0f}})
     if (!std::isfinite(*field)) {
       *field = fallback;
       fixed = true;
     }
   if (fixed)
-    logWarning("NavMeshAgent on " + a.gameObject().path() + ": tuning that was not a number went back to the defaults");
+    logWarning("NavMeshAgent on " + a.gameObject().path() +
+               ": tuning that was not a number went back to the defaults");
 }
 
 void writePose(NavMeshAgent& a, glm::vec3 meshPoint) {
@@ -450,8 +465,8 @@ bool NavWorld::Impl::place(NavMeshAgent& a, glm::vec3 at) {
   const int idx = w.crowd->addAgent(V3(p).v, &params);
   if (idx < 0) {
     if (!a.warnedOffMesh_)
-      logWarning("NavMeshAgent on " + a.gameObject().path() + ": the crowd is full (" + std::to_string(kMaxAgents) +
-                 " agents); it waits for a free place");
+      logWarning("NavMeshAgent on " + a.gameObject().path() + ": the crowd is full (" +
+                 std::to_string(kMaxAgents) + " agents); it waits for a free place");
     a.warnedOffMesh_ = true;
     return false;
   }
@@ -548,10 +563,12 @@ glm::vec3 NavWorld::Impl::inward(dtPolyRef ref, glm::vec3 p, float amount) const
 
 // Whether goal can be walked to from start; when not, reachRef becomes the
 // polygon of the search's path that comes nearest it.
-void NavWorld::Impl::reachable(dtPolyRef start, glm::vec3 from, dtPolyRef goalRef, glm::vec3 goal, uint32_t& reachRef) {
+void NavWorld::Impl::reachable(dtPolyRef start, glm::vec3 from, dtPolyRef goalRef, glm::vec3 goal,
+                               uint32_t& reachRef) {
   reachRef = goalRef;
   int n = 0;
-  if (dtStatusFailed(query->findPath(start, goalRef, V3(from).v, V3(goal).v, &filter, pathBuffer, &n, kMaxPathPolys)) ||
+  if (dtStatusFailed(
+          query->findPath(start, goalRef, V3(from).v, V3(goal).v, &filter, pathBuffer, &n, kMaxPathPolys)) ||
       n == 0 || pathBuffer[n - 1] == goalRef)
     return;
   float best = INFINITY;
@@ -659,7 +676,8 @@ bool NavWorld::findPath(glm::vec3 a, glm::vec3 b, std::vector<glm::vec3>& corner
   if (!w.nearest(a, kPlaceExtents, ra, pa) || !w.nearestWide(b, rb, pb)) return false;
   dtPolyRef path[kMaxPathPolys];
   int n = 0;
-  if (dtStatusFailed(w.query->findPath(ra, rb, V3(pa).v, V3(pb).v, &w.filter, path, &n, kMaxPathPolys)) || n == 0)
+  if (dtStatusFailed(w.query->findPath(ra, rb, V3(pa).v, V3(pb).v, &w.filter, path, &n, kMaxPathPolys)) ||
+      n == 0)
     return false;
   // A partial path ends at the reachable point nearest the goal.
   glm::vec3 end = pb;
@@ -751,6 +769,8 @@ void NavWorld::afterUpdate() {
   }
 }
 
-void NavWorld::sceneUnloaded() { impl_->dirty = true; }
+void NavWorld::sceneUnloaded() {
+  impl_->dirty = true;
+}
 
 }  // namespace yolka

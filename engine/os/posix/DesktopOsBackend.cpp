@@ -14,7 +14,9 @@ namespace yolka {
 
 DesktopOsBackend::DesktopOsBackend(std::string opener) : opener_(std::move(opener)) {}
 
-DesktopOsBackend::~DesktopOsBackend() { poll(); }
+DesktopOsBackend::~DesktopOsBackend() {
+  poll();
+}
 
 bool DesktopOsBackend::openUrl(const std::string& url) {
   // argv is exactly {opener, url}: no shell, so nothing in the address is a command.

@@ -34,14 +34,26 @@ constexpr int kGroupDynamic = 4;
 constexpr int kGroupTrigger = 8;
 constexpr float kFarRay = 100000.0f;  // "unlimited" rays stop at 100 km
 
-btVector3 bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-btQuaternion bt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-glm::quat gl(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 bt(glm::vec3 v) {
+  return {v.x, v.y, v.z};
+}
+btQuaternion bt(glm::quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
+glm::vec3 gl(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+glm::quat gl(const btQuaternion& q) {
+  return {q.w(), q.x(), q.y(), q.z()};
+}
 
-bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(glm::vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 // A tuning value in range; one that is not a number falls back.
-float tidy(float x, float lo, float hi, float fallback) { return std::isfinite(x) ? std::clamp(x, lo, hi) : fallback; }
+float tidy(float x, float lo, float hi, float fallback) {
+  return std::isfinite(x) ? std::clamp(x, lo, hi) : fallback;
+}
 
 enum class Mode { Static, Kinematic, Dynamic, Character, Trigger };
 
@@ -60,7 +72,8 @@ struct Slot {
   bool warnedEmpty = false;
   bool warnedBad = false;
   bool warnedConcave = false;
-  // The character the collider belongs to, asked for every trigger candidate; kept until the structure changes.
+  // The character the collider belongs to, asked for every trigger candidate; kept until the structure
+  // changes.
   uint64_t characterVersion = 0;
   const CharacterController* character = nullptr;
   std::vector<float> heights;  // Bullet reads terrain heights in place
@@ -143,8 +156,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject == only; }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 n = normalInWorldSpace
+                      ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     // A ray that starts inside a shape meets its far side from within: not a hit.
     if (n.dot(dir) > 0.0f) return m_closestHitFraction;
     if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
@@ -181,7 +195,8 @@ struct RayGather : btBroadphaseRayCallback {
 };
 
 // The part [t0, t1] of a ray (origin o, unit direction d, length len) inside a box.
-bool clipRay(glm::vec3 o, glm::vec3 d, float len, const btVector3& lo, const btVector3& hi, float& t0, float& t1) {
+bool clipRay(glm::vec3 o, glm::vec3 d, float len, const btVector3& lo, const btVector3& hi, float& t0,
+             float& t1) {
   t0 = 0.0f;
   t1 = len;
   for (int k = 0; k < 3; ++k) {
@@ -244,8 +259,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 n = normalInWorldSpace
+                      ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     // Touching a surface we move away from (or along) does not stop us.
     if (n.dot(dir) >= -1e-4f) return m_closestHitFraction;
     if (r.m_hitFraction < m_closestHitFraction) {
@@ -264,8 +280,9 @@ struct ProbeRay : btCollisionWorld::ClosestRayResultCallback {
     return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (n.dot(m_rayToWorld - m_rayFromWorld) > 0.0f) return m_closestHitFraction;  // from inside
     return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
   }
@@ -283,9 +300,9 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<Slot> slots;
   std::vector<int> freeSlots;
-  std::vector<Pair> pairs;     // trigger pairs overlapping now, sorted
-  std::vector<Pair> scratch;   // the next step's pairs
-  std::vector<Event> events;   // waiting to be handed out
+  std::vector<Pair> pairs;    // trigger pairs overlapping now, sorted
+  std::vector<Pair> scratch;  // the next step's pairs
+  std::vector<Event> events;  // waiting to be handed out
   std::vector<const btCollisionObject*> candidates;
   int dispatching = 0;
   uint64_t syncedFrame = ~0ull;
@@ -350,7 +367,9 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-PhysicsWorld& PhysicsWorld::current() { return Runtime::current().module<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::current() {
+  return Runtime::current().module<PhysicsWorld>();
+}
 
 void PhysicsWorld::setGravity(glm::vec3 g) {
   if (!finite(g)) {
@@ -390,8 +409,10 @@ void PhysicsWorld::Impl::build(Slot& s, int index, glm::vec3 gravity) {
     s.warnedBad = true;
     return;
   }
-  if (s.mode == Mode::Kinematic && attached && &attached->gameObject() == &c.gameObject() && !attached->isKinematic &&
-      (s.key.kind == ColliderShape::Kind::Terrain || s.key.kind == ColliderShape::Kind::Mesh) && !s.warnedConcave) {
+  if (s.mode == Mode::Kinematic && attached && &attached->gameObject() == &c.gameObject() &&
+      !attached->isKinematic &&
+      (s.key.kind == ColliderShape::Kind::Terrain || s.key.kind == ColliderShape::Kind::Mesh) &&
+      !s.warnedConcave) {
     logWarning(std::string(c.typeName()) + " on " + c.gameObject().path() +
                " cannot be moved by its Rigidbody (only convex shapes can); it follows its transform. "
                "Consider a BoxCollider or convex = true");
@@ -403,7 +424,8 @@ void PhysicsWorld::Impl::build(Slot& s, int index, glm::vec3 gravity) {
       s.shape = std::make_unique<btBoxShape>(bt(glm::max(s.key.size * scale * 0.5f, glm::vec3(kMin))));
       break;
     case ColliderShape::Kind::Sphere:
-      s.shape = std::make_unique<btSphereShape>(std::max(s.key.radius * std::max({scale.x, scale.y, scale.z}), kMin));
+      s.shape = std::make_unique<btSphereShape>(
+          std::max(s.key.radius * std::max({scale.x, scale.y, scale.z}), kMin));
       break;
     case ColliderShape::Kind::Capsule: {
       const float r = std::max(s.key.radius * std::max(scale.x, scale.z), kMin);
@@ -424,7 +446,8 @@ void PhysicsWorld::Impl::build(Slot& s, int index, glm::vec3 gravity) {
         s.mesh = std::make_unique<btTriangleMesh>();
         auto& vs = m.vertices();
         auto& is = m.indices();
-        for (size_t k = 0; k + 2 < is.size(); k += 3) s.mesh->addTriangle(bt(vs[is[k]]), bt(vs[is[k + 1]]), bt(vs[is[k + 2]]));
+        for (size_t k = 0; k + 2 < is.size(); k += 3)
+          s.mesh->addTriangle(bt(vs[is[k]]), bt(vs[is[k + 1]]), bt(vs[is[k + 2]]));
         auto tri = std::make_unique<btBvhTriangleMeshShape>(s.mesh.get(), true);
         tri->setLocalScaling(bt(scale));
         s.shape = std::move(tri);
@@ -435,8 +458,8 @@ void PhysicsWorld::Impl::build(Slot& s, int index, glm::vec3 gravity) {
       auto& t = static_cast<const TerrainCollider&>(c);
       if (t.heights().empty()) break;
       s.heights = t.heights();
-      auto hf = std::make_unique<btHeightfieldTerrainShape>(t.samplesX(), t.samplesZ(), s.heights.data(), t.minHeight(),
-                                                            t.maxHeight(), 1, true);
+      auto hf = std::make_unique<btHeightfieldTerrainShape>(t.samplesX(), t.samplesZ(), s.heights.data(),
+                                                            t.minHeight(), t.maxHeight(), 1, true);
       hf->setLocalScaling(btVector3(t.size().x / static_cast<float>(t.samplesX() - 1), 1.0f,
                                     t.size().y / static_cast<float>(t.samplesZ() - 1)));
       // The shape is centred on its box; place it so sample (0, 0) sits at the object.
@@ -479,7 +502,8 @@ void PhysicsWorld::Impl::build(Slot& s, int index, glm::vec3 gravity) {
       body->setRollingFriction(0.02f);  // so a thrown ball comes to rest
     // Thrown things are small and fast: sweep them so they cannot pass through walls.
     const Bounds lb = c.localBounds();
-    const float extent = std::max(0.01f, std::min({lb.extents.x * scale.x, lb.extents.y * scale.y, lb.extents.z * scale.z}));
+    const float extent =
+        std::max(0.01f, std::min({lb.extents.x * scale.x, lb.extents.y * scale.y, lb.extents.z * scale.z}));
     body->setCcdMotionThreshold(extent);
     body->setCcdSweptSphereRadius(extent * 0.8f);
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -693,7 +717,8 @@ void PhysicsWorld::sync() {
     const glm::vec3 scale = s.mode == Mode::Character ? glm::vec3(1.0f) : c.transform().lossyScale();
     if (!(c.shape() == s.key) || mode != s.mode || driver != s.body || scale != s.scale ||
         c.center * glm::abs(scale) != s.offset) {
-      if (s.key.kind != ColliderShape::Kind::Terrain || !(c.shape() == s.key) || mode != s.mode) shapeChanged(c);
+      if (s.key.kind != ColliderShape::Kind::Terrain || !(c.shape() == s.key) || mode != s.mode)
+        shapeChanged(c);
     }
     if (!s.object && !s.warnedEmpty && rt_.time().inFixedStep) {
       logWarning(std::string(c.typeName()) + " on " + c.gameObject().path() +
@@ -725,7 +750,9 @@ void PhysicsWorld::syncForQuery() {
   if (impl_->syncedFrame != rt_.time().frameCount) sync();
 }
 
-void PhysicsWorld::frameBegin() { sync(); }
+void PhysicsWorld::frameBegin() {
+  sync();
+}
 
 void PhysicsWorld::fixedStep() {
   Impl& w = *impl_;
@@ -821,8 +848,9 @@ void PhysicsWorld::fixedStep() {
     }
   }
   std::sort(w.scratch.begin(), w.scratch.end());
-  w.scratch.erase(std::unique(w.scratch.begin(), w.scratch.end(), [](const Pair& x, const Pair& y) { return x.same(y); }),
-                  w.scratch.end());
+  w.scratch.erase(
+      std::unique(w.scratch.begin(), w.scratch.end(), [](const Pair& x, const Pair& y) { return x.same(y); }),
+      w.scratch.end());
   // Leaves first, then enters, each in pair order.
   const size_t firstNew = w.events.size();
   size_t i = 0, j = 0;
@@ -860,7 +888,8 @@ void PhysicsWorld::Impl::castOne(const btCollisionObject* o, glm::vec3 origin, g
   btVector3 lo, hi;
   o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
   float t0, t1;
-  if (!clipRay(origin, dir, dist, lo - btVector3(0.01f, 0.01f, 0.01f), hi + btVector3(0.01f, 0.01f, 0.01f), t0, t1))
+  if (!clipRay(origin, dir, dist, lo - btVector3(0.01f, 0.01f, 0.01f), hi + btVector3(0.01f, 0.01f, 0.01f),
+               t0, t1))
     return;
   if (t0 >= best.distance) return;
   // Bullet's convex ray test misses a surface the ray starts within its margin of: start well before.
@@ -920,9 +949,11 @@ bool PhysicsWorld::raycast(const Collider& c, glm::vec3 origin, glm::vec3 direct
   if (c.slot_ < 0) return false;
   Impl& w = *impl_;
   Slot& s = w.slots[static_cast<size_t>(c.slot_)];
-  if (!(c.shape() == s.key) || c.isTrigger != (s.mode == Mode::Trigger)) shapeChanged(const_cast<Collider&>(c));
+  if (!(c.shape() == s.key) || c.isTrigger != (s.mode == Mode::Trigger))
+    shapeChanged(const_cast<Collider&>(c));
   const float len = glm::length(direction);
-  if (!s.object || !(len > 1e-8f) || !finite(origin) || !finite(direction) || !(maxDistance > 0.0f)) return false;
+  if (!s.object || !(len > 1e-8f) || !finite(origin) || !finite(direction) || !(maxDistance > 0.0f))
+    return false;
   w.follow(s);  // it may have moved since the last step
   const glm::vec3 dir = direction / len;
   const float dist = std::min(maxDistance, kFarRay);
@@ -938,8 +969,8 @@ bool PhysicsWorld::raycast(const Collider& c, glm::vec3 origin, glm::vec3 direct
   return true;
 }
 
-int PhysicsWorld::overlapSphere(glm::vec3 centre, float radius, std::vector<Collider*>* out, uint32_t layerMask,
-                                QueryTriggers triggers) {
+int PhysicsWorld::overlapSphere(glm::vec3 centre, float radius, std::vector<Collider*>* out,
+                                uint32_t layerMask, QueryTriggers triggers) {
   if (!finite(centre) || !(radius > 0.0f) || !std::isfinite(radius)) return 0;
   syncForQuery();
   Impl& w = *impl_;
@@ -978,8 +1009,12 @@ void PhysicsWorld::colliders(std::vector<Collider*>& out) const {
             [](Collider* a, Collider* b) { return a->creationIndex() < b->creationIndex(); });
 }
 
-size_t PhysicsWorld::colliderCount() const { return impl_->slots.size() - impl_->freeSlots.size(); }
-size_t PhysicsWorld::overlapCount() const { return impl_->pairs.size(); }
+size_t PhysicsWorld::colliderCount() const {
+  return impl_->slots.size() - impl_->freeSlots.size();
+}
+size_t PhysicsWorld::overlapCount() const {
+  return impl_->pairs.size();
+}
 
 // ---------------------------------------------------------------- the capsule mover
 
@@ -994,7 +1029,8 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, glm::vec3 motion) {
   // Solid things that are not part of this character.
   auto accept = [&](const btCollisionObject* o) {
     Slot* other = w.slotOf(o);
-    return other && other != &s && other->mode != Mode::Trigger && !other->collider->transform().isChildOf(tr);
+    return other && other != &s && other->mode != Mode::Trigger &&
+           !other->collider->transform().isChildOf(tr);
   };
   auto place = [&](glm::vec3 p) {
     s.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(p)));
@@ -1132,7 +1168,8 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, glm::vec3 motion) {
   };
 
   bool grounded = false;
-  const bool tryStep = wasGrounded && vertical <= 0.0f && stepOffset > 0.0f && glm::length(horizontal) > 1e-5f;
+  const bool tryStep =
+      wasGrounded && vertical <= 0.0f && stepOffset > 0.0f && glm::length(horizontal) > 1e-5f;
   glm::vec3 end = attempt(tryStep ? stepOffset : 0.0f, grounded);
   // A step that lands on steep ground is a slope too steep to walk: walk without it.
   if (tryStep && !grounded) end = attempt(0.0f, grounded);

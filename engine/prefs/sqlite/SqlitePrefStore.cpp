@@ -64,9 +64,10 @@ std::string foreignShape(sqlite3* db) {
     const char* type;
     int notNull, primaryKey;
   };
-  static constexpr Column kColumns[] = {{"key", "TEXT", 1, 1}, {"kind", "INTEGER", 1, 0}, {"value", "", 0, 0}};
-  if (sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", -1, &q, nullptr) !=
-      SQLITE_OK)
+  static constexpr Column kColumns[] = {
+      {"key", "TEXT", 1, 1}, {"kind", "INTEGER", 1, 0}, {"value", "", 0, 0}};
+  if (sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", -1, &q,
+                         nullptr) != SQLITE_OK)
     return sqlite3_errmsg(db);
   size_t n = 0;
   while (why.empty() && sqlite3_step(q) == SQLITE_ROW) {
@@ -162,13 +163,16 @@ SqlitePrefStore::SqlitePrefStore(fs::path path) : path_(std::move(path)) {
   }
 }
 
-SqlitePrefStore::~SqlitePrefStore() { close(); }
+SqlitePrefStore::~SqlitePrefStore() {
+  close();
+}
 
 SqlitePrefStore::OpenResult SqlitePrefStore::check(std::string& error) const {
   // Read-only, so that SQLite neither recovers nor deletes the -wal of a damaged
   // file: it must be kept with the file it belongs to.
   std::error_code ec;
-  if (!fs::exists(path_, ec) || fs::is_directory(path_, ec) || fs::file_size(path_, ec) == 0) return OpenResult::Ok;
+  if (!fs::exists(path_, ec) || fs::is_directory(path_, ec) || fs::file_size(path_, ec) == 0)
+    return OpenResult::Ok;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   OpenResult result = OpenResult::Ok;  // other failures show again at the real open
@@ -281,7 +285,8 @@ void SqlitePrefStore::moveAside() {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
   fs::path target = path_.string() + ".corrupt-" + stamp;
   std::error_code ec;
-  for (int n = 1; fs::exists(target, ec); ++n) target = path_.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
+  for (int n = 1; fs::exists(target, ec); ++n)
+    target = path_.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
   fs::rename(path_, target, ec);
   for (const char* suffix : {"-wal", "-shm"}) {
     const fs::path side = path_.string() + suffix;

@@ -91,8 +91,8 @@ struct GlDevice::Impl {
   GLuint particleVao = 0, quadVbo = 0, particleVbo = 0;
 
   struct LitUniforms {
-    GLint viewProj, eye, mode, outlineWidth, color, emission, lightDir, lightColor, ambient, fogColor, fogDensity,
-        pointPos, pointColor, pointCount, shadowMatrix, shadowMap, shadowStrength, shadowTexel;
+    GLint viewProj, eye, mode, outlineWidth, color, emission, lightDir, lightColor, ambient, fogColor,
+        fogDensity, pointPos, pointColor, pointCount, shadowMatrix, shadowMap, shadowStrength, shadowTexel;
   } u{};
   // The moonlight's shadow map, made at the first shadowed camera and resized with the quality level.
   GLuint shadowTex = 0, shadowFbo = 0;
@@ -119,18 +119,21 @@ struct GlDevice::Impl {
 
   void setupLitUniforms() {
     auto L = [&](const char* n) { return glGetUniformLocation(lit, n); };
-    u = {L("uViewProj"), L("uEye"),       L("uMode"),     L("uOutlineWidth"), L("uColor"),
-         L("uEmission"), L("uLightDir"),  L("uLightColor"), L("uAmbient"),    L("uFogColor"),
-         L("uFogDensity"), L("uPointPos"), L("uPointColor"), L("uPointCount"), L("uShadowMatrix"),
-         L("uShadowMap"), L("uShadowStrength"), L("uShadowTexel")};
+    u = {L("uViewProj"),       L("uEye"),        L("uMode"),         L("uOutlineWidth"),
+         L("uColor"),          L("uEmission"),   L("uLightDir"),     L("uLightColor"),
+         L("uAmbient"),        L("uFogColor"),   L("uFogDensity"),   L("uPointPos"),
+         L("uPointColor"),     L("uPointCount"), L("uShadowMatrix"), L("uShadowMap"),
+         L("uShadowStrength"), L("uShadowTexel")};
     glUseProgram(lit);
     glUniform1i(u.shadowMap, 1);
     glUseProgram(0);
     shadowViewProj = glGetUniformLocation(shadowProgram, "uViewProj");
     auto S = [&](const char* n) { return glGetUniformLocation(sky, n); };
-    su = {S("uInvViewProj"), S("uEye"), S("uHorizon"), S("uZenith"), S("uMoonDir"), S("uMoonColor"), S("uStars")};
+    su = {S("uInvViewProj"), S("uEye"),       S("uHorizon"), S("uZenith"),
+          S("uMoonDir"),     S("uMoonColor"), S("uStars")};
     auto P = [&](const char* n) { return glGetUniformLocation(particles, n); };
-    pu = {P("uViewProj"), P("uModel"), P("uRight"), P("uUp"), P("uColor"), P("uEye"), P("uFogColor"), P("uFogDensity")};
+    pu = {P("uViewProj"), P("uModel"), P("uRight"),    P("uUp"),
+          P("uColor"),    P("uEye"),   P("uFogColor"), P("uFogDensity")};
   }
 
   GpuMesh* upload(const Mesh& mesh) {
@@ -156,7 +159,8 @@ struct GlDevice::Impl {
       glm::vec4 c = col.empty() ? glm::vec4(1.0f) : col[i];
       glm::vec4 t = uv0.empty() ? glm::vec4(0.0f) : uv0[i];
       glm::vec4 s = uv3.empty() ? glm::vec4(0.0f) : uv3[i];
-      const float data[kVertexFloats] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, c.r, c.g, c.b, c.a, t.x, t.y, s.x, s.y, s.z};
+      const float data[kVertexFloats] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, c.r, c.g,
+                                         c.b, c.a, t.x, t.y,  s.x,  s.y,  s.z};
       std::memcpy(v, data, sizeof data);
     }
     std::vector<uint32_t> indices;
@@ -172,7 +176,8 @@ struct GlDevice::Impl {
     const GLsizei stride = kVertexFloats * sizeof(float);
     auto attr = [&](GLuint loc, int size, int offset) {
       glEnableVertexAttribArray(loc);
-      glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(uintptr_t(offset * 4)));
+      glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(uintptr_t(offset * 4)));
     };
     attr(0, 3, 0);
     attr(1, 3, 3);
@@ -185,7 +190,8 @@ struct GlDevice::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     for (int c = 0; c < 4; ++c) {
       glEnableVertexAttribArray(5 + c);
-      glVertexAttribPointer(5 + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4), reinterpret_cast<void*>(uintptr_t(c * 16)));
+      glVertexAttribPointer(5 + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                            reinterpret_cast<void*>(uintptr_t(c * 16)));
       glVertexAttribDivisor(5 + c, 1);
     }
     glBindVertexArray(0);
@@ -229,7 +235,8 @@ struct GlDevice::Impl {
       glGenFramebuffers(1, &shadowFbo);
     }
     glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -316,7 +323,8 @@ struct GlDevice::Impl {
 GlDevice::GlDevice(bool gles) : impl_(std::make_unique<Impl>()) {
   Impl& d = *impl_;
   d.gles = gles;
-  const std::string header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+  const std::string header =
+      gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
   d.lit = link(header, gl::kLitVertex, gl::kLitFragment);
   d.sky = link(header, gl::kSkyVertex, gl::kSkyFragment);
   d.particles = link(header, gl::kParticleVertex, gl::kParticleFragment);
@@ -341,7 +349,8 @@ GlDevice::GlDevice(bool gles) : impl_(std::make_unique<Impl>()) {
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
   glVertexAttribDivisor(1, 1);
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                        reinterpret_cast<void*>(4 * sizeof(float)));
   glVertexAttribDivisor(2, 1);
   glBindVertexArray(0);
   // Meshes are clockwise seen from the front, and a left-handed view keeps them so on screen.
@@ -368,11 +377,21 @@ GlDevice::~GlDevice() {
   if (d.shadowFbo) glDeleteFramebuffers(1, &d.shadowFbo);
 }
 
-bool GlDevice::ok() const { return impl_->ok; }
-bool GlDevice::gles() const { return impl_->gles; }
-const char* GlDevice::name() const { return impl_->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core"; }
-int GlDevice::width() const { return impl_->width; }
-int GlDevice::height() const { return impl_->height; }
+bool GlDevice::ok() const {
+  return impl_->ok;
+}
+bool GlDevice::gles() const {
+  return impl_->gles;
+}
+const char* GlDevice::name() const {
+  return impl_->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+}
+int GlDevice::width() const {
+  return impl_->width;
+}
+int GlDevice::height() const {
+  return impl_->height;
+}
 void GlDevice::setSize(int w, int h) {
   impl_->width = std::max(w, 1);
   impl_->height = std::max(h, 1);
@@ -394,7 +413,8 @@ void GlDevice::beginCamera(const CameraView& view) {
   d.view = view;
   d.viewProj = view.projection * view.view;
   d.boundMode = -1;
-  d.shadowActive = view.shadow.resolution > 0 && d.shadowCamera == view.camera && d.shadowTex && !d.shadowBroken;
+  d.shadowActive =
+      view.shadow.resolution > 0 && d.shadowCamera == view.camera && d.shadowTex && !d.shadowBroken;
   d.shadowStrength = view.shadow.strength;
   if (view.offscreen) return;  // render textures are not drawn by this device
   glViewport(0, 0, d.width, d.height);
@@ -557,14 +577,17 @@ void GlDevice::drawParticles(const ParticleDraw& p) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindBuffer(GL_ARRAY_BUFFER, d.particleVbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(n) * 8 * sizeof(float)), d.particleScratch.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(n) * 8 * sizeof(float)), d.particleScratch.data(),
+               GL_STREAM_DRAW);
   glBindVertexArray(d.particleVao);
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, n);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
 }
 
-void GlDevice::endCamera() { impl_->boundMode = -1; }
+void GlDevice::endCamera() {
+  impl_->boundMode = -1;
+}
 
 void GlDevice::endFrame() {
   Impl& d = *impl_;

@@ -40,8 +40,8 @@ void NullDevice::draw(const DrawItem& d) {
     logError("null device: a draw arrived outside a camera or without mesh and material");
     return;
   }
-  draws_.push_back({d.source, d.mesh, pooledName(d.mesh->name), d.submesh, d.material, pooledName(d.material->name),
-                    d.instanced, d.count,
+  draws_.push_back({d.source, d.mesh, pooledName(d.mesh->name), d.submesh, d.material,
+                    pooledName(d.material->name), d.instanced, d.count,
                     static_cast<long>(d.mesh->triangleCount(d.submesh)) * d.count, d.layer, d.shadows,
                     d.receiveShadows, d.lightProbes, camera_, d.matrices ? d.matrices[0] : glm::mat4(1.0f)});
   ++totalDraws_;
@@ -55,10 +55,16 @@ std::string NullDevice::pooledName(const std::string& name) {
   return s;
 }
 
-void NullDevice::drawParticles(const ParticleDraw& p) { particles_.push_back({camera_, p.count, p.material}); }
+void NullDevice::drawParticles(const ParticleDraw& p) {
+  particles_.push_back({camera_, p.count, p.material});
+}
 
-void NullDevice::endCamera() { inCamera_ = false; }
-void NullDevice::endFrame() { ++frames_; }
+void NullDevice::endCamera() {
+  inCamera_ = false;
+}
+void NullDevice::endFrame() {
+  ++frames_;
+}
 
 long NullDevice::triangles() const {
   long n = 0;

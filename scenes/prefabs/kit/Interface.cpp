@@ -1,13 +1,13 @@
 #include "scenes/prefabs/kit/Interface.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlBinding.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/OnScreenStick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/core/Transform.h"
 #include "game/localization/TextLocalization.h"
 
 namespace yolka::kit {

@@ -38,7 +38,8 @@ TEST(DesktopOptions, FlagsAndTheirValues) {
   }
 
   DesktopOptions o;
-  ASSERT_FALSE(parseDesktopOptions({"--resolution", "800x600", "--vsync", "on", "--fullscreen", "--screenshot", "a.png"}, o));
+  ASSERT_FALSE(parseDesktopOptions(
+      {"--resolution", "800x600", "--vsync", "on", "--fullscreen", "--screenshot", "a.png"}, o));
   EXPECT_EQ(o.width, 800);
   EXPECT_EQ(o.height, 600);
   EXPECT_EQ(o.vsync, true);

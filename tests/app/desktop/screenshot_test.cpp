@@ -39,7 +39,8 @@ TEST(Screenshot, SandboxShowsSnowWhiteTerrain) {
     o.frames = 4;
     code = runDesktop(rt, o);
   }
-  if (code == kDesktopNoDisplay) GTEST_SKIP() << "no window or GL context could be had here (run under xvfb-run, as scripts/test.sh does)";
+  if (code == kDesktopNoDisplay)
+    GTEST_SKIP() << "no window or GL context could be had here (run under xvfb-run, as scripts/test.sh does)";
   ASSERT_EQ(code, 0);
 
   int w = 0, h = 0, channels = 0;

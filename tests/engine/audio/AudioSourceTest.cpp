@@ -130,10 +130,10 @@ TEST_P(AudioSourceTest, PitchScalesPlaybackRate) {
     float pitch;
     float expectAfterHalfSecond;
   } cases[] = {
-      {1.0f, 0.5f}, {0.8f, 0.4f}, {1.4f, 0.7f}, {0.5f, 0.25f},
-      {0.0f, 0.0f},   // stands still, yet counts as playing
-      {-2.0f, 0.0f},  // negative reads as 0, never backwards
-      {100.0f, 2.0f},  // capped at 4
+      {1.0f, 0.5f},   {0.8f, 0.4f}, {1.4f, 0.7f},
+      {0.5f, 0.25f},  {0.0f, 0.0f},  // stands still, yet counts as playing
+      {-2.0f, 0.0f},                 // negative reads as 0, never backwards
+      {100.0f, 2.0f},                // capped at 4
   };
   src->clip = AudioClip::tone("long", 220.0f, 10.0f);
   for (const Case& c : cases) {

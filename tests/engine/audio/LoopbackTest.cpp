@@ -6,8 +6,8 @@
 #include <cmath>
 #include <span>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -99,8 +99,14 @@ TEST_F(LoopbackTest, GainsThatSilenceOrScale) {
     src->volume = c.volume;
     src->mute = c.mute;
     AudioListener::setVolume(c.listener);
-    if (c.paused) src->pause(); else src->unPause();
-    if (c.allPaused) audio->pauseAll(); else audio->resumeAll();
+    if (c.paused)
+      src->pause();
+    else
+      src->unPause();
+    if (c.allPaused)
+      audio->pauseAll();
+    else
+      audio->resumeAll();
     listen(0.1f);  // the change reaches the voice, and OpenAL glides to it
     EXPECT_NEAR(rms(listen(0.2f), 0) / full, c.ratio, 0.02f);
   }

@@ -32,8 +32,14 @@ TEST(VoicePoolTest, StealingChoosesTheVoiceHeardLeast) {
       {"a muted voice goes first", {flat(1), flat(1), flat(0)}, flat(0.1f), 2},
       {"the farthest goes", {placed(2), placed(40), placed(5)}, placed(1), 1},
       {"quieter than all: refused", {flat(1), flat(1), flat(1)}, flat(0.5f), -1},
-      {"music is never stolen by a passing sound", {flat(0.1f, true), flat(0.1f, true), flat(0.1f, true)}, flat(1), -1},
-      {"music takes a passing sound's voice first", {flat(0.1f, true), flat(1), flat(0.1f, true)}, flat(1, true), 1},
+      {"music is never stolen by a passing sound",
+       {flat(0.1f, true), flat(0.1f, true), flat(0.1f, true)},
+       flat(1),
+       -1},
+      {"music takes a passing sound's voice first",
+       {flat(0.1f, true), flat(1), flat(0.1f, true)},
+       flat(1, true),
+       1},
       {"music over music: the oldest", {flat(1, true), flat(1, true), flat(1, true)}, flat(1, true), 0},
   };
   for (const Case& c : cases) {

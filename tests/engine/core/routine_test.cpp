@@ -130,8 +130,9 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyItsRoutine) {
   EXPECT_EQ(waiter.passes, 4);
   EXPECT_EQ(log.lines(), 1);
   // The line names the routine and ends with the fix.
-  EXPECT_TRUE(log.contains("Fragile on /fragile, routine Fragile::run: missing reference missing; assign "
-                           "Fragile.missing in the scene"))
+  EXPECT_TRUE(
+      log.contains("Fragile on /fragile, routine Fragile::run: missing reference missing; assign "
+                   "Fragile.missing in the scene"))
       << log.text();
 }
 

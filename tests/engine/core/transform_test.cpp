@@ -8,8 +8,8 @@ namespace yolka::test {
 namespace {
 
 void expectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
-                                                      << b.y << "," << b.z;
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps)))
+      << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 
 TEST(TransformTest, AxesFollowTheLeftHandedConvention) {

@@ -12,8 +12,9 @@ namespace yolka {
 namespace {
 
 TEST(ValueTest, ParsesAndPrintsBackTheSameText) {
-  const char* cases[] = {"true", "false", "0", "-12", "0.1", "2.5", "1e-07", "\"Снег и ёлка\"", "\"a \\\"q\\\"\"",
-                         "1,2.5,3", "0.25,-1"};
+  const char* cases[] = {
+      "true",    "false",  "0", "-12", "0.1", "2.5", "1e-07", "\"Снег и ёлка\"", "\"a \\\"q\\\"\"",
+      "1,2.5,3", "0.25,-1"};
   for (const char* text : cases) {
     auto v = Value::parse(text);
     ASSERT_TRUE(v) << text;
@@ -28,7 +29,8 @@ TEST(ValueTest, ParsesAndPrintsBackTheSameText) {
 }
 
 TEST(ValueTest, RefusesWhatIsNotAValue) {
-  for (const char* text : {"", "abc", "1,2,3,4,5", "1,,2", "\"open", "1.2.3", "nan", "inf", "3x", "1e300,0", "0,-1e39"})
+  for (const char* text :
+       {"", "abc", "1,2,3,4,5", "1,,2", "\"open", "1.2.3", "nan", "inf", "3x", "1e300,0", "0,-1e39"})
     EXPECT_FALSE(Value::parse(text)) << text;
 }
 

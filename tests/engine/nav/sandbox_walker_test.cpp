@@ -22,7 +22,8 @@ TEST(SandboxWalker, ReachesTheTargetRoundTheBarnWithin30Seconds) {
   std::string error;
   auto target = console.read("/Target@Transform.position", error);
   ASSERT_TRUE(target) << error;
-  ASSERT_EQ(console.execute("expect distance /Walker /Target > 39", out, err), Console::Status::Ok) << err.str();
+  ASSERT_EQ(console.execute("expect distance /Walker /Target > 39", out, err), Console::Status::Ok)
+      << err.str();
   std::istringstream script("set /Walker@NavMeshAgent.destination " + target->format() +
                             "\n"
                             "wait 30\n"

@@ -114,8 +114,8 @@ TEST(OpenUrlTest, OpenerGetsTheAddressAsOneArgumentWithNoShell) {
   EnvVar path("PATH", dir.path.c_str());
 
   const std::string s = sentinel.string();
-  const std::string url = "https://example.com/?a=1;touch " + s + "&b=$(touch " + s + ")|touch " + s + "`touch " +
-                          s + "` '\"*?~ > " + s + " && touch " + s;
+  const std::string url = "https://example.com/?a=1;touch " + s + "&b=$(touch " + s + ")|touch " + s +
+                          "`touch " + s + "` '\"*?~ > " + s + " && touch " + s;
   Runtime rt;
   auto backend = std::make_unique<DesktopOsBackend>();
   DesktopOsBackend& desktop = *backend;
@@ -168,9 +168,10 @@ TEST(SystemLanguageTest, FromLocaleNames) {
     const char* locale;
     const char* language;
   } cases[] = {
-      {"ru_RU.UTF-8", "Russian"}, {"ru", "Russian"},       {"RU_ru", "Russian"},    {"en_US.UTF-8", "English"},
-      {"en_GB", "English"},       {"de_DE@euro", "German"}, {"uk_UA.UTF-8", "Ukrainian"}, {"C", "English"},
-      {"POSIX", "English"},       {"C.UTF-8", "English"},  {"xx_YY", "Unknown"},    {"", "Unknown"},
+      {"ru_RU.UTF-8", "Russian"},   {"ru", "Russian"},    {"RU_ru", "Russian"},
+      {"en_US.UTF-8", "English"},   {"en_GB", "English"}, {"de_DE@euro", "German"},
+      {"uk_UA.UTF-8", "Ukrainian"}, {"C", "English"},     {"POSIX", "English"},
+      {"C.UTF-8", "English"},       {"xx_YY", "Unknown"}, {"", "Unknown"},
   };
   for (auto c : cases) EXPECT_EQ(languageFromLocale(c.locale), c.language) << c.locale;
 }
@@ -184,7 +185,7 @@ TEST(SystemLanguageTest, EnvironmentPrecedence) {
       {nullptr, nullptr, "de_DE", "ru_RU.UTF-8", "German"},
       {nullptr, "en_US", "de_DE", "ru_RU.UTF-8", "English"},
       {"ru:en", "en_US", nullptr, nullptr, "Russian"},  // LANGUAGE lists choices; the first counts
-      {"", "", "", "fr_FR", "French"},                   // empty means unset
+      {"", "", "", "fr_FR", "French"},                  // empty means unset
       {nullptr, nullptr, nullptr, nullptr, "English"},
   };
   for (auto c : cases) {

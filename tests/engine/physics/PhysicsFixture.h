@@ -19,8 +19,12 @@ class TriggerLog : public Component {
   YOLKA_COMPONENT(TriggerLog)
  public:
   std::vector<std::string>* lines = nullptr;
-  void onTriggerEnter(Collider& other) override { lines->push_back(gameObject().name() + " enter " + other.gameObject().name()); }
-  void onTriggerExit(Collider& other) override { lines->push_back(gameObject().name() + " exit " + other.gameObject().name()); }
+  void onTriggerEnter(Collider& other) override {
+    lines->push_back(gameObject().name() + " enter " + other.gameObject().name());
+  }
+  void onTriggerExit(Collider& other) override {
+    lines->push_back(gameObject().name() + " exit " + other.gameObject().name());
+  }
 };
 
 struct PhysicsFixture : ::testing::Test {
@@ -52,9 +56,11 @@ struct PhysicsFixture : ::testing::Test {
     std::vector<float> h(static_cast<size_t>(samples * samples));
     for (int z = 0; z < samples; ++z)
       for (int x = 0; x < samples; ++x)
-        h[static_cast<size_t>(z * samples + x)] = height(corner.x + static_cast<float>(x), corner.z + static_cast<float>(z));
+        h[static_cast<size_t>(z * samples + x)] =
+            height(corner.x + static_cast<float>(x), corner.z + static_cast<float>(z));
     TerrainCollider& t = o.add<TerrainCollider>();
-    t.setHeights(samples, samples, {static_cast<float>(samples - 1), static_cast<float>(samples - 1)}, std::move(h));
+    t.setHeights(samples, samples, {static_cast<float>(samples - 1), static_cast<float>(samples - 1)},
+                 std::move(h));
     return t;
   }
 

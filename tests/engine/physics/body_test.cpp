@@ -8,7 +8,9 @@
 namespace yolka::test {
 namespace {
 
-float hills(float x, float z) { return 0.4f * std::sin(x * 0.3f) + 0.3f * std::cos(z * 0.25f); }
+float hills(float x, float z) {
+  return 0.4f * std::sin(x * 0.3f) + 0.3f * std::cos(z * 0.25f);
+}
 
 struct BodyTest : PhysicsFixture {
   Rigidbody& crate(glm::vec3 pos, float size = 0.5f) {
@@ -30,13 +32,26 @@ TEST_F(BodyTest, AttachedBodyFollowsAddsSwitchesDestroysAndReparenting) {
   };
   const Step steps[] = {
       {"none yet", [] {}, [] { return nullptr; }},
-      {"a body on the parent", [&] { part.transform().setParent(&cart.transform()); cartBody = &cart.add<Rigidbody>(); },
+      {"a body on the parent",
+       [&] {
+         part.transform().setParent(&cart.transform());
+         cartBody = &cart.add<Rigidbody>();
+       },
        [&] { return cartBody; }},
       {"its own body comes first", [&] { own = &part.gameObject().add<Rigidbody>(); }, [&] { return own; }},
       {"its own switched off", [&] { own->setEnabled(false); }, [&] { return cartBody; }},
-      {"its own back on, then marked for destruction", [&] { own->setEnabled(true); rt.destroy(*own); },
+      {"its own back on, then marked for destruction",
+       [&] {
+         own->setEnabled(true);
+         rt.destroy(*own);
+       },
        [&] { return cartBody; }},
-      {"taken off the cart", [&] { world.frames(1); part.transform().setParent(nullptr); }, [] { return nullptr; }},
+      {"taken off the cart",
+       [&] {
+         world.frames(1);
+         part.transform().setParent(nullptr);
+       },
+       [] { return nullptr; }},
   };
   for (const Step& s : steps) {
     s.change();

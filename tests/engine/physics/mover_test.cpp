@@ -9,7 +9,9 @@
 namespace yolka::test {
 namespace {
 
-float bumps(float x, float z) { return 0.5f * std::sin(x * 0.4f) * std::cos(z * 0.3f); }
+float bumps(float x, float z) {
+  return 0.5f * std::sin(x * 0.4f) * std::cos(z * 0.3f);
+}
 
 // Walks like the first-person controller: gravity -15, pressed to the ground at -2.
 class Stroller : public Component {

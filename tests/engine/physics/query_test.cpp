@@ -14,7 +14,8 @@ struct QueryTest : PhysicsFixture {};
 TEST_F(QueryTest, RayHitsGivePointNormalDistanceAndCollider) {
   box("Crate", {0, 0, 5}, glm::vec3(2));
   GameObject& tilted = rt.createObject("Tilted");
-  tilted.transform().setPositionAndRotation({10, 0, 0}, glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+  tilted.transform().setPositionAndRotation({10, 0, 0},
+                                            glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
   tilted.add<BoxCollider>().size = glm::vec3(2);
   SphereCollider& ball = collider<SphereCollider>("Ball", {-10, 0, 0});
   ball.radius = 1.0f;
@@ -77,7 +78,8 @@ TEST_F(QueryTest, LayersAndTriggersDecideWhatARaySees) {
   frames(1);
   auto first = [&](uint32_t mask, QueryTriggers t = QueryTriggers::UseGlobal) -> std::string {
     RaycastHit hit;
-    return Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, INFINITY, mask, t) ? hit.collider->gameObject().name() : "none";
+    return Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, INFINITY, mask, t) ? hit.collider->gameObject().name()
+                                                                          : "none";
   };
   EXPECT_EQ(first(kDefaultRaycastLayers), "Zone");
   EXPECT_EQ(first(kAllLayers), "Ignored");
@@ -90,7 +92,7 @@ TEST_F(QueryTest, LayersAndTriggersDecideWhatARaySees) {
 }
 
 TEST_F(QueryTest, ARayFromInsideAColliderPassesIt) {
-  box("Room", {0, 0, 0}, glm::vec3(4), true);   // the player's own trigger body, say
+  box("Room", {0, 0, 0}, glm::vec3(4), true);  // the player's own trigger body, say
   box("Shell", {0, 0, 0}, glm::vec3(1));
   box("Wall", {0, 0, 5}, glm::vec3(1));
   frames(1);

@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -94,7 +94,8 @@ TEST(PrefsTest, AWriteIsCommittedBeforeItReturns) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   sqlite3_stmt* q = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'recmin'", -1, &q, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'recmin'", -1, &q, nullptr),
+            SQLITE_OK);
   ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
   EXPECT_EQ(sqlite3_column_int(q, 0), 7);
   sqlite3_finalize(q);
@@ -160,12 +161,14 @@ TEST(PrefsTest, AFileThatIsNotOursIsMovedAsideBeforeAnythingIsWritten) {
       {"prefs with a null key",
        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
        "INSERT INTO prefs VALUES(NULL, 0, 5); INSERT INTO prefs VALUES('sl', 0, 3);"},
-      {"prefs of another shape", "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('sl', x'03');"},
+      {"prefs of another shape",
+       "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('sl', x'03');"},
       {"another program's database", "CREATE TABLE songs(title TEXT); INSERT INTO songs VALUES('Jingle');"},
       {"our table beside another", std::string(kOurTable) + "CREATE TABLE notes(x);"},
       {"our table with a trigger",
-       std::string(kOurTable) + "CREATE TABLE seen(x); CREATE TRIGGER t AFTER INSERT ON prefs BEGIN INSERT INTO "
-                                "seen VALUES(1); END;"},
+       std::string(kOurTable) +
+           "CREATE TABLE seen(x); CREATE TRIGGER t AFTER INSERT ON prefs BEGIN INSERT INTO "
+           "seen VALUES(1); END;"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -207,15 +210,16 @@ TEST(PrefsTest, KeysAndStringsWithNulBytesComeBackWhole) {
 TEST(PrefsTest, StoredValuesThatDoNotFitReadAsAbsentAndStayInTheFile) {
   TempDir dir;
   const fs::path file = dir.path / "prefs.db";
-  sql(file, (std::string(kOurTable) +
-             "INSERT INTO prefs VALUES('money', 0, 99999999999), ('zhazhda', 1, 1e300), ('sl', 0, 'three'),"
-             "('Language', 2, x'00ff'), ('future', 7, 1), ('recmin', 0, 4), ('sens0', 1, 0.5), ('far', 1, 9e999),"
-             "('surv', 1, 3);")
-                .c_str());
+  sql(file,
+      (std::string(kOurTable) +
+       "INSERT INTO prefs VALUES('money', 0, 99999999999), ('zhazhda', 1, 1e300), ('sl', 0, 'three'),"
+       "('Language', 2, x'00ff'), ('future', 7, 1), ('recmin', 0, 4), ('sens0', 1, 0.5), ('far', 1, 9e999),"
+       "('surv', 1, 3);")
+          .c_str());
   LogCapture log;
   SqlitePrefStore s(file);
   EXPECT_TRUE(s.movedAside().empty());
-  EXPECT_FALSE(s.hasKey("money"));  // not 1215752191
+  EXPECT_FALSE(s.hasKey("money"));    // not 1215752191
   EXPECT_FALSE(s.hasKey("zhazhda"));  // not inf
   EXPECT_FALSE(s.hasKey("sl"));
   EXPECT_FALSE(s.hasKey("Language"));
@@ -226,12 +230,14 @@ TEST(PrefsTest, StoredValuesThatDoNotFitReadAsAbsentAndStayInTheFile) {
   EXPECT_EQ(s.getFloat("surv"), 3.0f);
   EXPECT_EQ(log.lines(), 1) << log.text();
   EXPECT_TRUE(log.contains("5 stored value(s)")) << log.text();
-  EXPECT_TRUE(log.contains("key \"Language\": a string that is not stored as text")) << log.text();  // the first, by key
+  EXPECT_TRUE(log.contains("key \"Language\": a string that is not stored as text"))
+      << log.text();  // the first, by key
   // Nothing is lost: the rows are still there for a later version, or a person, to read.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   sqlite3_stmt* q = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'money'", -1, &q, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'money'", -1, &q, nullptr),
+            SQLITE_OK);
   ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
   EXPECT_EQ(sqlite3_column_int64(q, 0), 99999999999);
   sqlite3_finalize(q);

@@ -29,7 +29,9 @@ struct BatchCase {
   std::vector<int> expectedDraws;  // instances per draw, in order; singles are 1 each
 };
 
-void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BatchCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BatchTest : public RenderFixture, public ::testing::WithParamInterface<BatchCase> {};
 
@@ -66,7 +68,9 @@ TEST_P(BatchTest, MatricesArriveInChunksOrSingleDraws) {
   EXPECT_EQ(first, c.matrices);
 }
 
-std::vector<int> singles(int n) { return std::vector<int>(n, 1); }
+std::vector<int> singles(int n) {
+  return std::vector<int>(n, 1);
+}
 
 INSTANTIATE_TEST_SUITE_P(Graphics, BatchTest,
                          ::testing::Values(BatchCase{"Instanced2500", true, 2500, {1023, 1023, 454}},
@@ -138,7 +142,8 @@ TEST_F(GraphicsTest, SceneRenderersFollowMaskFlagsAndMaterials) {
   auto mesh = cube();
   auto a = std::make_shared<Material>("Standard", "A");
   auto b = std::make_shared<Material>("Standard", "B");
-  auto place = [&](const char* name, int layer, std::vector<std::shared_ptr<Material>> mats) -> MeshRenderer& {
+  auto place = [&](const char* name, int layer,
+                   std::vector<std::shared_ptr<Material>> mats) -> MeshRenderer& {
     GameObject& o = rt.createObject(name);
     o.setLayer(layer);
     o.add<MeshFilter>().sharedMesh = mesh;
@@ -303,7 +308,8 @@ TEST_F(GraphicsTest, TerrainTreesAreCulledByDistanceAndViewThroughTheirCells) {
   data->setTreePrototypes({TreePrototype{tree}});
   std::vector<TreeInstance> trees;
   for (int z = 0; z < 50; ++z)  // one every two metres
-    for (int x = 0; x < 50; ++x) trees.push_back({{(x * 2 + 1) / 100.0f, 0, (z * 2 + 1) / 100.0f}, 1, 1, 0, 0});
+    for (int x = 0; x < 50; ++x)
+      trees.push_back({{(x * 2 + 1) / 100.0f, 0, (z * 2 + 1) / 100.0f}, 1, 1, 0, 0});
   data->setTreeInstances(trees);
   Terrain& terrain = rt.createObject("Terrain").add<Terrain>();
   terrain.terrainData = data;
@@ -321,7 +327,8 @@ TEST_F(GraphicsTest, TerrainTreesAreCulledByDistanceAndViewThroughTheirCells) {
       if (inside(t.position.x * 100.0f - 50.0f, t.position.z * 100.0f - 50.0f)) ++n;
     return n;
   };
-  // Within the view (about +-40 m across at 40 m, narrower the short way) a circle of draw distance decides alone.
+  // Within the view (about +-40 m across at 40 m, narrower the short way) a circle of draw distance decides
+  // alone.
   for (float reach : {7.0f, 13.0f, 19.5f}) {
     terrain.treeDistance = reach;
     EXPECT_EQ(drawn(), countWhere([&](float x, float z) { return x * x + z * z <= reach * reach; })) << reach;
@@ -331,8 +338,12 @@ TEST_F(GraphicsTest, TerrainTreesAreCulledByDistanceAndViewThroughTheirCells) {
   const float halfTall = 40.0f * std::tan(glm::radians(cam.fieldOfView * 0.5f));
   const float halfWide = halfTall * 1280.0f / 720.0f;
   const int n = drawn();
-  EXPECT_GE(n, countWhere([&](float x, float z) { return std::abs(x) < halfWide - 2 && std::abs(z) < halfTall - 2; }));
-  EXPECT_LE(n, countWhere([&](float x, float z) { return std::abs(x) < halfWide + 2 && std::abs(z) < halfTall + 2; }));
+  EXPECT_GE(n, countWhere([&](float x, float z) {
+              return std::abs(x) < halfWide - 2 && std::abs(z) < halfTall - 2;
+            }));
+  EXPECT_LE(n, countWhere([&](float x, float z) {
+              return std::abs(x) < halfWide + 2 && std::abs(z) < halfTall + 2;
+            }));
   EXPECT_LT(n, int(trees.size()));
   // The placements follow the terrain when it moves.
   terrain.transform().setPosition({1000, 0, 0});

@@ -1,7 +1,7 @@
 // Meshes: streams, triangles, recalculated data; materials and their resources.
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
@@ -109,7 +109,7 @@ TEST(Material, KeywordsCopiesAndResources) {
   auto fill = Resources::loadMaterial("Materials/OutlineFill");
   ASSERT_TRUE(mask && fill);
   EXPECT_EQ(mask, Resources::loadMaterial("Materials/OutlineMask"));  // one shared instance
-  EXPECT_LT(mask->renderQueue, fill->renderQueue);                   // the mask pass runs first
+  EXPECT_LT(mask->renderQueue, fill->renderQueue);                    // the mask pass runs first
   LogCapture log;
   EXPECT_EQ(Resources::loadMaterial("Materials/Nope"), nullptr);
   EXPECT_TRUE(log.contains("Materials/Nope"));

@@ -1,7 +1,7 @@
 // Terrain data: heights, copies, sampling; quality settings.
 
-#include "engine/render/QualitySettings.h"
 #include "engine/render/Terrain.h"
+#include "engine/render/QualitySettings.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace yolka::test {

@@ -18,6 +18,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Graphic.h"
+#include "game/common/StoredKeys.h"
 #include "game/economy/InitDeal.h"
 #include "game/economy/InitializationAds.h"
 #include "game/story/BumkoAI.h"
@@ -27,7 +28,6 @@
 #include "game/story/GameController.h"
 #include "game/story/Ghost.h"
 #include "game/story/GhostTrig.h"
-#include "game/common/StoredKeys.h"
 #include "game/story/ToiletController.h"
 #include "tests/support/TestWorld.h"
 

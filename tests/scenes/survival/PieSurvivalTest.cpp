@@ -11,8 +11,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/nav/NavMeshAgent.h"
-#include "game/story/Ghost.h"
 #include "game/common/StoredKeys.h"
+#include "game/story/Ghost.h"
 #include "tests/scenes/survival/SurvivalRun.h"
 
 namespace yolka::test {

@@ -3,8 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/Collider.h"
-#include "game/player/InputState.h"
 #include "game/common/StoredKeys.h"
+#include "game/player/InputState.h"
 #include "tests/scenes/survival/SurvivalRun.h"
 
 namespace yolka::test {
