@@ -16,8 +16,17 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <source_location>
 #include <utility>
+#include <version>
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+#define YOLKA_ROUTINE_SITE std::source_location where = std::source_location::current()
+#define YOLKA_ROUTINE_NAME where.function_name()
+#else
+// clang 14 on libstdc++ has no source_location: the bare function name still says which routine.
+#define YOLKA_ROUTINE_SITE const char* where = __builtin_FUNCTION()
+#define YOLKA_ROUTINE_NAME where
+#endif
 
 namespace yolka {
 
@@ -34,8 +43,7 @@ class Routine {
     const char* name;  // the routine's function, for the error line when it fails
 
     // The default argument is read inside the coroutine, so it names the routine itself.
-    explicit promise_type(std::source_location where = std::source_location::current())
-        : name(where.function_name()) {}
+    explicit promise_type(YOLKA_ROUTINE_SITE) : name(YOLKA_ROUTINE_NAME) {}
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
