@@ -7,6 +7,5 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset release
 cmake --build --preset release -j "$(nproc)"
-# With no arguments the game opens in the sandbox village until the menus are in.
-if [ $# -eq 0 ]; then set -- --scene sandbox; fi
+# With no arguments the game opens at the main menu (scene 0).
 exec build/release/app/yolka "$@"
