@@ -27,7 +27,9 @@
 #include "game/localization/Localization.h"
 #include "game/localization/TextLocalization.h"
 #include "game/player/ControlSchemeLock.h"
+#include "game/player/Crosshair.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/Footsteps.h"
 #include "game/player/InputState.h"
 #include "game/player/InteractionRay.h"
 #include "game/player/InventoryScript.h"
@@ -167,6 +169,7 @@ struct Hud {
   GameObject* throwButton;
   GameObject* hint;
   GameObject* noWater;
+  CrosshairFocus* crosshair;
   std::array<Image*, item::kCount> icons;
   std::array<Image*, item::kCount> frames;
   std::array<Text*, item::kCount> counts;
@@ -202,6 +205,12 @@ Hud buildHud(GameObject& root, InputState& state) {
 
   GameObject& crosshair = uiNode(hud, "Crosshair", {0.5f, 0.5f}, {0, 0}, {14, 14});
   image(crosshair, {1, 1, 1, 0.8f}, Icon::Circle).raycastTarget = false;
+  GameObject& focus = uiNode(crosshair, "Focus", {0.5f, 0.5f}, {0, 0}, {58, 58});
+  image(focus, {1.0f, 0.85f, 0.3f, 0.95f}, Icon::Ring).raycastTarget = false;
+  focus.setActive(false);
+  auto& aim = crosshair.add<CrosshairFocus>();
+  aim.ring = focus;
+  h.crosshair = &aim;
 
   GameObject& moveStick = uiNode(hud, "MoveStick", {0, 0}, {290, 290}, {340, 340});
   image(moveStick, kControl, Icon::Circle);
@@ -368,6 +377,7 @@ void buildPlayer(GameObject& root) {
 
   const Hud hud = buildHud(root, state);
   ray.interactionButton = *hud.use;
+  hud.crosshair->useButton = *hud.use;
 
   auto& controller = root.add<FirstPersonController>();
   controller.touch_panel = *hud.look;
@@ -380,6 +390,11 @@ void buildPlayer(GameObject& root) {
   controller.stepsAudio = {Sounds::get("step_snow_1"), Sounds::get("step_snow_2"), Sounds::get("step_snow_3"),
                            Sounds::get("step_snow_4")};
   controller.anim_camera = bobAnim;
+  // Boards sound different: indoors, on the bridge.
+  auto& floorSteps = root.add<FootstepSurface>();
+  floorSteps.controller = controller;
+  floorSteps.woodSteps = {Sounds::get("step_wood_1"), Sounds::get("step_wood_2"), Sounds::get("step_wood_3"),
+                          Sounds::get("step_wood_4")};
 
   GameObject& staminaObj = child(root, "Stamina");
   auto& stamina = staminaObj.add<Stamina>();
