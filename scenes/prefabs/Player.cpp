@@ -365,6 +365,19 @@ void buildPlayer(GameObject& root) {
   GameObject& hand = child(eye, "Hand", {0.3f, -0.28f, 0.62f});
   auto& useAnim = hand.add<Animator>();
   useAnim.states = {{"idle"}, {"use", 0.4f, false, "idle"}};
+  {
+    // The player's own mitten and sleeve under whatever the hand holds, so it reads as held.
+    MeshBuilder m;
+    const glm::vec4 knit{0.8f, 0.15f, 0.15f, 1.0f};
+    m.box({0.0f, -0.045f, 0.0f}, {0.06f, 0.045f, 0.07f}, knit);
+    m.box({0.03f, -0.035f, 0.03f}, {0.02f, 0.03f, 0.03f}, knit,
+          glm::angleAxis(0.5f, glm::vec3(0, 0, 1)));                                     // thumb
+    m.box({0.0f, -0.05f, -0.05f}, {0.07f, 0.055f, 0.03f}, {0.95f, 0.95f, 0.95f, 1.0f});  // the cuff
+    // The coat sleeve, running down and back out of the view.
+    m.box({0.01f, -0.08f, -0.13f}, {0.075f, 0.07f, 0.16f}, {0.28f, 0.32f, 0.45f, 1.0f},
+          glm::angleAxis(0.35f, glm::vec3(1, 0, 0)));
+    show(child(hand, "Mitten"), m, "HandMitten");
+  }
   std::array<GameObject*, item::kCount> models{};
   for (int k = 0; k < item::kCount; ++k) {
     GameObject& m = child(hand, kItems[static_cast<size_t>(k)].name);

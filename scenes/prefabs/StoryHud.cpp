@@ -76,13 +76,17 @@ void screamer(GameObject& hud) {
     feature(face, side == 0 ? "PupilL" : "PupilR", {x + 0.08f, 0.62f}, {x + 0.14f, 0.74f}, black,
             Icon::Circle);
   }
+  feature(face, "BrowL", {0.18f, 0.88f}, {0.44f, 0.94f}, {0.12f, 0.07f, 0.04f, 1.0f});
+  feature(face, "BrowR", {0.56f, 0.88f}, {0.82f, 0.94f}, {0.12f, 0.07f, 0.04f, 1.0f});
   feature(face, "Mouth", {0.14f, 0.12f}, {0.86f, 0.44f}, {0.4f, 0.0f, 0.02f, 1.0f}, Icon::None).cornerRadius =
       60.0f;
   for (int k = 0; k < 8; ++k) {
     const float x = 0.17f + 0.085f * float(k);
-    feature(face, ("ToothTop" + std::to_string(k)).c_str(), {x, 0.34f}, {x + 0.06f, 0.44f}, glm::vec4(1.0f));
+    feature(face, ("ToothTop" + std::to_string(k)).c_str(), {x, 0.31f}, {x + 0.06f, 0.44f}, glm::vec4(1.0f),
+            Icon::ArrowDown);
     if (k % 2 == 1)
-      feature(face, ("ToothLow" + std::to_string(k)).c_str(), {x, 0.12f}, {x + 0.06f, 0.2f}, glm::vec4(1.0f));
+      feature(face, ("ToothLow" + std::to_string(k)).c_str(), {x, 0.12f}, {x + 0.06f, 0.23f}, glm::vec4(1.0f),
+              Icon::ArrowUp);
   }
   auto& shout = screamer.add<ScreamerFace>();
   shout.face = *face.get<RectTransform>();
@@ -93,7 +97,8 @@ void screamer(GameObject& hud) {
 Template storyHud() {
   return {"StoryHud", [](GameObject& root) {
             root.add<RectTransform>();
-            kit::canvas(root);
+            // Above the quest panel and the clock: the screamer, a death and the pause cover them.
+            kit::canvas(root, 2);
             barGroup(root, "Golod", -60.0f, {0.85f, 0.55f, 0.15f, 1.0f}, 1.0f, "Bumko", "hud.bumko");
             barGroup(root, "Peregolod", -60.0f, {0.85f, 0.2f, 0.2f, 1.0f}, 0.5f, "Bumko is overfed!",
                      "hud.overfed")
