@@ -23,6 +23,9 @@ Template bumko() {
             agent.radius = 0.6f;
             agent.height = 2.5f;
             agent.acceleration = 20.0f;
+            // He halts belly to belly with the player (his radius, the player's 0.4 and a
+            // little air) rather than walking into the camera; his reach still touches.
+            agent.stoppingDistance = 1.2f;
             kit::kinematicBody(root);
             auto& body = root.add<CapsuleCollider>();
             body.radius = 0.6f;

@@ -12,6 +12,7 @@
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
 #include "scenes/prefabs/kit/Interface.h"
+#include "scenes/prefabs/kit/Parts.h"
 
 namespace yolka::prefabs {
 using namespace household;
@@ -92,6 +93,9 @@ Template Deer() {
             auto& solid = fence.add<BoxCollider>();
             solid.size = {4.2f, 1.2f, 0.2f};
             solid.center = {0.0f, 0.6f, 0.0f};
+            // It opens: a body of its own keeps it out of the baked walkable mesh, so paths
+            // run through the opening once it is gone, while it still stops whoever walks into it.
+            kit::kinematicBody(fence);
             deer.ograda = fence;
 
             GameObject& mark = hiddenChild(root, "FinishMark", {0.0f, 0.0f, -2.0f});
@@ -115,6 +119,7 @@ Template KeyGate() {
             auto& body = shut.add<BoxCollider>();
             body.size = {4.0f, 2.2f, 0.2f};
             body.center = {0.0f, 1.1f, 0.0f};
+            kit::kinematicBody(shut);  // it opens: out of the baked mesh, as the deer's fence
             gate.door1 = shut;
             GameObject& open = hiddenChild(root, "Open");
             MeshBuilder o;
