@@ -9,8 +9,12 @@
 // trees on the boundary from flickering, and a camera is reclassified at most
 // once per `refreshInterval` seconds of unscaled time unless something that
 // decides it changed. Batches are drawn as instanced draws of at most 1023
-// matrices (one plain draw per tree part without instancing). Disabling gives
-// the terrain its trees back at the distance captured on enable.
+// matrices (one plain draw per tree part without instancing). Records are kept
+// in an order that walks the ground square by square, so each draw holds trees
+// that stand together and its box, handed to the renderer, lets a camera skip
+// the draws it cannot see. Replanting the terrain (or new prototypes) rebuilds
+// the records. Disabling gives the terrain its trees back at the distance
+// captured on enable.
 //
 // All cameras share one set of batch lists, so two cameras rendering in turn
 // each reclassify on every pass.
@@ -54,7 +58,8 @@ class UniformTreeDistanceLOD : public Component {
     ShadowCastingMode shadows = ShadowCastingMode::On;
     bool receiveShadows = true;
     std::vector<glm::mat4> matrices;  // refilled at every refresh, capacity kept
-    std::vector<glm::mat4> buffer;    // exactly kBatchSize, allocated with the batch
+    // World box of each run of kBatchSize matrices (one instanced draw), refilled with them.
+    std::vector<Bounds> draws;
   };
   struct Part {
     int batch = 0;  // into batches()
@@ -64,11 +69,13 @@ class UniformTreeDistanceLOD : public Component {
   struct Prototype {
     bool filled = false;
     std::vector<Part> near, far;
+    Bounds box;  // round every part, near and far, in the template root's space
   };
   struct Record {
     glm::vec3 position{0.0f};
     int prototype = 0;
     glm::mat4 matrix{1.0f};
+    glm::vec3 lo{0.0f}, hi{0.0f};  // world box round every part of the tree, near and far
     bool near = false;
     bool classified = false;
   };
@@ -110,6 +117,7 @@ class UniformTreeDistanceLOD : public Component {
 
  private:
   std::vector<Part> partsOf(const glm::mat4& rootWorldToLocal, const std::vector<Renderer*>& renderers);
+  void reloadIfReplanted(const Terrain& t);
 
   std::vector<Record> records_;
   std::vector<std::unique_ptr<Batch>> batches_;
@@ -118,6 +126,7 @@ class UniformTreeDistanceLOD : public Component {
   std::vector<std::pair<ObjectId, CameraState>> cameraStates_;
   bool initialized_ = false;
   float originalTreeDistance_ = 0.0f;
+  uint64_t dataSerial_ = 0, treeVersion_ = 0;  // of the terrain data the records were made from
   Ref<Camera> view_;
   Ref<Camera> lastRendered_;
   int beginSlot_ = 0, preCullSlot_ = 0;
