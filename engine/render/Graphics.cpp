@@ -168,10 +168,15 @@ void Graphics::remove(ParticleSystem& p) {
 void Graphics::sceneUnloaded() {
   queued_.clear();
   queuedMatrices_.clear();
+  queuedSpheres_.clear();
   treeCaches_.clear();
 }
 
 // ---------------------------------------------------------------- submission
+
+namespace {
+bool submeshValid(const Mesh& mesh, int submesh);
+}  // namespace
 
 void Graphics::drawMeshInstanced(const Mesh& mesh, int submesh, const Material& material,
                                  std::span<const glm::mat4> matrices, const MaterialPropertyBlock*,
@@ -187,6 +192,50 @@ void Graphics::drawMeshInstanced(const Mesh& mesh, int submesh, const Material& 
                                  const Camera* camera, LightProbeUsage lightProbes) {
   current().submitInstanced(mesh, submesh, material, matrices, shadows, receiveShadows, layer, camera,
                             lightProbes, &worldBounds);
+}
+
+void Graphics::drawMeshInstancedCulled(const Mesh& mesh, int submesh, const Material& material,
+                                       std::span<const glm::mat4> matrices,
+                                       std::span<const glm::vec4> spheres, ShadowCastingMode shadows,
+                                       bool receiveShadows, int layer, const Camera* camera,
+                                       LightProbeUsage lightProbes) {
+  Graphics& g = current();
+  if (spheres.size() != matrices.size()) {
+    static bool told = false;
+    if (!told)
+      logError("drawMeshInstancedCulled of mesh \"" + mesh.name + "\" has " +
+               std::to_string(matrices.size()) + " matrices and " + std::to_string(spheres.size()) +
+               " spheres; they go one to one (the copies are drawn uncut)");
+    told = true;
+    g.submitInstanced(mesh, submesh, material, matrices, shadows, receiveShadows, layer, camera, lightProbes);
+    return;
+  }
+  if (matrices.empty() || !submeshValid(mesh, submesh)) return;
+  if (!g.supportsInstancing()) {
+    for (const glm::mat4& m : matrices)
+      g.submitSingle(mesh, m, material, layer, camera, submesh, shadows, receiveShadows);
+    return;
+  }
+  // One entry for all the copies: they are cut into draws of kMaxInstances once culled.
+  Queued q;
+  q.item = DrawItem{&mesh,
+                    submesh,
+                    &material,
+                    nullptr,
+                    0,
+                    true,
+                    shadows,
+                    receiveShadows,
+                    layer,
+                    lightProbes,
+                    DrawSource::Submitted};
+  q.firstMatrix = g.queuedMatrices_.size();
+  q.camera = camera ? camera->id() : ObjectId{};
+  q.culledCopies = int(matrices.size());
+  q.firstSphere = g.queuedSpheres_.size();
+  g.queuedMatrices_.insert(g.queuedMatrices_.end(), matrices.begin(), matrices.end());
+  g.queuedSpheres_.insert(g.queuedSpheres_.end(), spheres.begin(), spheres.end());
+  g.queued_.push_back(q);
 }
 
 void Graphics::drawMesh(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int layer,
@@ -313,6 +362,7 @@ void Graphics::render() {
   device_->endFrame();
   queued_.clear();
   queuedMatrices_.clear();
+  queuedSpheres_.clear();
   try {
     overlay.emit(w, h);
   } catch (const std::exception& e) {
@@ -364,7 +414,7 @@ void Graphics::fillLighting(const glm::vec3& eye, SceneLighting& out) const {
 
 void Graphics::pushDraw(const DrawItem& item, size_t firstMatrix, float sortKey, const Bounds* bounds) {
   pending_.push_back({item, firstMatrix, sortKey, item.material->renderQueue, pending_.size(),
-                      bounds ? *bounds : Bounds{}, bounds != nullptr});
+                      bounds ? *bounds : Bounds{}, bounds != nullptr, item.source != DrawSource::Submitted});
 }
 
 void Graphics::renderCamera(Camera& camera, int w, int h) {
@@ -438,8 +488,7 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
       continue;
     }
     if (p.item.shadows == ShadowCastingMode::ShadowsOnly) continue;  // drawn in the shadow pass only
-    const std::vector<glm::mat4>& arena =
-        p.item.source == DrawSource::Submitted ? queuedMatrices_ : frameMatrices_;
+    const std::vector<glm::mat4>& arena = p.inFrame ? frameMatrices_ : queuedMatrices_;
     p.item.matrices = arena.data() + p.firstMatrix;
     device_->draw(p.item);
     ++stats_.drawCalls;
@@ -548,6 +597,31 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
   for (const Queued& q : queued_) {
     if (q.camera && q.camera != camera.id()) continue;
     if (!layerInMask(q.item.layer, mask)) continue;
+    if (q.culledCopies > 0) {
+      // The copies in view, then those only the shadow map reaches, packed into the frame's matrices.
+      const glm::mat4* m = queuedMatrices_.data() + q.firstMatrix;
+      const glm::vec4* sp = queuedSpheres_.data() + q.firstSphere;
+      const bool casts = shadowMap && q.item.shadows != ShadowCastingMode::Off &&
+                         q.item.material->renderQueue < RenderQueue::Transparent;
+      auto pack = [&](bool wantSeen, ShadowCastingMode mode) {
+        const size_t first = frameMatrices_.size();
+        for (int i = 0; i < q.culledCopies; ++i) {
+          const glm::vec3 c(sp[i]);
+          const bool seen = frustum.sphere(c, sp[i].w);
+          if (seen == wantSeen && (seen || shadowFrustum.sphere(c, sp[i].w))) frameMatrices_.push_back(m[i]);
+        }
+        for (size_t i = first; i < frameMatrices_.size(); i += kMaxInstances) {
+          DrawItem d = q.item;
+          d.count = int(std::min<size_t>(frameMatrices_.size() - i, kMaxInstances));
+          d.shadows = mode;
+          pushDraw(d, i, 0.0f);
+          pending_.back().inFrame = true;
+        }
+      };
+      pack(true, q.item.shadows);
+      if (casts) pack(false, ShadowCastingMode::ShadowsOnly);
+      continue;
+    }
     if (!q.bounded) {
       pushDraw(q.item, q.firstMatrix, 0.0f);
       continue;
@@ -813,8 +887,7 @@ void Graphics::renderShadows(const CameraView& view) {
     if (!p.item.mesh || p.item.shadows == ShadowCastingMode::Off || p.queue >= RenderQueue::Transparent)
       continue;
     if (p.bounded && !map.box(p.bounds)) continue;
-    const std::vector<glm::mat4>& arena =
-        p.item.source == DrawSource::Submitted ? queuedMatrices_ : frameMatrices_;
+    const std::vector<glm::mat4>& arena = p.inFrame ? frameMatrices_ : queuedMatrices_;
     p.item.matrices = arena.data() + p.firstMatrix;
     device_->drawShadowCaster(p.item);
     ++stats_.shadowCasterDrawCalls;

@@ -95,6 +95,15 @@ class Graphics : public System {
                                 ShadowCastingMode shadows = ShadowCastingMode::On, bool receiveShadows = true,
                                 int layer = 0, const Camera* camera = nullptr,
                                 LightProbeUsage lightProbes = LightProbeUsage::BlendProbes);
+  // Many copies of one mesh part with a world sphere round each (centre, radius): a camera
+  // draws the copies it sees, and casts those its shadow map reaches, in instanced draws
+  // of up to kMaxInstances. For copies that stand apart (the near trees of a forest).
+  static void drawMeshInstancedCulled(const Mesh& mesh, int submesh, const Material& material,
+                                      std::span<const glm::mat4> matrices, std::span<const glm::vec4> spheres,
+                                      ShadowCastingMode shadows = ShadowCastingMode::On,
+                                      bool receiveShadows = true, int layer = 0,
+                                      const Camera* camera = nullptr,
+                                      LightProbeUsage lightProbes = LightProbeUsage::BlendProbes);
   static void drawMesh(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int layer,
                        const Camera* camera = nullptr, int submesh = 0,
                        const MaterialPropertyBlock* properties = nullptr,
@@ -152,6 +161,8 @@ class Graphics : public System {
     ObjectId camera;     // empty: every camera
     Bounds bounds;       // world box round the draw, when bounded
     bool bounded = false;
+    int culledCopies = 0;  // more than 0: copies culled one by one, their spheres from firstSphere
+    size_t firstSphere = 0;
   };
   struct TreePart {
     std::shared_ptr<Mesh> mesh;
@@ -215,6 +226,7 @@ class Graphics : public System {
 
   std::vector<Queued> queued_;
   std::vector<glm::mat4> queuedMatrices_;
+  std::vector<glm::vec4> queuedSpheres_;
 
   // Per-camera scratch, kept between frames so steady frames allocate nothing.
   struct Pending {
@@ -225,6 +237,7 @@ class Graphics : public System {
     size_t order;   // submission order, the last tie-break
     Bounds bounds;  // world box, when bounded: the shadow pass skips casters outside its map
     bool bounded;
+    bool inFrame;  // matrices in frameMatrices_ (else in queuedMatrices_)
   };
   std::vector<Pending> pending_;
   std::vector<glm::mat4> frameMatrices_;

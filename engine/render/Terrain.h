@@ -118,7 +118,7 @@ class Terrain : public Component {
   // kMostChunksPerSide a side), so a camera draws only the ones it sees; rebuilt with the mesh.
   const std::vector<TerrainChunk>& chunks() const;
   static constexpr int kChunkQuads = 32;
-  static constexpr int kMostChunksPerSide = 6;
+  static constexpr int kMostChunksPerSide = 4;
 
   void onEnable() override;
   void onDisable() override;

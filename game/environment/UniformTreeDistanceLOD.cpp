@@ -35,8 +35,8 @@ std::shared_ptr<Mesh> meshOf(Renderer* r) {
 
 // Interleaves the bits of two cell numbers: sorting by it walks the ground in
 // ever larger squares, so any run of consecutive trees stands close together.
+constexpr float kCell = 8.0f;  // metres: the smallest square of the walk
 uint64_t squareOrder(float x, float z) {
-  constexpr float kCell = 8.0f;  // metres
   auto spread = [](uint32_t v) {
     uint64_t r = v;
     r = (r | (r << 16)) & 0x0000ffff0000ffffull;
@@ -226,6 +226,8 @@ void UniformTreeDistanceLOD::Initialize() {
     const Bounds box = prototypes_[size_t(ti.prototypeIndex)].box.transformed(r.matrix);
     r.lo = box.min();
     r.hi = box.max();
+    r.order = squareOrder(r.position.x, r.position.z);
+    r.sphere = glm::vec4(box.center, glm::length(box.extents));
     // Bad tree data: the tree is not drawn, and its box cannot spoil its neighbours'.
     if (!std::isfinite(r.lo.x + r.lo.y + r.lo.z + r.hi.x + r.hi.y + r.hi.z)) {
       ++unplaced;
@@ -237,9 +239,8 @@ void UniformTreeDistanceLOD::Initialize() {
     logWarning("UniformTreeDistanceLOD on " + gameObject().path() + ": " + std::to_string(unplaced) +
                " trees with a non-finite place or size are not drawn");
   // Square by square, so the trees of one draw stand together (ties keep planting order).
-  std::stable_sort(records_.begin(), records_.end(), [](const Record& a, const Record& b) {
-    return squareOrder(a.position.x, a.position.z) < squareOrder(b.position.x, b.position.z);
-  });
+  std::stable_sort(records_.begin(), records_.end(),
+                   [](const Record& a, const Record& b) { return a.order < b.order; });
   dataSerial_ = data.serial();
   treeVersion_ = data.treeVersion();
   initialized_ = true;
@@ -311,6 +312,7 @@ void UniformTreeDistanceLOD::Refresh(Camera& camera) {
   for (auto& b : batches_) {
     b->matrices.clear();
     b->draws.clear();
+    b->spheres.clear();
   }
   NearTrees = FarTrees = 0;
 
@@ -323,6 +325,14 @@ void UniformTreeDistanceLOD::Refresh(Camera& camera) {
   const float nearT2 = (D + hysteresis) * (D + hysteresis), farT2 = (D - hysteresis) * (D - hysteresis),
               plainT2 = D * D;
   const size_t n = records_.size();
+  // A square of 8 m x 2^k is the walk's order without its last 2k bits (64: one square).
+  auto bitsFor = [](float side) {
+    if (!(side > 0.0f)) return 64;
+    int bits = 0;
+    while (bits < 62 && kCell * float(1ull << (bits / 2)) < side) bits += 2;
+    return bits;
+  };
+  const int farBits = bitsFor(farCullSquare);
   std::vector<uint8_t>& stNear = st->near;
   std::vector<uint8_t>& stClassified = st->classified;
   for (size_t i = 0; i < n; ++i) {
@@ -345,13 +355,19 @@ void UniformTreeDistanceLOD::Refresh(Camera& camera) {
       ++FarTrees;
       parts = &proto.far;
     }
+    // Near trees are one run (culled one by one); far trees a run per square. Near and far never share one.
+    const uint64_t square = near ? 1 : (farBits >= 64 ? 0 : r.order >> farBits) << 1;
     for (const Part& p : *parts) {
       Batch& b = *batches_[size_t(p.batch)];
-      if (b.matrices.size() % kBatchSize == 0)
-        b.draws.push_back(Bounds::fromMinMax(r.lo, r.hi));
-      else
-        b.draws.back() =
-            Bounds::fromMinMax(glm::min(b.draws.back().min(), r.lo), glm::max(b.draws.back().max(), r.hi));
+      if (b.draws.empty() || b.draws.back().count == uint32_t(kBatchSize) ||
+          b.draws.back().square != square) {
+        b.draws.push_back({uint32_t(b.matrices.size()), 0, square, Bounds::fromMinMax(r.lo, r.hi), near});
+      } else {
+        Bounds& box = b.draws.back().box;
+        box = Bounds::fromMinMax(glm::min(box.min(), r.lo), glm::max(box.max(), r.hi));
+      }
+      ++b.draws.back().count;
+      b.spheres.push_back(r.sphere);
       if (p.identity)
         b.matrices.push_back(r.matrix);
       else
@@ -368,11 +384,16 @@ void UniformTreeDistanceLOD::Draw(Camera& camera) {
     if (n == 0) continue;
     if (instancing) {
       // The renderer copies what it is given, so the batch's own list goes in as it is.
-      for (size_t first = 0, draw = 0; first < n; first += kBatchSize, ++draw) {
-        const size_t k = std::min(n - first, size_t(kBatchSize));
-        Graphics::drawMeshInstanced(
-            *b.mesh, b.submesh, *b.material, std::span<const glm::mat4>(b.matrices.data() + first, k),
-            b.draws[draw], b.shadows, b.receiveShadows, b.layer, &camera, LightProbeUsage::BlendProbes);
+      for (const Batch::Draw& d : b.draws) {
+        const std::span<const glm::mat4> matrices(b.matrices.data() + d.first, d.count);
+        if (d.near)
+          Graphics::drawMeshInstancedCulled(*b.mesh, b.submesh, *b.material, matrices,
+                                            std::span<const glm::vec4>(b.spheres.data() + d.first, d.count),
+                                            b.shadows, b.receiveShadows, b.layer, &camera,
+                                            LightProbeUsage::BlendProbes);
+        else
+          Graphics::drawMeshInstanced(*b.mesh, b.submesh, *b.material, matrices, d.box, b.shadows,
+                                      b.receiveShadows, b.layer, &camera, LightProbeUsage::BlendProbes);
       }
     } else {
       for (const glm::mat4& m : b.matrices)
@@ -402,6 +423,7 @@ void UniformTreeDistanceLOD::reflect(Visitor& v) {
   v.field("drawDistance", drawDistance);
   v.field("hysteresis", hysteresis);
   v.field("refreshInterval", refreshInterval);
+  v.field("farCullSquare", farCullSquare);
   v.readOnly("NearTrees", [this] { return Value::integer(NearTrees); });
   v.readOnly("FarTrees", [this] { return Value::integer(FarTrees); });
   v.readOnly("InstanceCount", [this] { return Value::integer(InstanceCount()); });

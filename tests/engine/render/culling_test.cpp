@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/render/Light.h"
@@ -125,7 +126,7 @@ TEST_F(CullingTest, ACameraDrawsTheGroundItSeesAndCastsWhatShadesIt) {
 
   // Just inside the west column of chunks, looking west, with the moonlight travelling
   // west too: the chunk behind the camera is upwind of the map and still casts into it.
-  eye.transform().setPosition({-136, 15, -190});
+  eye.transform().setPosition({-101, 15, -190});
   eye.transform().setEulerAngles({0, 270, 0});
   moon({60, 270, 0});
   frame();
@@ -174,6 +175,47 @@ TEST_F(CullingTest, BoxedInstancedDrawsOutOfViewAreSkippedOrOnlyCast) {
   Graphics::drawMeshInstanced(*mesh, 0, *bark, matrices);
   frame();
   EXPECT_EQ(device->drawCalls(), 1);
+}
+
+// Copies with a sphere each: those in view are packed into full draws, those behind
+// that the shadow map reaches only cast, the rest are dropped.
+TEST_F(CullingTest, CopiesWithSpheresAreCulledOneByOne) {
+  moon({20, 0, 0});
+  std::vector<glm::mat4> matrices;
+  std::vector<glm::vec4> spheres;
+  auto copies = [&](int n, glm::vec3 at) {
+    for (int i = 0; i < n; ++i) {
+      const glm::vec3 p = at + glm::vec3(float(i % 10) - 5.0f, 0.0f, float(i % 7));
+      matrices.push_back(glm::translate(glm::mat4(1.0f), p));
+      spheres.emplace_back(p, 0.9f);
+    }
+  };
+  copies(400, {0, 0, 20});   // in front
+  copies(300, {0, 0, -20});  // behind, in the map
+  copies(100, {0, 0, -900});
+  copies(700, {0, 0, 40});  // in front again: packed with the first 400
+  auto run = [&](std::span<const glm::vec4> given) {
+    const int slot = graphics->cameraPreCull.connect([&](Camera&) {
+      Graphics::drawMeshInstancedCulled(*mesh, 0, *bark, matrices, given, ShadowCastingMode::On, true, 0,
+                                        &eye);
+    });
+    frame();
+    graphics->cameraPreCull.disconnect(slot);
+    std::vector<int> drawn;
+    for (const auto& d : device->draws())
+      if (d.mesh == mesh.get()) drawn.push_back(d.instances);
+    int cast = 0;
+    for (const auto& c : device->shadowCasters()) cast += c.mesh == mesh.get() ? c.instances : 0;
+    return std::pair(drawn, cast);
+  };
+  auto [drawn, cast] = run(spheres);
+  EXPECT_EQ(drawn, (std::vector<int>{1023, 77}));
+  EXPECT_EQ(cast, 1100 + 300);
+  for (const auto& d : device->draws()) EXPECT_GT(d.firstMatrix[3].z, 0.0f);
+
+  // Spheres that do not go one to one with the matrices: every copy is drawn, with a log line.
+  std::tie(drawn, cast) = run(std::span(spheres).first(10));
+  EXPECT_EQ(drawn, (std::vector<int>{1023, 477}));
 }
 
 TEST_F(CullingTest, ARendererOffTheShadowMapDrawsButDoesNotCast) {
