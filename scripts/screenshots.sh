@@ -3,14 +3,22 @@
 # placed at the viewpoint in a copy of the layouts and the window saves a PNG.
 #
 #   scripts/screenshots.sh [OUT_DIR] [VIEW...]
+#   scripts/screenshots.sh --docs       # the README's two pictures, small
 #
-# OUT_DIR defaults to docs/screenshots; with no VIEW every one below is taken.
+# OUT_DIR defaults to build/screenshots; with no VIEW every one below is taken.
 # The build is build/debug, else build/ci (YOLKA_BUILD=DIR picks another).
-# FRAMES=N changes how many frames run before the picture (default 90).
+# FRAMES=N changes how many frames run before the picture (default 90), SIZE=WxH
+# the picture's size (default 960x540).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-out=${1:-docs/screenshots}
+docs=false
+if [[ ${1:-} == --docs ]]; then
+  docs=true
+  SIZE=${SIZE:-640x360}
+  set -- build/screenshots square menu
+fi
+out=${1:-build/screenshots}
 shift || true
 build=${YOLKA_BUILD:-}
 if [[ -z $build ]]; then
@@ -49,6 +57,16 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Stored preferences of a player who has seen the menu once: the cross-promotion card
+# stays closed. Each view starts from a fresh copy.
+"$exe" --headless --prefs "$work/prefs.db" --scene menu --frames 1 --script - > "$work/prefs.log" 2>&1 <<'EOS' || {
+prefs set int qrk4 1
+EOS
+  echo "screenshots: could not prepare the stored preferences:" >&2
+  tail -5 "$work/prefs.log" >&2
+  exit 1
+}
+
 for v in "${views[@]}"; do
   if [[ ! -v where[$v] ]]; then
     echo "screenshots: no view named '$v' (views: ${order[*]})" >&2
@@ -67,13 +85,21 @@ for v in "${views[@]}"; do
   fi
   # A death takes the screamer's second and the screen's two before the panel.
   [[ $v == death ]] && frames=${FRAMES:-420}
+  cp "$work/prefs.db" "$work/$v.db"
   png=$out/$v.png
   echo "screenshots: $v -> $png"
   XDG_DATA_HOME=$work/data ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$exe" --prefs :memory: --scene "$scene" --layouts "$layouts" --resolution 960x540 \
+    "$exe" --prefs "$work/$v.db" --scene "$scene" --layouts "$layouts" --resolution "${SIZE:-960x540}" \
     --frames "$frames" --screenshot "$png" > "$work/$v.log" 2>&1 || {
     echo "screenshots: $v failed:" >&2
     tail -5 "$work/$v.log" >&2
     exit 1
   }
 done
+
+if $docs; then
+  mkdir -p docs/screenshots
+  cp "$out/square.png" docs/screenshots/night.png
+  cp "$out/menu.png" docs/screenshots/menu.png
+  echo "screenshots: docs/screenshots/night.png and menu.png"
+fi

@@ -70,7 +70,8 @@ void FigureRig::reflect(Visitor& v) {
 void BumkoPose::update() {
   const float dt = runtime().time().deltaTime;
   clock_ += dt;
-  const bool down = ai->isLay;
+  // Knocked down, or beaten in a survival game: either way he goes over.
+  const bool down = ai->isLay || (anim && anim->isInState("death"));
   const bool kicked = anim && anim->isInState("kick");
   const bool eating = pie && pie->getBool("pirog");
   const float speed = groundSpeed(agent);

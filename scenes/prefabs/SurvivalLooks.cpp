@@ -69,39 +69,6 @@ GameObject& uiButton(GameObject& parent, std::string name, std::string caption, 
   return o;
 }
 
-void bumkoLook(GameObject& model) {
-  // About 3 m: a round furry bulk on short legs, long arms, a wide toothy mouth, big eyes.
-  const glm::vec4 fur{0.42f, 0.28f, 0.2f, 1.0f};
-  const glm::vec4 belly{0.62f, 0.45f, 0.32f, 1.0f};
-  const glm::vec4 eye{1.0f, 0.95f, 0.7f, 1.0f};
-  MeshBuilder b;
-  b.cylinder({0, 0.6f, 0}, 0.95f, 1.7f, 12, fur);                          // body
-  b.cone({0, 2.3f, 0}, 0.95f, 0.7f, 12, fur, fur);                         // round top
-  b.box({0, 1.3f, 0.8f}, {1.1f, 1.1f, 0.25f}, belly);                      // belly
-  b.box({0, 2.05f, 0.92f}, {1.2f, 0.28f, 0.1f}, {0.7f, 0.08f, 0.08f, 1});  // the mouth
-  for (float x : {-0.45f, -0.15f, 0.15f, 0.45f})
-    b.box({x, 2.15f, 0.98f}, {0.1f, 0.12f, 0.04f}, glm::vec4(1.0f));  // teeth
-  b.box({-0.35f, 2.55f, 0.85f}, {0.34f, 0.34f, 0.12f}, eye);
-  b.box({0.35f, 2.55f, 0.85f}, {0.34f, 0.34f, 0.12f}, eye);
-  b.box({-0.35f, 2.55f, 0.92f}, {0.14f, 0.14f, 0.04f}, {0.05f, 0.05f, 0.05f, 1});
-  b.box({0.35f, 2.55f, 0.92f}, {0.14f, 0.14f, 0.04f}, {0.05f, 0.05f, 0.05f, 1});
-  b.box({-1.15f, 1.2f, 0.2f}, {0.3f, 1.8f, 0.3f}, fur);  // long arms
-  b.box({1.15f, 1.2f, 0.2f}, {0.3f, 1.8f, 0.3f}, fur);
-  b.box({-0.45f, 0.3f, 0}, {0.45f, 0.6f, 0.55f}, fur);  // short legs
-  b.box({0.45f, 0.3f, 0}, {0.45f, 0.6f, 0.55f}, fur);
-  show(model, b, "SurvivalBumko");
-}
-
-void dovanLook(GameObject& body) {
-  MeshBuilder b;
-  b.cone({0, -1.2f, 0}, 0.75f, 2.0f, 12, {0.8f, 0.88f, 1.0f, 0.7f},
-         glm::vec4(1.0f));                                                     // the trailing lower body
-  b.cylinder({0, 0.2f, 0}, 0.55f, 0.7f, 12, {0.9f, 0.94f, 1.0f, 0.8f});        // head
-  b.box({-0.2f, 0.55f, 0.52f}, {0.14f, 0.14f, 0.05f}, {0.4f, 1.0f, 0.9f, 1});  // glowing eyes
-  b.box({0.2f, 0.55f, 0.52f}, {0.14f, 0.14f, 0.05f}, {0.4f, 1.0f, 0.9f, 1});
-  show(body, b, "SurvivalDovan");
-}
-
 void pieLook(GameObject& pie, float s) {
   MeshBuilder b;
   b.cylinder({0, 0, 0}, 0.3f * s, 0.12f * s, 12, kPieCrust);
