@@ -41,7 +41,11 @@ class GameObject final : public Object {
   // they run now if the object is active.
   template <class T>
   T& add() {
-    auto owned = std::make_unique<T>();
+    std::unique_ptr<T> owned;
+    if constexpr (detail::ComponentPool::pools(sizeof(T), alignof(T)))
+      owned.reset(new (detail::poolOf<T>()) T());
+    else
+      owned = std::make_unique<T>();
     T& c = *owned;
     if constexpr (requires { c.claimSharedInstance(); }) c.claimSharedInstance();
     attach(std::move(owned), detail::hookMask<T>(), detail::executionOrderOf<T>());
