@@ -26,7 +26,7 @@ ComponentPool::ComponentPool(std::size_t bytes)
 
 void ComponentPool::addChunk() {
   // Counted like any allocation: a chunk is the one time a new component touches the heap.
-  void* raw = ::operator new(kChunkBytes, std::align_val_t{kChunkBytes});
+  void* raw = ::operator new (kChunkBytes, std::align_val_t{kChunkBytes});
   auto* chunk = new (raw) Chunk{this, newest_};
   newest_ = chunk;
   ++chunks_;

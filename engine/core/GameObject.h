@@ -96,6 +96,10 @@ class GameObject final : public Object {
   // Called by Transform when the parent changes: activation follows the new parent.
   void onParentChanged();
 
+  // Scene objects share a pool like components do: a spawn takes a slot, not a heap block.
+  static void* operator new(std::size_t) { return detail::poolOf<GameObject>().allocate(); }
+  static void operator delete(void* p) noexcept { detail::ComponentPool::release(p); }
+
  private:
   friend class Runtime;
   GameObject(Runtime& rt, std::string name);
