@@ -9,7 +9,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Graphic.h"
 #include "game/common/StoredKeys.h"
-#include "scenes/survival/SurvivalScenes.h"
+#include "scenes/prefabs/survival/SurvivalScenes.h"
 
 namespace yolka {
 
