@@ -7,12 +7,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/story/BumkoAI.h"
 #include "game/story/BumkoVoice.h"
-#include "game/story/CreaturePoses.h"
 #include "game/survival/HP_SNOWMAN.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/SurvivalLooks.h"
 #include "scenes/prefabs/SurvivalPrefabs.h"
-#include "scenes/prefabs/kit/Characters.h"
 
 namespace yolka::prefabs {
 namespace {
@@ -48,8 +46,7 @@ void build(GameObject& root) {
   GameObject& model = child(root, "Model");
   auto& anim = model.add<Animator>();
   anim.states = {{"run"}, {"kick", 0.8f, false, "run"}, {"death", 1.2f, false}};
-  auto& pose = root.add<BumkoPose>();
-  pose.stars = *kit::characters::bumko(model, pose.parts, {0.55f, 0.38f, 0.25f, 1.0f}).stars;
+  bumkoLook(model);
 
   GameObject& pie = child(root, "Pirog", {0.0f, 2.2f, 0.9f});
   auto& pieAnim = pie.add<Animator>();
@@ -70,14 +67,6 @@ void build(GameObject& root) {
   fart.clip = Sounds::get("fart");
   ai.audPerd = fart;
   ai.pirogAud = pieSound;
-  GameObject& pieLook = child(pie, "Look", {0.0f, 0.0f, 0.4f});
-  kit::characters::pie(pieLook);
-  pieLook.setActive(false);
-  pose.ai = ai;
-  pose.anim = anim;
-  pose.pie = pieAnim;
-  pose.agent = agent;
-  pose.pieLook = pieLook;
 
   auto& life = root.add<HP_SNOWMAN>();
   life.hp = kHitPoints;

@@ -3,14 +3,12 @@
 #include "engine/audio/Sounds.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
-#include "game/story/CreaturePoses.h"
 #include "game/story/Ghost.h"
 #include "game/story/GhostTrig.h"
 #include "game/survival/GhostHome.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/SurvivalLooks.h"
 #include "scenes/prefabs/SurvivalPrefabs.h"
-#include "scenes/prefabs/kit/Characters.h"
 
 namespace yolka::prefabs {
 namespace {
@@ -32,11 +30,7 @@ void build(GameObject& home) {
   whisper.loop = true;
   whisper.playOnAwake = true;
   whisper.volume = 0.5f;
-  GameObject& look = child(body, "Look");
-  auto& bob = body.add<FloatBob>();
-  bob.look = look.transform();
-  bob.tail = kit::characters::dovan(look);
-  bob.anim = spin;
+  dovanLook(body);
   auto& trig = body.add<GhostTrig>();
   trig.surv = true;
   trig.anim = spin;

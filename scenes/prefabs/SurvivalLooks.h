@@ -36,6 +36,8 @@ GameObject& uiButton(GameObject& parent, std::string name, std::string caption, 
                      glm::vec2 pos, glm::vec2 size, Component* target, const char* op, const char* keys = "");
 
 // Shapes.
+void bumkoLook(GameObject& model);
+void dovanLook(GameObject& body);
 void pieLook(GameObject& pie, float scale);
 void walkerLook(GameObject& model, glm::vec4 fur);
 // A ring of marks trodden round a pie, radius r.
