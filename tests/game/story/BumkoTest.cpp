@@ -264,7 +264,8 @@ TEST(Voices, BystanderAnswersAtMostOncePerSixSeconds) {
 }
 
 TEST(Voices, PainLinesAreFourSecondsApartAndIdleLinesWaitForTheGetUp) {
-  StoryNight n;  // idle lines every 5 s from the start
+  StoryNight n;  // idle lines every n.voice->timer seconds from the start (more than 4.1)
+  ASSERT_GT(n.voice->timer, 4.1f);
   n.voice->kickv();
   EXPECT_TRUE(n.ownAudio->isPlaying());
   EXPECT_TRUE(n.voice->kick);
@@ -277,10 +278,10 @@ TEST(Voices, PainLinesAreFourSecondsApartAndIdleLinesWaitForTheGetUp) {
   n.voice->kickv();
   EXPECT_TRUE(n.ownAudio->isPlaying());
   n.ownAudio->stop();
-  n.seconds(1.0);  // the idle line at 5 s: still kicked, so silent
+  n.seconds(n.voice->timer - 4.0);  // the first idle line: still kicked, so silent
   EXPECT_FALSE(n.ownAudio->isPlaying());
   n.voice->kick = false;
-  n.seconds(5.0);
+  n.seconds(n.voice->timer);
   EXPECT_TRUE(n.ownAudio->isPlaying());
 }
 
