@@ -55,43 +55,15 @@ void show(GameObject& o, const MeshBuilder& b, std::string name) {
   o.add<MeshRenderer>().sharedMaterials = {painted()};
 }
 
-GameObject& uiBox(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
-  GameObject& o = child(parent, std::move(name));
-  o.add<RectTransform>().anchor(anchor).at(pos, size);
-  return o;
+kit::TextStyle hudText(float size, glm::vec4 color) {
+  return {.size = size, .color = color, .shadow = {0.0f, 0.0f, 0.0f, 0.7f}, .raycastTarget = false};
 }
 
-Image& uiImage(GameObject& o, glm::vec4 color, Icon icon, float corner) {
-  auto& img = o.add<Image>();
-  img.color = color;
-  img.icon = icon;
-  img.cornerRadius = corner;
-  return img;
-}
-
-Text& uiLabel(GameObject& parent, std::string text, float size, glm::vec4 color) {
-  GameObject& o = child(parent, "Label");
-  o.add<RectTransform>().stretch();
-  auto& t = o.add<Text>();
-  t.text = std::move(text);
-  t.fontSize = size;
-  t.color = color;
-  t.alignment = TextAlign::MiddleCenter;
-  t.shadowColor = {0.0f, 0.0f, 0.0f, 0.7f};
-  t.raycastTarget = false;
-  return t;
-}
-
-GameObject& uiButton(GameObject& parent, std::string name, std::string caption, glm::vec2 anchor,
-                     glm::vec2 pos, glm::vec2 size, Component* target, const char* op, const char* keys) {
-  GameObject& o = uiBox(parent, std::move(name), anchor, pos, size);
-  uiImage(o, {0.16f, 0.32f, 0.62f, 0.92f}, Icon::None, 20.0f);
-  uiLabel(o, std::move(caption), size.y * 0.36f);
-  auto& b = o.add<Button>();
-  if (target) b.target = target;
-  b.operation = op;
-  if (*keys) o.add<ControlBinding>().keys = keys;
-  return o;
+kit::ButtonStyle hudButton(float height, const char* keys) {
+  return {.color = {0.16f, 0.32f, 0.62f, 0.92f},
+          .cornerRadius = 20.0f,
+          .text = hudText(height * 0.36f),
+          .keys = *keys ? keys : nullptr};
 }
 
 void bumkoLook(GameObject& model) {
