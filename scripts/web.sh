@@ -228,6 +228,14 @@ assemble() {
   say "wrote $out/ ($(du -sh "$out" | cut -f1))"
 }
 
+# The web lane of the test command skips, with this line, only where the build
+# cannot be had at all (no root to install the toolchain, no source archive).
+if [ "$mode" = check ]; then
+  if ! install_deps || ! add_deb_src; then
+    echo "web: SKIPPED: the web build cannot be made on this machine (see the line above)"
+    exit 0
+  fi
+fi
 install_deps
 build_prefix
 install_npm
