@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/Console.h"
 #include "app/ConsoleCommands.h"
 #include "app/DesktopInterface.h"
@@ -89,6 +90,11 @@ int runHeadless(const AppOptions& o) {
       }
       if (s == Console::Status::Error) code = 2;
       if (s == Console::Status::ExpectFailed) code = 1;
+    }
+    if (code != 2 && o.autoplay) {
+      const AutoplayReport report = runAutoplay(rt, o.dt, o.autoplayMinutes, o.seed);
+      printAutoplayReport(std::cout, report);
+      if (report.end != AutoplayReport::End::Finished && code == 0) code = 1;
     }
     if (code != 2 && o.soakMinutes) {
       const SoakReport report = runSoak(rt, o.dt, *o.soakMinutes, o.seed);

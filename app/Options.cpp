@@ -25,6 +25,9 @@ const char* usageText() {
          "  --script FILE       console commands to run, - for standard input\n"
          "  --soak MINUTES      random touches, keys, presses and calls for MINUTES of frames,\n"
          "                      then a report (exit 1 if an error line was logged)\n"
+         "  --autoplay          the bot plays the story night through the player's controls\n"
+         "                      and prints how it ended (exit 1 unless it finished)\n"
+         "  --autoplay-minutes M  game minutes the bot may take (default 30)\n"
          "  --list-scenes       the registered scenes, one a line: INDEX NAME (-1: by name only)\n"
          "  --layouts DIR       folder of the scene layout files (*.scene)\n"
          "  --strict            exit 1 when any error line was logged (headless)\n"
@@ -74,6 +77,13 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
       if (!value(v) || !parseWhole(v, m) || !(m > 0.0) || !(m <= 100000.0))
         return "--soak takes minutes, more than 0 and at most 100000";
       o.soakMinutes = m;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--autoplay-minutes") {
+      double m = 0;
+      if (!value(v) || !parseWhole(v, m) || !(m > 0.0) || !(m <= 100000.0))
+        return "--autoplay-minutes takes minutes, more than 0 and at most 100000";
+      o.autoplayMinutes = m;
     } else if (a == "--list-scenes") {
       o.listScenes = true;
     } else if (a == "--layouts") {
@@ -99,6 +109,8 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
     return "--script runs with --headless only (a window has its console: `)";
   if (!o.headless && o.seconds) return "--seconds runs with --headless only (use --frames N in a window)";
   if (!o.headless && o.soakMinutes) return "--soak runs with --headless only";
+  if (!o.headless && o.autoplay) return "--autoplay runs with --headless only";
+  if (o.autoplay && o.soakMinutes) return "--autoplay and --soak cannot both be given";
   if (o.seconds && !(*o.seconds / o.dt <= kMaxRunFrames))
     return "--seconds " + formatDouble(*o.seconds) + " is longer than a run can be";
   return std::nullopt;

@@ -19,6 +19,8 @@ struct AppOptions {
   std::optional<long long> frames;
   std::string script;                 // file, or "-" for standard input
   std::optional<double> soakMinutes;  // the soak bot's run, in minutes of frames
+  bool autoplay = false;              // the autoplay bot plays the story night
+  double autoplayMinutes = 30.0;      // game minutes it may take before it gives up
   bool listScenes = false;
   std::string layoutsDir;  // folder of the .scene files; empty: found next to the sources or the executable
   bool strict = false;     // any error line fails the run (exit 1)

@@ -12,7 +12,7 @@ class SceneManager;
 struct SceneListing {
   int buildIndex;  // -1: loaded by name only (tool scenes)
   const char* name;
-  const char* layout;          // "story-test.scene", or nullptr for a scene built in code
+  const char* layout;          // "story-test.scene" (several, space-separated, read in order), or nullptr
   void (*build)(Runtime& rt);  // the code builder when there is no layout
 };
 

@@ -12,8 +12,15 @@ namespace yolka::detail {
 inline const bool gCountingInstalled = (gCountingAllocations = true);
 }
 
+namespace yolka::detail {
+inline void countAllocation() {
+  gHeapAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (gAllocationHook) gAllocationHook();
+}
+}  // namespace yolka::detail
+
 void* operator new(std::size_t n) {
-  yolka::detail::gHeapAllocations.fetch_add(1, std::memory_order_relaxed);
+  yolka::detail::countAllocation();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -23,7 +30,7 @@ void* operator new[](std::size_t n) {
 // The nothrow forms too (std::stable_sort's buffer): else they come from the library's
 // allocator and go back through the free below, a mismatch the sanitizers report.
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  yolka::detail::gHeapAllocations.fetch_add(1, std::memory_order_relaxed);
+  yolka::detail::countAllocation();
   return std::malloc(n ? n : 1);
 }
 void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {

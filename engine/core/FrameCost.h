@@ -16,6 +16,8 @@ namespace detail {
 // Raised by the counting operator new, if the executable has one.
 inline std::atomic<long> gHeapAllocations{0};
 inline bool gCountingAllocations = false;
+// Called after each counted allocation where set (a test that keeps the call stacks).
+inline void (*gAllocationHook)() = nullptr;
 }  // namespace detail
 
 }  // namespace yolka

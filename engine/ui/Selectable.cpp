@@ -115,16 +115,45 @@ void Selectable::reflect(Visitor& v) {
   v.readOnly("state", [this] { return Value::integer(static_cast<int>(state())); });
 }
 
+namespace {
+// An argument as a layout sets it: any value in script syntax ("Shop", 2, true).
+bool setArgument(Value& argument, const Value& x) {
+  argument = x;
+  return true;
+}
+
+void callOne(const Button& b, const Ref<Component>& target, const std::string& operation,
+             const Value& argument, const std::string& field) {
+  if (operation.empty()) return;
+  if (!target) {
+    logError("Button " + b.gameObject().path() + ": nothing to call " + operation + " on; link " +
+             b.gameObject().path() + "@Button." + field + " in the scene");
+    return;
+  }
+  if (argument.kind == Value::Kind::None)
+    detail::runBoundCall(target, operation, {});
+  else
+    detail::runBoundCall(target, operation, std::span<const Value>(&argument, 1));
+}
+}  // namespace
+
+void ButtonCall::reflect(Visitor& v) {
+  v.field("target", target);
+  v.field("operation", operation);
+  v.property(
+      "argument", [this] { return argument; }, [this](const Value& x) { return setArgument(argument, x); });
+}
+
 void Button::click() {
   if (!isInteractable()) return;
   onClick.emit();
-  if (operation.empty()) return;
-  if (!target) {
-    logError("Button " + gameObject().path() + ": nothing to call " + operation + " on; link " +
-             gameObject().path() + "@Button.target in the scene");
-    return;
-  }
-  detail::runBoundCall(target, operation, {});
+  callOne(*this, target, operation, argument, "target");
+  // A call may leave this scene (a button that loads another); the rest still run, as bound
+  // listeners do, and a gone target logs on its own.
+  const std::vector<ButtonCall> calls = then;
+  for (size_t k = 0; k < calls.size(); ++k)
+    callOne(*this, calls[k].target, calls[k].operation, calls[k].argument,
+            "then." + std::to_string(k) + ".target");
 }
 
 void Button::onPointerClick(const PointerEvent&) {
@@ -139,6 +168,9 @@ void Button::reflect(Visitor& v) {
   else
     v.field("target", target);
   v.field("operation", operation);
+  v.property(
+      "argument", [this] { return argument; }, [this](const Value& x) { return setArgument(argument, x); });
+  v.field("then", then);
   v.op("click", this, &Button::click);
 }
 

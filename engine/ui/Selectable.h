@@ -4,12 +4,14 @@
 // short fade, and knows whether it can be used right now.
 
 #include <string>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "engine/core/Value.h"
 #include "engine/ui/Graphic.h"  // Ref<Graphic> needs the whole type
 #include "engine/ui/PointerEvents.h"
 
@@ -71,13 +73,25 @@ class Selectable : public Component,
   float fadeTime_ = 0.0f;
 };
 
+// One more call a button's click makes, after its own (Button.then).
+struct ButtonCall {
+  Ref<Component> target;
+  std::string operation;
+  Value argument;  // none: the operation takes no argument
+
+  void reflect(Visitor& v);
+};
+
 class Button final : public Selectable, public PointerClickHandler {
   YOLKA_COMPONENT(Button)
  public:
-  // What a click calls, set by the scene: operation on target, after onClick's listeners.
+  // What a click calls, set by the scene: operation on target (with argument, when it is not none),
+  // then each of then in order, all after onClick's listeners.
   // With an operation and no target the click logs what to link.
   Ref<Component> target;
   std::string operation;
+  Value argument;
+  std::vector<ButtonCall> then;
   Signal<> onClick;
 
   // Clicks as a finger would: nothing happens when the button cannot be used.

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "game/story/BumkoDeath.h"
 #include "game/story/BumkoVoice.h"
+#include "game/story/DeathUnderWay.h"
 #include "game/story/Dropping.h"
 #include "game/story/GameController.h"
 #include "game/survival/HiddenPlayer.h"
@@ -109,6 +110,9 @@ void AI::disableBoxCollider(GameObject& thrown) {
 }
 
 void AI::deathPlayer() {
+  // One end at a time: starvation ticks on every second and the ghost may touch too,
+  // and each call would stack another screamer and death screen over the first.
+  if (deathUnderWay(*player)) return;
   player->setActive(false);
   screamer->setActive(true);
   schedule(1.0f, Step::DeathScreen);

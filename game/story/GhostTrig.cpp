@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "game/story/BumkoDeath.h"
+#include "game/story/DeathUnderWay.h"
 #include "game/story/GameController.h"
 #include "game/survival/HiddenPlayer.h"
 #include "game/survival/deathSurvManager.h"
@@ -42,6 +43,7 @@ void GhostTrig::onTriggerEnter(Collider& other) {
 }
 
 void GhostTrig::kill() {
+  if (deathUnderWay(*player)) return;  // Bumko got there first: his screens stand
   player->setActive(false);
   screamer->setActive(true);
   startRoutine(deathTimer());

@@ -6,14 +6,22 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "game/story/BumkoAI.h"
 #include "game/story/BumkoVoice.h"
+#include "game/story/CreaturePoses.h"
 #include "scenes/prefabs/PrefabLibrary.h"
-#include "scenes/prefabs/kit/Looks.h"
+#include "scenes/prefabs/kit/Characters.h"
 #include "scenes/prefabs/kit/Parts.h"
 
 namespace yolka {
 namespace {
+
+// The shop's skins: brown, frost blue, orange, night purple.
+constexpr glm::vec4 kCoats[] = {{0.55f, 0.38f, 0.25f, 1.0f},
+                                {0.6f, 0.85f, 1.0f, 1.0f},
+                                {1.0f, 0.55f, 0.1f, 1.0f},
+                                {0.38f, 0.3f, 0.7f, 1.0f}};
 
 Template bumko() {
   return {"Bumko", [](GameObject& root) {
@@ -23,6 +31,9 @@ Template bumko() {
             agent.radius = 0.6f;
             agent.height = 2.5f;
             agent.acceleration = 20.0f;
+            // He halts belly to belly with the player (his radius, the player's 0.4 and a
+            // little air) rather than walking into the camera; his reach still touches.
+            agent.stoppingDistance = 1.2f;
             kit::kinematicBody(root);
             auto& body = root.add<CapsuleCollider>();
             body.radius = 0.6f;
@@ -43,7 +54,14 @@ Template bumko() {
             GameObject& model = kit::child(root, "Model");
             auto& anim = model.add<Animator>();
             anim.states = {{"run"}, {"kick", 0.8f, false, "run"}};
-            kit::looks::bumko(model);
+            auto& pose = root.add<BumkoPose>();
+            const kit::characters::BumkoParts looks = kit::characters::bumko(model, pose.parts, kCoats[0]);
+            pose.stars = *looks.stars;
+            // The coat follows the worn skin, in the shop's order.
+            auto& skin = root.add<BumkoSkin>();
+            skin.colours.assign(std::begin(kCoats), std::end(kCoats));
+            for (GameObject* f : looks.fur)
+              if (f) skin.fur.push_back(*f->get<MeshRenderer>());
 
             GameObject& pie = kit::child(root, "Pirog", {0.0f, 2.0f, 0.6f});
             auto& pieAnim = pie.add<Animator>();
@@ -51,6 +69,9 @@ Template bumko() {
             pieAnim.transitions = {{"hidden", "shown", "pirog", AnimCondition::IsTrue},
                                    {"shown", "hidden", "pirog", AnimCondition::IsFalse}};
             AudioSource& pieSound = kit::sound(pie, "munch");
+            GameObject& pieLook = kit::child(pie, "Look", {0.0f, 0.1f, 0.6f});  // held out at his mouth
+            kit::characters::pie(pieLook);
+            pieLook.setActive(false);
 
             auto& ai = root.add<AI>();
             ai.pirogAnimator = pieAnim;
@@ -59,6 +80,11 @@ Template bumko() {
             ai.voice = voice;
             ai.audPerd = kit::sound(kit::child(root, "Belly", {0.0f, 1.0f, 0.0f}), "fart");
             ai.pirogAud = pieSound;
+            pose.ai = ai;
+            pose.anim = anim;
+            pose.pie = pieAnim;
+            pose.agent = agent;
+            pose.pieLook = pieLook;
           }};
 }
 

@@ -82,9 +82,8 @@ Template table() {
             stop.get<Image>()->raycastTarget = true;
             kit::keyed(label(stop, "Взять поднос · Take the tray", kit::kSmallestText), "dough.tray");
             auto& press = stop.add<Button>();
-            press.onClick.connect([ref = Ref<Lepka>(lepka)] {
-              if (Lepka* l = ref.get()) l->stopLepka();
-            });
+            press.target = lepka;
+            press.operation = "stopLepka";
             stop.add<ControlBinding>().keys = "T";
             stop.setActive(false);
             lepka.buttonStop = stop;

@@ -4,9 +4,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "game/story/CreaturePoses.h"
 #include "game/story/GhostTrig.h"
 #include "scenes/prefabs/PrefabLibrary.h"
-#include "scenes/prefabs/kit/Looks.h"
+#include "scenes/prefabs/kit/Characters.h"
 #include "scenes/prefabs/kit/Parts.h"
 
 namespace yolka {
@@ -20,7 +21,12 @@ Template dovan() {
             spin.states = {{"fly"}, {"rotate", 1.0f, false, "fly"}};
             GameObject& kakaPoint = kit::child(root, "KakaPoint", {0.0f, -0.8f, 0.0f});
             kit::sound(root, "wail");
-            kit::looks::dovan(root);
+            // The look bobs and spins on its own child; the reach stays where the home steers him.
+            GameObject& look = kit::child(root, "Look");
+            auto& bob = root.add<FloatBob>();
+            bob.look = look.transform();
+            bob.tail = kit::characters::dovan(look);
+            bob.anim = spin;
 
             auto& trig = root.add<GhostTrig>();
             trig.kakaPoint = kakaPoint.transform();

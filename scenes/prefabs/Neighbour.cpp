@@ -2,7 +2,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/story/AI_Pechka.h"
+#include "game/story/CreaturePoses.h"
 #include "scenes/prefabs/PrefabLibrary.h"
+#include "scenes/prefabs/kit/Characters.h"
+#include "scenes/prefabs/kit/Parts.h"
 
 namespace yolka {
 namespace {
@@ -14,6 +17,13 @@ Template neighbour() {
             roam.nav = agent;
             roam.waypoint_index = 1;
             roam.waypoint_last = 0;
+            // A sheepskin coat and a fur hat: the neighbour out on his rounds.
+            auto& pose = root.add<FigurePose>();
+            pose.agent = agent;
+            kit::characters::person(kit::child(root, "Model"), pose.parts,
+                                    {.coat = {0.5f, 0.32f, 0.18f, 1.0f},
+                                     .hat = {0.25f, 0.18f, 0.12f, 1.0f},
+                                     .scarf = {0.85f, 0.2f, 0.2f, 1.0f}});
           }};
 }
 }  // namespace

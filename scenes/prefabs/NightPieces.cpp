@@ -94,9 +94,9 @@ Template NightClock() {
         on.get<Image>()->raycastTarget = true;
         kit::keyed(label(on, "Дальше · On", kit::kSmallestText), "night.on");
         auto& next = root.add<ToEnding>();
-        on.add<Button>().onClick.connect([ref = Ref<ToEnding>(next)] {
-          if (ToEnding* t = ref.get()) t->toEnding();
-        });
+        Button& onButton = on.add<Button>();
+        onButton.target = next;
+        onButton.operation = "toEnding";
         record.setActive(false);
         timer.recordObj = record;
       }};

@@ -8,18 +8,19 @@
 #include "game/household/TriggerZones.h"
 #include "game/household/addGrib.h"
 #include "game/household/spawnGrib.h"
+#include "game/story/CreaturePoses.h"
 #include "scenes/prefabs/HouseholdPrefabs.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
+#include "scenes/prefabs/kit/Characters.h"
 #include "scenes/prefabs/kit/Interface.h"
+#include "scenes/prefabs/kit/Parts.h"
 
 namespace yolka::prefabs {
 using namespace household;
 
 namespace {
 
-constexpr glm::vec4 kFur{0.55f, 0.36f, 0.2f, 1.0f};
-constexpr glm::vec4 kAntler{0.85f, 0.78f, 0.6f, 1.0f};
 constexpr glm::vec4 kFence{0.4f, 0.26f, 0.14f, 1.0f};
 
 BoxCollider& volume(GameObject& o, glm::vec3 size) {
@@ -51,14 +52,10 @@ Template mapZone(const char* name, glm::vec3 size = {3.0f, 2.5f, 3.0f}) {
 
 Template Deer() {
   return {"Deer", [](GameObject& root) {
-            MeshBuilder b;
-            b.box({0, 1.1f, 0}, {0.5f, 0.6f, 1.3f}, kFur);  // body
-            for (float x : {-0.18f, 0.18f})
-              for (float z : {-0.5f, 0.5f}) b.box({x, 0.4f, z}, {0.1f, 0.8f, 0.1f}, kFur);
-            b.box({0, 1.65f, -0.75f}, {0.3f, 0.35f, 0.4f}, kFur);  // head
-            b.box({0, 1.6f, -0.97f}, {0.08f, 0.08f, 0.05f}, {0.8f, 0.1f, 0.1f, 1.0f});
-            for (float x : {-0.2f, 0.2f}) b.box({x, 2.05f, -0.7f}, {0.05f, 0.5f, 0.05f}, kAntler);
-            paint(root, b, "Deer");
+            GameObject& model = child(root, "Model");
+            model.transform().setLocalScale(
+                glm::vec3(1.25f));  // a little larger than life: he is the one to find
+            kit::characters::deer(model, root.add<FigurePose>().parts);
             volume(root, {4.0f, 2.5f, 4.0f});
             auto& deer = root.add<OlenManager>();
 
@@ -92,6 +89,9 @@ Template Deer() {
             auto& solid = fence.add<BoxCollider>();
             solid.size = {4.2f, 1.2f, 0.2f};
             solid.center = {0.0f, 0.6f, 0.0f};
+            // It opens: a body of its own keeps it out of the baked walkable mesh, so paths
+            // run through the opening once it is gone, while it still stops whoever walks into it.
+            kit::kinematicBody(fence);
             deer.ograda = fence;
 
             GameObject& mark = hiddenChild(root, "FinishMark", {0.0f, 0.0f, -2.0f});
@@ -115,6 +115,7 @@ Template KeyGate() {
             auto& body = shut.add<BoxCollider>();
             body.size = {4.0f, 2.2f, 0.2f};
             body.center = {0.0f, 1.1f, 0.0f};
+            kit::kinematicBody(shut);  // it opens: out of the baked mesh, as the deer's fence
             gate.door1 = shut;
             GameObject& open = hiddenChild(root, "Open");
             MeshBuilder o;

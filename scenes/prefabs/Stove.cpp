@@ -113,7 +113,7 @@ GameObject& takeOut(GameObject& root, Pechka& stove, const char* name, bool tea,
 void hud(GameObject& root, Pechka& stove) {
   GameObject& c = canvas(root);
   GameObject& wood = box(c, "Wood", {0.0f, 0.0f}, {170.0f, 530.0f}, {300.0f, 90.0f});  // above the move stick
-  GameObject& title = box(wood, "Title", {0.0f, 1.0f}, {60.0f, -22.0f}, {110.0f, 40.0f}, glm::vec4(0.0f));
+  GameObject& title = box(wood, "Title", {0.0f, 1.0f}, {105.0f, -22.0f}, {200.0f, 40.0f}, glm::vec4(0.0f));
   kit::keyed(label(title, "Дрова", kit::kSmallestText), "stove.wood");
   GameObject& count = box(wood, "Count", {1.0f, 1.0f}, {-40.0f, -22.0f}, {70.0f, 40.0f}, glm::vec4(0.0f));
   stove.txt_Drov = label(count, "0", 30.0f);

@@ -2,7 +2,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "game/story/CreaturePoses.h"
 #include "scenes/prefabs/PrefabLibrary.h"
+#include "scenes/prefabs/kit/Characters.h"
+#include "scenes/prefabs/kit/Parts.h"
 
 namespace yolka {
 namespace {
@@ -16,6 +19,10 @@ Template walker() {
             body.center = {0.0f, 0.9f, 0.0f};
             body.radius = 0.4f;
             body.height = 1.8f;
+            auto& pose = root.add<FigurePose>();
+            pose.agent = agent;
+            kit::characters::person(kit::child(root, "Model"), pose.parts,
+                                    {.coat = {0.2f, 0.5f, 0.3f, 1.0f}, .hat = {0.8f, 0.2f, 0.15f, 1.0f}});
           }};
 }
 }  // namespace

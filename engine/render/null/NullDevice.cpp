@@ -1,5 +1,7 @@
 #include "engine/render/null/NullDevice.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace yolka {
@@ -48,7 +50,15 @@ void NullDevice::draw(const DrawItem& d) {
 }
 
 std::string NullDevice::pooledName(const std::string& name) {
-  if (namePool_.empty()) return name;
+  // Every pooled string gets room for a long name, so draws that swap places from one
+  // frame to the next (a figure culled in and out, transparent ones re-sorted) still fit.
+  constexpr size_t kRoom = 48;
+  if (namePool_.empty()) {
+    std::string fresh;
+    fresh.reserve(std::max(name.size(), kRoom));
+    fresh.assign(name);
+    return fresh;
+  }
   std::string s = std::move(namePool_.back());
   namePool_.pop_back();
   s.assign(name);

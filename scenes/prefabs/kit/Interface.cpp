@@ -12,10 +12,11 @@
 
 namespace yolka::kit {
 
-GameObject& canvas(GameObject& root) {
+GameObject& canvas(GameObject& root, int sortingOrder) {
   Canvas& c = root.add<Canvas>();
   c.referenceResolution = kReferenceResolution;
   c.matchWidthOrHeight = kMatchHeight;
+  c.sortingOrder = sortingOrder;
   return root;
 }
 
@@ -43,7 +44,7 @@ GameObject& panel(GameObject& parent, std::string name, const Box& box, glm::vec
 }
 
 Text& label(GameObject& parent, std::string name, std::string text, const TextStyle& style) {
-  GameObject& o = stretched(parent, std::move(name));
+  GameObject& o = stretched(parent, std::move(name), style.inset);
   Text& t = o.add<Text>();
   t.text = std::move(text);
   t.fontSize = style.size;
@@ -84,14 +85,21 @@ Image& bar(GameObject& parent, std::string name, glm::vec4 color, const BarStyle
 }
 
 Button& button(GameObject& parent, std::string name, const Box& box, std::string text,
-               const ButtonStyle& style, Component* target, std::string operation) {
+               const ButtonStyle& style, Component* target, std::string operation, Value argument) {
   GameObject& o = panel(parent, std::move(name), box, style.color, style.cornerRadius);
   Button& b = o.add<Button>();
   b.target = target;
   b.operation = std::move(operation);
+  b.argument = std::move(argument);
   if (style.keys) o.add<ControlBinding>().keys = style.keys;
   label(o, "Label", std::move(text), style.text);
   return b;
+}
+
+Button& alsoCall(Button& button, Component& target, std::string operation, Value argument) {
+  button.then.push_back(
+      {.target = Ref<Component>(target), .operation = std::move(operation), .argument = std::move(argument)});
+  return button;
 }
 
 OnScreenStick& stick(GameObject& parent, std::string name, const Box& box, float range, glm::vec4 ringColor,

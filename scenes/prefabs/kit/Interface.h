@@ -7,9 +7,12 @@
 //   kit::label(card, "Label", "Hello", {.size = 48});
 //   kit::button(hud, "Pause", {.anchor = {1, 1}, .position = {-90, -160}, .size = {110, 110}}, "II", {},
 //               pauseMenu, "pauseOn");
+//   kit::button(main, "Shop", box, "", kit::kMenuButton, screens, "open", Value::string("Shop"));
 //
-// Buttons call one bound operation of one target (Button.target / .operation);
-// a button whose target lives in another prefab is linked in the layout:
+// Buttons are wired one way: a click calls one bound operation of one target
+// (Button.target / .operation / .argument), then any further calls added with
+// kit::alsoCall (Button.then). A button whose target lives in another prefab is
+// linked in the layout, and one left empty logs what to link when clicked:
 //   link /HUD/PauseButton@Button.target /Menus@PauseMenu
 
 #include <string>
@@ -17,6 +20,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/Value.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/OnScreenStick.h"
@@ -49,6 +53,7 @@ struct TextStyle {
   TextAlign align = TextAlign::MiddleCenter;
   glm::vec4 color{1.0f};
   glm::vec4 shadow{0.0f};  // alpha 0: no shadow
+  glm::vec2 inset{0.0f};   // the margin left round the text inside its parent
 };
 
 struct BarStyle {
@@ -64,12 +69,23 @@ struct ButtonStyle {
   const char* keys = nullptr;  // keyboard keys that press it too ("Enter", "H")
 };
 
+// The menu screens' look: dark rounded cards, blue buttons, shadowed text, gold coins.
+inline constexpr glm::vec4 kMenuPanelColor{0.05f, 0.08f, 0.16f, 0.9f};
+inline constexpr glm::vec4 kMenuButtonColor{0.16f, 0.32f, 0.62f, 0.95f};
+inline constexpr glm::vec4 kCoinColor{1.0f, 0.8f, 0.2f, 1.0f};
+inline constexpr float kMenuCorner = 24.0f;
+inline constexpr TextStyle kMenuText{
+    .size = 40.0f, .shadow = {0.0f, 0.0f, 0.0f, 0.7f}, .inset = {8.0f, 4.0f}};
+inline constexpr ButtonStyle kMenuButton{
+    .color = kMenuButtonColor, .cornerRadius = kMenuCorner, .text = kMenuText};
+
 // A screen-space canvas on root. Every screen of the game is laid out for one
 // reference resolution, 1920 x 1080, and matched by height: a landscape phone
 // from 854x480 to 2400x1080 always sees 1080 units top to bottom (text of 34
 // units is 15 px at 854x480) and 1920 or more across; keep what matters within
 // the middle 1440 for a 4:3 window.
-GameObject& canvas(GameObject& root);
+// sortingOrder: higher canvases draw on top and take pointers first.
+GameObject& canvas(GameObject& root, int sortingOrder = 0);
 // An element with only a rectangle: a group for others.
 GameObject& node(GameObject& parent, std::string name, const Box& box);
 // An element that fills its parent, less an inset.
@@ -89,10 +105,12 @@ Button& keyed(Button& button, std::string key);
 GameObject& keyed(GameObject& withLabel, std::string key);
 // A horizontal fill inside its parent's frame; returns the fill.
 Image& bar(GameObject& parent, std::string name, glm::vec4 color, const BarStyle& style = {});
-// A panel with a "Label" child that calls target.operation when clicked. target may be null: the layout links
-// it.
+// A panel with a "Label" child that calls target.operation(argument) when clicked (no argument when it
+// is none). target may be null: the layout links it.
 Button& button(GameObject& parent, std::string name, const Box& box, std::string text,
-               const ButtonStyle& style, Component* target, std::string operation);
+               const ButtonStyle& style, Component* target, std::string operation, Value argument = {});
+// One more call on a button's click, after those it makes so far.
+Button& alsoCall(Button& button, Component& target, std::string operation, Value argument = {});
 // A joystick: a ring with a knob that moves up to range canvas units.
 OnScreenStick& stick(GameObject& parent, std::string name, const Box& box, float range, glm::vec4 ringColor,
                      glm::vec4 knobColor, float knobSize);

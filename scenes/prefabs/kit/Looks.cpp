@@ -27,25 +27,6 @@ void woodshed(GameObject& o) {
   paint(o, b, "Woodshed");
 }
 
-void bumko(GameObject& model) {
-  const glm::vec4 fur{0.45f, 0.3f, 0.2f, 1.0f};
-  MeshBuilder b;
-  b.box({0, 1.1f, 0}, {1.3f, 1.8f, 1.0f}, fur);                          // body
-  b.box({0, 2.3f, 0.1f}, {0.9f, 0.7f, 0.8f}, fur);                       // head
-  b.box({0, 2.2f, 0.52f}, {0.6f, 0.12f, 0.05f}, {0.9f, 0.1f, 0.1f, 1});  // the hungry mouth
-  b.box({-0.35f, 0.2f, 0}, {0.4f, 0.4f, 0.5f}, fur);
-  b.box({0.35f, 0.2f, 0}, {0.4f, 0.4f, 0.5f}, fur);
-  paint(model, b, "Bumko");
-}
-
-void dovan(GameObject& body) {
-  MeshBuilder b;
-  b.cone({0, -1.0f, 0}, 0.8f, 2.2f, 10, {0.85f, 0.9f, 1.0f, 0.8f}, glm::vec4(1.0f));
-  b.box({-0.2f, 0.4f, 0.35f}, {0.12f, 0.12f, 0.05f}, {0.05f, 0.05f, 0.1f, 1});
-  b.box({0.2f, 0.4f, 0.35f}, {0.12f, 0.12f, 0.05f}, {0.05f, 0.05f, 0.1f, 1});
-  paint(body, b, "Dovan");
-}
-
 void outhouse(GameObject& hut) {
   MeshBuilder b;
   b.box({0, 1.2f, 0}, {1.6f, 2.4f, 1.6f}, kWood);

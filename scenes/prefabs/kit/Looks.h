@@ -7,8 +7,6 @@ class GameObject;
 namespace kit::looks {
 void snowYard(GameObject& o, float size);
 void woodshed(GameObject& o);
-void bumko(GameObject& model);
-void dovan(GameObject& body);
 void outhouse(GameObject& hut);
 void thrownThing(GameObject& o, const char* tag);
 // A camera on o with a field of view and a far plane, in metres.

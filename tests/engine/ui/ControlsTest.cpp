@@ -164,6 +164,36 @@ TEST_F(ControlsTest, SignalsReachBoundOperationsByName) {
   EXPECT_EQ(plain, 2);
 }
 
+// The one way a scene wires a button: its own call with an argument, then further calls in order.
+TEST_F(ControlsTest, AButtonMakesItsCallThenEachFurtherCallAndNamesAnEmptyTarget) {
+  GameObject& ctrl = rt.createObject("GameController");
+  auto& counter = ctrl.add<Counter>();
+  auto& button = box("Feed", {300, 300}, {100, 100}).add<Button>();
+  button.target = counter;
+  button.operation = "setLevel";
+  button.argument = Value::real(0.5f);
+  button.then.push_back(
+      {.target = Ref<Component>(counter), .operation = "setFlag", .argument = Value::boolean(true)});
+  button.then.push_back({.target = Ref<Component>(counter), .operation = "hit"});
+  button.click();
+  EXPECT_FLOAT_EQ(counter.last, 0.5f);
+  EXPECT_TRUE(counter.flag);
+  EXPECT_EQ(counter.hits, 1);
+
+  // An empty target anywhere logs the path to link and the other calls still run.
+  LogCapture log;
+  button.then[0].target = nullptr;
+  button.click();
+  EXPECT_TRUE(
+      log.contains("Button /Canvas/Feed: nothing to call setFlag on; link /Canvas/Feed@Button.then.0.target"))
+      << log.text();
+  EXPECT_EQ(counter.hits, 2);
+  button.target = nullptr;
+  button.click();
+  EXPECT_TRUE(log.contains("link /Canvas/Feed@Button.target in the scene"));
+  EXPECT_EQ(counter.hits, 3);
+}
+
 TEST_F(ControlsTest, KeysAndControllerWorkTheOnScreenControls) {
   GameObject& jumpObj = box("Jump", {1100, 200}, {150, 150});
   auto& jump = jumpObj.add<Button>();

@@ -36,6 +36,40 @@ INSTANTIATE_TEST_SUITE_P(
                       KillCase{0, false, true, true, false}, KillCase{2, true, true, true, false},
                       KillCase{2, false, false, true, false}, KillCase{2, false, true, false, false}));
 
+// Starvation ticks on every second and both creatures can touch: a kill while a
+// death is already being shown must not stack a second screamer or screen.
+struct SecondKill {
+  const char* what;
+  void (*kill)(StoryNight&);
+};
+class OneDeath : public ::testing::TestWithParam<SecondKill> {};
+
+TEST_P(OneDeath, AFurtherKillDuringADeathStartsNoSecondSequence) {
+  StoryNight n;
+  n.startNight();
+  n.ai->deathPlayer();
+  n.seconds(1.05);  // the screamer has gone and the first screen shows
+  ASSERT_FALSE(n.screamer->activeSelf());
+  GetParam().kill(n);
+  EXPECT_FALSE(n.screamer->activeSelf()) << GetParam().what;
+  n.seconds(4.0);
+  int shown = 0;
+  for (GameObject* s : n.screens) shown += s->activeSelf();
+  EXPECT_EQ(shown, 1) << GetParam().what;
+  EXPECT_TRUE(n.deathUI->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kills, OneDeath,
+    ::testing::Values(SecondKill{"starvation",
+                                 [](StoryNight& n) {
+                                   n.golod->setFill(0.0f);
+                                   n.tick(2);
+                                 }},
+                      SecondKill{"Bumko's touch", [](StoryNight& n) { n.touch(*n.bumko, *n.player1); }},
+                      SecondKill{"Dovan's touch", [](StoryNight& n) { n.touch(*n.ghostBody, *n.player1); }},
+                      SecondKill{"a call", [](StoryNight& n) { n.ai->deathPlayer(); }}));
+
 TEST(Bumko, MissingDeathChooserStopsTheSequenceBeforeThePanel) {
   StoryNight n;
   n.rt.destroy(n.deaths->gameObject());
@@ -230,7 +264,8 @@ TEST(Voices, BystanderAnswersAtMostOncePerSixSeconds) {
 }
 
 TEST(Voices, PainLinesAreFourSecondsApartAndIdleLinesWaitForTheGetUp) {
-  StoryNight n;  // idle lines every 5 s from the start
+  StoryNight n;  // idle lines every n.voice->timer seconds from the start (more than 4.1)
+  ASSERT_GT(n.voice->timer, 4.1f);
   n.voice->kickv();
   EXPECT_TRUE(n.ownAudio->isPlaying());
   EXPECT_TRUE(n.voice->kick);
@@ -243,10 +278,10 @@ TEST(Voices, PainLinesAreFourSecondsApartAndIdleLinesWaitForTheGetUp) {
   n.voice->kickv();
   EXPECT_TRUE(n.ownAudio->isPlaying());
   n.ownAudio->stop();
-  n.seconds(1.0);  // the idle line at 5 s: still kicked, so silent
+  n.seconds(n.voice->timer - 4.0);  // the first idle line: still kicked, so silent
   EXPECT_FALSE(n.ownAudio->isPlaying());
   n.voice->kick = false;
-  n.seconds(5.0);
+  n.seconds(n.voice->timer);
   EXPECT_TRUE(n.ownAudio->isPlaying());
 }
 

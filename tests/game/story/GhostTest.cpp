@@ -23,6 +23,8 @@ TEST(Ghost, TargetIsACreatedChildOfHome) {
 TEST(Ghost, WandersWithinItsRadiusAndPicksEveryFrameWithAZeroInterval) {
   StoryNight n;
   n.ghost->flyingRadius = 5.0f;
+  n.ghost->nextPointTime = {0.0f, 0.0f};
+  n.ghost->timer = 0.0f;  // the home's own interval has started one wait already
   Transform& target = n.ghost->ghostPoint->transform();
   glm::vec3 last = target.localPosition();
   int moved = 0;
@@ -87,19 +89,20 @@ TEST(Ghost, BodyFliesForwardAtItsSpeedAndTurnsTowardsTheTarget) {
 TEST(GhostContact, MugQuenchesCucumberDropsAndStoneOnlySpins) {
   StoryNight n;
   n.zhazhda->setFill(0.5f);
+  const int flying = n.ghostAnim->entries();  // his flight is a state too
   n.touch(*n.ghostBody, n.thing("mug"));
   EXPECT_FLOAT_EQ(n.zhazhda->fill(), 0.7f);
   EXPECT_EQ(n.ghostAnim->currentState(), "rotate");
-  EXPECT_EQ(n.ghostAnim->entries(), 1);
+  EXPECT_EQ(n.ghostAnim->entries(), flying + 1);
 
   n.touch(*n.ghostBody, n.thing("ogurez"));
   GameObject* burst = n.rt.findPath("/KakaBurst");
   ASSERT_NE(burst, nullptr);
   EXPECT_EQ(burst->transform().position(), n.ghostTrig->kakaPoint->position());
-  EXPECT_EQ(n.ghostAnim->entries(), 2);
+  EXPECT_EQ(n.ghostAnim->entries(), flying + 2);
 
   n.touch(*n.ghostBody, n.thing("kamen"));
-  EXPECT_EQ(n.ghostAnim->entries(), 3);
+  EXPECT_EQ(n.ghostAnim->entries(), flying + 3);
   EXPECT_FLOAT_EQ(n.zhazhda->fill(), 0.7f);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// A story night stripped to what its rules touch: the controller and its bars,
-// Bumko with his agent, voice and death screens, the toilet, Dovan, and an
-// interstitial placement. No navigation mesh and no physics step is needed:
-// contacts are handed over with Runtime::sendTrigger.
+// A story night stripped to what its rules touch, built from the game's prefabs:
+// the controller and its interface, Bumko, the toilet, Dovan and his home, the
+// player as the creatures see him, and an interstitial placement. No navigation
+// mesh is baked: contacts are handed over with Runtime::sendTrigger.
 
 #include <optional>
 #include <string>
@@ -21,6 +21,7 @@
 #include "game/common/StoredKeys.h"
 #include "game/economy/InitDeal.h"
 #include "game/economy/InitializationAds.h"
+#include "game/localization/Localization.h"
 #include "game/story/BumkoAI.h"
 #include "game/story/BumkoDeath.h"
 #include "game/story/BumkoVoice.h"
@@ -29,6 +30,7 @@
 #include "game/story/Ghost.h"
 #include "game/story/GhostTrig.h"
 #include "game/story/ToiletController.h"
+#include "scenes/LayoutLoader.h"
 #include "tests/support/TestWorld.h"
 
 namespace yolka::test {
@@ -154,109 +156,111 @@ struct StoryNight : TestWorld {
   float drain() const { return GameController::kDrainPerTick * gc->x; }
 
  private:
+  // The night's rule pieces, placed from the game's own prefabs and linked as the story scenes link
+  // them, spread far apart so that nothing meets unless a test brings it there.
+  static constexpr const char* kLayout = R"(
+place PlayerStandIn /Player at 0,0,-200
+place StoryHud /HUD at 0,0,0
+place Ads /Ads at 0,0,0
+place PauseMenu /Menus at 0,0,0
+link /Menus@PauseMenu.pause_ui /HUD/PausePanel
+link /HUD/PauseButton@Button.target /Menus@PauseMenu
+link /HUD/PausePanel/Resume@Button.target /Menus@PauseMenu
+link /HUD/PausePanel/Restart@Button.target /Menus@PauseMenu
+link /HUD/PausePanel/Exit@Button.target /Menus@PauseMenu
+link /HUD/DeathPanel/Restart@Button.target /Menus@PauseMenu
+link /HUD/DeathPanel/Exit@Button.target /Menus@PauseMenu
+place Yarel /Yarel at 0,0,-190
+
+place Bumko /Bumko at 0,0,0
+link /Bumko@AI.toilet /Toilet/Seat
+link /Bumko@AI.deathUI /HUD/DeathPanel
+link /Bumko@AI.screamer /HUD/Screamer
+
+# far enough that a Bumko grown to 300 times his size does not reach it
+place Toilet /Toilet at 1000,0,1000
+link /Toilet@ToiletController.BUMKO /Bumko
+link /Toilet@ToiletController.ai_script /Bumko@AI
+link /Toilet@ToiletController.golodobj /HUD/Golod
+link /Toilet@ToiletController.sratTXT /HUD/SratText
+
+place DovanHome /DovanHome at -100,0,0
+link /DovanHome@Ghost.ghost /Dovan
+place Dovan /Dovan at -100,0,0
+link /Dovan@GhostTrig.player /Player
+link /Dovan@GhostTrig.screamer /HUD/Screamer
+link /Dovan@GhostTrig.deathUI /HUD/DeathPanel
+
+place StoryNight /GameController at 0,0,0
+link /GameController@GameController.barGolod /HUD/Golod/Bar
+link /GameController@GameController.barGolod2 /HUD/Peregolod/Bar
+link /GameController@GameController.barZhazhda /HUD/Zhazhda/Bar
+link /GameController@GameController.golodObj /HUD/Golod
+link /GameController@GameController.peregolodObj /HUD/Peregolod
+link /GameController@GameController.ghostScript /DovanHome@Ghost
+link /GameController@GameController.kt_Finish /HUD/Finish
+link /GameController@GameController.adButtonG /HUD/AdGolod
+link /GameController@GameController.adButtonZh /HUD/AdZhazhda
+)";
+
+  GameObject& at(const char* path) {
+    GameObject* o = rt.findPath(path);
+    if (!o) throw std::logic_error(std::string("the story night has no ") + path);
+    return *o;
+  }
+  template <class T>
+  T& on(const char* path) {
+    T* c = at(path).get<T>();
+    if (!c) throw std::logic_error(std::string(path) + " has no " + std::string(T::staticTypeName()));
+    return *c;
+  }
+
   void build() {
-    Runtime::BuildScope scope(rt);
+    Localization::ensure(rt);
+    if (runLayout(rt, kLayout, "story-night") != 0) throw std::logic_error("the story night's layout is bad");
 
-    GameObject& ads = object("Ads");
-    ads.add<InitializationAds>();
-    ads.add<InitDeal>();
+    playerRoot = &at("/Player");
+    player1 = &at("/Player/Target");
+    screamer = &at("/HUD/Screamer");
+    deathUI = &at("/HUD/DeathPanel");
+    deaths = &on<randomDeath>("/HUD/Deaths");
+    for (const auto& s : deaths->death) screens.push_back(s.get());
+    yarel = &on<YarelVoice>("/Yarel");
 
-    playerRoot = &object("Player", {0.0f, 0.0f, -200.0f});
-    playerRoot->setTag("cont");
-    player1 = &object("Target", {0.0f, 1.0f, -200.0f}, playerRoot);
-    player1->setTag("Player1");
-    player1->add<SphereCollider>();
+    bumko = &at("/Bumko");
+    ai = &on<AI>("/Bumko");
+    nav = &on<NavMeshAgent>("/Bumko");
+    anim = &on<Animator>("/Bumko/Model");
+    voice = &on<randomVoiceLizard>("/Bumko");
+    ownAudio = &on<AudioSource>("/Bumko");
+    pirogAud = &on<AudioSource>("/Bumko/Pirog");
+    std::vector<Collider*> bumkoColliders;
+    bumko->getAll(bumkoColliders);
+    for (Collider* c : bumkoColliders)
+      if (c->isTrigger) bumkoReach = c;
 
-    screamer = &hidden("Screamer");
-    deathUI = &hidden("DeathPanel");
-    GameObject& d = object("Deaths");
-    deaths = &d.add<randomDeath>();
-    for (int k = 0; k < 5; ++k) {
-      screens.push_back(&hidden("Death" + std::to_string(k)));
-      deaths->death.push_back(*screens.back());
-    }
-    GameObject& y = object("Yarel");
-    yarel = &y.add<YarelVoice>();
-    yarel->aud = audio(y);
-    yarel->clips = {Sounds::get("pain")};
+    toiletObj = &at("/Toilet");
+    toilet = &on<ToiletController>("/Toilet");
+    toiletAnim = &on<Animator>("/Toilet");
+    sratTXT = &at("/HUD/SratText");
 
-    bumko = &object("Bumko", {0.0f, 0.0f, 0.0f});
-    bumko->setTag("mob");
-    nav = &bumko->add<NavMeshAgent>();
-    auto& reach = bumko->add<SphereCollider>();
-    reach.isTrigger = true;
-    bumkoReach = &reach;
-    ownAudio = &audio(*bumko);
-    voice = &bumko->add<randomVoiceLizard>();
-    voice->aud = *ownAudio;
-    voice->voices = {Sounds::get("growl")};
-    voice->voices_kick = {Sounds::get("pain")};
-    GameObject& model = object("Model", {}, bumko);
-    anim = &model.add<Animator>();
-    GameObject& pie = object("Pirog", {}, bumko);
-    pirogAud = &audio(pie);
-    ai = &bumko->add<AI>();
-    ai->pirogAnimator = pie.add<Animator>();
-    ai->distPirozhok = 10.0f;
-    ai->anim = *anim;
-    ai->voice = *voice;
-    ai->deathUI = *deathUI;
-    ai->screamer = *screamer;
-    ai->audPerd = audio(object("Belly", {}, bumko));
-    ai->pirogAud = *pirogAud;
+    home = &at("/DovanHome");
+    ghostBody = &at("/Dovan");
+    ghost = &on<Ghost>("/DovanHome");
+    ghostTrig = &on<GhostTrig>("/Dovan");
+    ghostAnim = &on<Animator>("/Dovan");
 
-    toiletObj = &object("Toilet", {50.0f, 0.0f, 50.0f});
-    auto& zone = toiletObj->add<BoxCollider>();
-    zone.isTrigger = true;
-    toiletAnim = &toiletObj->add<Animator>();
-    ai->toilet = object("Seat", {50.0f, 0.0f, 50.0f}, toiletObj).transform();
-    sratTXT = &hidden("SratText");
-
-    home = &object("DovanHome", {-100.0f, 0.0f, 0.0f});
-    ghostBody = &object("Dovan", {-100.0f, 0.0f, 0.0f});
-    auto& ghostReach = ghostBody->add<SphereCollider>();
-    ghostReach.isTrigger = true;
-    ghostAnim = &ghostBody->add<Animator>();
-    ghostTrig = &ghostBody->add<GhostTrig>();
-    ghostTrig->kakaPoint = object("KakaPoint", {-100.0f, -1.0f, 0.0f}, ghostBody).transform();
-    ghostTrig->kakaxa = {"KakaBurst", [](GameObject& root) { root.setTag("kaka"); }};
-    ghostTrig->anim = *ghostAnim;
-    ghostTrig->player = *playerRoot;
-    ghostTrig->screamer = *screamer;
-    ghostTrig->deathUI = *deathUI;
-    ghost = &home->add<Ghost>();
-    ghost->ghost = *ghostBody;
-
-    GameObject& night = object("GameController");
-    gc = &night.add<GameController>();
-    golodObj = &object("Golod");
-    peregolodObj = &hidden("Peregolod");
-    golod = &barImage("BarGolod", 1.0f);
-    golod2 = &barImage("BarGolod2", 0.5f);
-    zhazhda = &barImage("BarZhazhda", 1.0f);
-    finish = &hidden("Finish");
-    adG = &hidden("AdGolod");
-    adZh = &hidden("AdZhazhda");
-    audBumko = &audio(object("BumkoFed"));
-    audDovan = &audio(object("DovanDrinks"));
-    gc->barGolod = *golod;
-    gc->barGolod2 = *golod2;
-    gc->barZhazhda = *zhazhda;
-    gc->golodObj = *golodObj;
-    gc->peregolodObj = *peregolodObj;
-    gc->audBumko = *audBumko;
-    gc->audDovan = *audDovan;
-    gc->ghostScript = *ghost;
-    gc->kt_Finish = *finish;
-    gc->adButtonG = *adG;
-    gc->adButtonZh = *adZh;
-
-    toilet = &toiletObj->add<ToiletController>();
-    toilet->BUMKO = *bumko;
-    toilet->ai_script = *ai;
-    toilet->anim_toilet = *toiletAnim;
-    toilet->golodobj = *golodObj;
-    toilet->sratTXT = *sratTXT;
+    gc = &on<GameController>("/GameController");
+    golodObj = &at("/HUD/Golod");
+    peregolodObj = &at("/HUD/Peregolod");
+    golod = &on<Image>("/HUD/Golod/Bar");
+    golod2 = &on<Image>("/HUD/Peregolod/Bar");
+    zhazhda = &on<Image>("/HUD/Zhazhda/Bar");
+    finish = &at("/HUD/Finish");
+    adG = &at("/HUD/AdGolod");
+    adZh = &at("/HUD/AdZhazhda");
+    audBumko = &on<AudioSource>("/GameController/BumkoFed");
+    audDovan = &on<AudioSource>("/GameController/DovanDrinks");
   }
 };
 

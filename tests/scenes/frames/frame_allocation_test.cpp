@@ -10,17 +10,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <new>
 #include <sstream>
 #include <string>
 
 #include "app/ConsoleCommands.h"
+#include "engine/core/CountingNew.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "scenes/Scenes.h"
 
 namespace {
-std::atomic<long> gAllocations{0};
+std::atomic<long>& gAllocations = yolka::detail::gHeapAllocations;
 // While set, the first few distinct call stacks are kept for the failure message.
 std::atomic<bool> gTracing{false};
 constexpr int kTraces = 4, kDepth = 16;
@@ -29,8 +29,8 @@ int gTraceDepth[kTraces];
 int gTraceCount = 0;
 thread_local bool tInTrace = false;
 
+// Called by the counting operator new after each allocation it counts.
 void note() {
-  gAllocations.fetch_add(1);
   if (!gTracing.load(std::memory_order_relaxed) || gTraceCount >= kTraces || tInTrace) return;
   tInTrace = true;
   void* frames[kDepth];
@@ -44,37 +44,8 @@ void note() {
   }
   tInTrace = false;
 }
+[[maybe_unused]] const bool gHooked = (yolka::detail::gAllocationHook = note, true);
 }  // namespace
-
-// The counting operator new takes its memory from malloc, so free is the matching release.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  note();
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  note();
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
-  return operator new(n, t);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace yolka::test {
 namespace {

@@ -150,6 +150,15 @@ TEST(StoryNight, BumkoCatchesAStandingPlayer) {
       "/HUD/DeathPanel.active == true\n");
 }
 
+// On level 0 he never kills, so he comes all the way (70 m at 2 m/s): he must stand at the
+// player's body, not inside the camera.
+TEST(StoryNight, BumkoStopsAtThePlayersBody) {
+  SceneRun night(0);
+  night.run(
+      "call @GameController.startGame\nwait 45\nexpect /Player.active == true\n"
+      "expect distance /Bumko /Player >= 1.15\nexpect distance /Bumko /Player <= 2.0\n");
+}
+
 // ---------------------------------------------------------------- the executable
 
 namespace fs = std::filesystem;

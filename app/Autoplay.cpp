@@ -1,0 +1,449 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Ui.h"
+#include "game/common/StoredKeys.h"
+#include "game/household/QuestChecks.h"
+#include "game/player/Door.h"
+#include "game/player/FirstPersonController.h"
+#include "game/player/InputState.h"
+#include "game/player/InteractionRay.h"
+#include "game/player/InventoryScript.h"
+#include "game/player/Stamina.h"
+#include "game/story/BumkoAI.h"
+#include "game/story/GameController.h"
+#include "game/story/GhostTrig.h"
+#include "game/story/NightTriggers.h"
+#include "game/story/timerGame.h"
+#include "game/village/ObjectiveTrail.h"
+#include "scenes/components/ItemPickup.h"
+
+namespace yolka {
+namespace {
+
+constexpr float kThrowSpeed = 13.0f;  // what the thrower gives a 1 kg stone
+constexpr float kThrowLift = 6.0f;    // the throw point looks this many degrees above the view
+constexpr float kGravity = 9.81f;
+constexpr float kBumkoRange = 9.0f;  // throw when he is this close
+constexpr float kDovanRange = 12.0f;
+constexpr float kAimTolerance = 2.0f;   // degrees, yaw and pitch
+constexpr float kTurnPerFrame = 12.0f;  // degrees: a quick flick of the mouse, not a snap
+constexpr float kRepathEvery = 0.5f;    // seconds
+constexpr float kArrive = 1.2f;         // metres from a place (not a pickup) that count as there
+constexpr float kStuckSeconds = 2.5f;
+constexpr float kGiveUpOnStop = 40.0f;  // seconds on one stop before it is left as unreachable
+constexpr float kAmmoDetour = 30.0f;    // metres it goes out of its way for something to throw
+
+float wrapDegrees(float a) {
+  a = std::fmod(a + 180.0f, 360.0f);
+  if (a < 0.0f) a += 360.0f;
+  return a - 180.0f;
+}
+
+float yawOf(glm::vec3 forward) {
+  return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
+float horizontal(glm::vec3 a, glm::vec3 b) {
+  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+bool hasComponentNamed(const GameObject& o, std::string_view name) {
+  std::vector<Component*> all;
+  o.getAllInChildren(all, true);
+  return std::any_of(all.begin(), all.end(), [&](Component* c) { return c->typeName() == name; });
+}
+
+// The upward angle (degrees) that carries a throw at speed v over d metres
+// across and h up; the flat line when it cannot reach.
+float launchAngle(float d, float h) {
+  const float v2 = kThrowSpeed * kThrowSpeed;
+  const float disc = v2 * v2 - kGravity * (kGravity * d * d + 2.0f * h * v2);
+  if (d < 0.01f) return h > 0.0f ? 45.0f : -45.0f;
+  if (disc < 0.0f) return 45.0f;
+  return glm::degrees(std::atan((v2 - std::sqrt(disc)) / (kGravity * d)));
+}
+
+class Bot {
+ public:
+  Bot(Runtime& rt, uint64_t seed, AutoplayReport& report) : rt_(rt), random_(seed), report_(report) {
+    if (ObjectiveTrail* trail = rt.findObjectOfType<ObjectiveTrail>()) stops_ = trail->stops;
+    report_.stops = static_cast<int>(stops_.size());
+    if (GameObject* root = rt.findWithTag("cont")) player_ = *root;
+  }
+
+  bool ready() const { return !stops_.empty() && player_.get(); }
+
+  // Decides the input of the next frame; false once the night is over.
+  bool beforeFrame(float dt) {
+    GameObject* root = player_.get();
+    if (!root || !root->activeSelf()) {
+      report_.end = AutoplayReport::End::Died;
+      return false;
+    }
+    if (finished()) {
+      report_.end = AutoplayReport::End::Finished;
+      return false;
+    }
+    FirstPersonController* fpc = root->get<FirstPersonController>();
+    InputState* in = root->get<InputState>();
+    InventoryScript* inv = InventoryScript::tryInstance();
+    if (!fpc || !in || !inv) {
+      report_.note = "the player has no controller, input state or inventory";
+      report_.end = AutoplayReport::End::NoNight;
+      return false;
+    }
+    cooldown_ -= dt;
+    repath_ -= dt;
+    onStop_ += dt;
+    countHits();
+
+    GameObject* goal = currentGoal(*root);
+    const glm::vec3 me = root->transform().position();
+    glm::vec3 aimAt(0.0f);
+    int ammo = -1;
+    const bool aiming = pickThreat(me, *inv, aimAt, ammo);
+
+    // Feet: along the path to the goal, whichever way the view faces.
+    glm::vec3 walk(0.0f);
+    if (goal) walk = pathDirection(me, goalPoint(*goal));
+    const glm::vec3 fwd = root->transform().forward(), right = root->transform().right();
+    in->move =
+        glm::length(walk) > 0.0f ? glm::vec2(glm::dot(walk, right), glm::dot(walk, fwd)) : glm::vec2(0.0f);
+    if (glm::length(in->move) > 1.0f) in->move = glm::normalize(in->move);
+    unstick(dt, me, *in);
+    run(*in, me);
+
+    // Eyes: on the creature to throw at, else where the feet go, level.
+    float wantYaw = yawOf(fwd), wantPitch = 0.0f;
+    if (aiming) {
+      const glm::vec3 from = throwPoint(*root);
+      wantYaw = yawOf(aimAt - from);
+      wantPitch = -(launchAngle(horizontal(aimAt, from), aimAt.y - from.y) - kThrowLift);
+    } else if (glm::length(walk) > 0.0f) {
+      wantYaw = yawOf(walk);
+    }
+    const float yawError = wrapDegrees(wantYaw - yawOf(fwd));
+    const float pitchError = wantPitch - fpc->_targetPitch;
+    const float turnYaw = std::clamp(yawError, -kTurnPerFrame, kTurnPerFrame);
+    const float turnPitch = std::clamp(pitchError, -kTurnPerFrame, kTurnPerFrame);
+    // The captured mouse's path: the controller turns by it times the stored sensitivity.
+    const float sens = fpc->RotationSpeed != 0.0f ? fpc->RotationSpeed : 1.0f;
+    if (std::abs(turnYaw) > 0.05f || std::abs(turnPitch) > 0.05f)
+      in->deviceLook = glm::vec2(turnYaw / sens, -turnPitch / sens);
+
+    // Hands: the right slot, then the throw button once the aim is good.
+    if (aiming) {
+      if (inv->currentIndex != ammo) {
+        press(*root, "HUD/Slots/Slot" + std::to_string(ammo));
+      } else if (std::abs(yawError) < kAimTolerance && std::abs(pitchError) < kAimTolerance &&
+                 cooldown_ <= 0.0f) {
+        if (press(*root, "HUD/Throw")) {
+          ++report_.throws;
+          cooldown_ = 0.8f;
+        }
+      }
+    }
+    openDoorAhead(*root);
+    return true;
+  }
+
+  void finish(GameObject* root) {
+    if (!root) root = player_.get();
+    if (InputState* in = root ? root->get<InputState>() : nullptr) {
+      in->move = glm::vec2(0.0f);
+      in->deviceLook = glm::vec2(0.0f);
+    }
+    // The record panel is the last stop's doing.
+    if (report_.end == AutoplayReport::End::Finished) next_ = stops_.size();
+    report_.stopsPassed = static_cast<int>(next_);
+    if (next_ < stops_.size()) report_.stoppedAt = name(next_);
+  }
+
+ private:
+  bool finished() const {
+    const timerGame* clock = timerGame::tryInstance();
+    const GameObject* panel = clock ? clock->recordObj.get() : nullptr;
+    return panel && panel->activeInHierarchy();
+  }
+
+  std::string name(size_t k) const {
+    const GameObject* o = stops_[k].get();
+    return o ? o->path() : "a stop that is gone";
+  }
+
+  // The stop it heads for, passing those that are done. A pickup is done when it
+  // is gone; a place when it is reached; the gate when it stands open.
+  GameObject* currentGoal(GameObject& root) {
+    const glm::vec3 me = root.transform().position();
+    while (next_ < stops_.size()) {
+      GameObject* stop = stops_[next_].get();
+      bool done = !stop || !stop->activeInHierarchy();
+      if (!done && onStop_ > kGiveUpOnStop) {
+        logWarning("autoplay: left " + stop->path() + " unreached after " +
+                   std::to_string(int(kGiveUpOnStop)) + " s");
+        done = true;
+      }
+      if (!done) {
+        const bool pickup = hasComponentNamed(*stop, "CountPickup") ||
+                            hasComponentNamed(*stop, "ItemPickup") || hasComponentNamed(*stop, "addGrib");
+        if (const DoorManager* gate = stop->get<DoorManager>()) {
+          const GameObject* shut = gate->door1.get();
+          done = !shut || !shut->activeSelf();
+        } else if (stop->get<stopGameTrigger>()) {
+          done = false;  // the record panel ends the night
+        } else if (!pickup) {
+          done = horizontal(me, goalPoint(*stop)) < kArrive;
+        }
+      }
+      if (!done) break;
+      ++next_;
+      onStop_ = 0.0f;
+      repath_ = 0.0f;
+    }
+    if (next_ >= stops_.size()) return nullptr;
+    // Low on things to throw: fetch the nearest stones or pies on the way.
+    if (GameObject* extra = ammoNearby(me)) return extra;
+    return stops_[next_].get();
+  }
+
+  GameObject* ammoNearby(glm::vec3 me) {
+    const InventoryScript* inv = InventoryScript::tryInstance();
+    if (!inv || inv->count(item::kThrowable) + inv->count(item::kPies) >= 3) return nullptr;
+    GameObject* best = nullptr;
+    float bestDistance = kAmmoDetour;
+    for (auto& o : rt_.objects()) {
+      if (!o->activeInHierarchy() || o->destroying()) continue;
+      const ItemPickup* pickup = o->get<ItemPickup>();
+      if (!pickup || (pickup->item != item::kThrowable && pickup->item != item::kPies)) continue;
+      const float d = horizontal(me, o->transform().position());
+      if (d < bestDistance) {
+        best = o.get();
+        bestDistance = d;
+      }
+    }
+    if (best != detour_.get()) {
+      detour_ = best ? Ref<GameObject>(*best) : Ref<GameObject>();
+      repath_ = 0.0f;
+    }
+    return best;
+  }
+
+  // Where to stand for a stop: its own position (the navigation path ends on the
+  // nearest walkable point).
+  static glm::vec3 goalPoint(GameObject& stop) { return stop.transform().position(); }
+
+  glm::vec3 pathDirection(glm::vec3 me, glm::vec3 goal) {
+    if (repath_ <= 0.0f || glm::distance(goal, pathGoal_) > 0.5f) {
+      repath_ = kRepathEvery;
+      pathGoal_ = goal;
+      corners_.clear();
+      if (!NavWorld::current().findPath(me, goal, corners_)) corners_ = {goal};
+    }
+    // The first corner not yet reached; the last one is the goal itself.
+    while (corners_.size() > 1 && horizontal(me, corners_.front()) < 0.4f) corners_.erase(corners_.begin());
+    if (corners_.empty()) return glm::vec3(0.0f);
+    glm::vec3 to = corners_.front() - me;
+    to.y = 0.0f;
+    if (corners_.size() == 1 && glm::length(to) < 0.15f) {
+      // Standing on the path's end: a pickup sits a little off the walkable mesh, so go straight on.
+      to = goal - me;
+      to.y = 0.0f;
+      if (glm::length(to) < 0.15f) return glm::vec3(0.0f);
+    }
+    return glm::normalize(to);
+  }
+
+  // Bumko when he comes close standing (stones first, then pies, then tea), Dovan
+  // when he closes in (tea only). False with no threat or nothing to throw.
+  bool pickThreat(glm::vec3 me, const InventoryScript& inv, glm::vec3& at, int& ammo) {
+    float best = 1e9f;
+    if (AI* bumko = AI::tryInstance(); bumko && bumko->gameObject().activeInHierarchy() && !bumko->isLay) {
+      const glm::vec3 p = bumko->transform().position() + glm::vec3(0.0f, 1.25f, 0.0f);
+      const float d = glm::distance(me, p);
+      const int pick = inv.count(item::kThrowable) > 0 ? item::kThrowable
+                       : inv.count(item::kPies) > 0    ? item::kPies
+                       : inv.count(item::kMugs) > 1    ? item::kMugs  // the last mug is kept for Dovan
+                                                       : -1;
+      if (d < kBumkoRange && pick >= 0) {
+        best = d;
+        at = p;
+        ammo = pick;
+      }
+    }
+    if (GhostTrig* dovan = rt_.findObjectOfType<GhostTrig>()) {
+      const glm::vec3 p = dovan->transform().position();
+      const float d = glm::distance(me, p);
+      if (d < kDovanRange && d < best && inv.count(item::kMugs) > 0) {
+        best = d;
+        at = p;
+        ammo = item::kMugs;
+      }
+    }
+    return ammo >= 0;
+  }
+
+  void countHits() {
+    if (AI* bumko = AI::tryInstance()) {
+      if (bumko->isLay && !wasLying_) ++report_.hits;
+      wasLying_ = bumko->isLay;
+    }
+  }
+
+  glm::vec3 throwPoint(GameObject& root) {
+    if (GameObject* p = rt_.findPath(root.path() + "/Camera/ThrowPoint")) return p->transform().position();
+    return root.transform().position() + glm::vec3(0.0f, 1.6f, 0.0f);
+  }
+
+  // Runs while Bumko is about and standing, through the stamina's rules as the run key does.
+  void run(InputState& in, glm::vec3 me) {
+    bool want = false;
+    if (AI* bumko = AI::tryInstance(); bumko && bumko->gameObject().activeInHierarchy() && !bumko->isLay)
+      want = glm::distance(me, bumko->transform().position()) < 25.0f;
+    want = want && glm::length(in.move) > 0.0f;
+    Stamina* stamina = Stamina::tryInstance();
+    if (!stamina) return;
+    if (want && !running_) {
+      stamina->Press();
+      in.sprint = true;
+      running_ = true;
+    } else if (!want && running_) {
+      stamina->Release();
+      in.sprint = false;
+      running_ = false;
+    }
+  }
+
+  // Caught on a corner or a fence post: a jump and a side step, then on again.
+  void unstick(float dt, glm::vec3 me, InputState& in) {
+    if (sidestep_ > 0.0f) {
+      sidestep_ -= dt;
+      in.move = glm::vec2(sidestepDir_, 0.3f);
+      return;
+    }
+    stuckTimer_ += dt;
+    if (glm::length(in.move) < 0.01f || horizontal(me, stuckFrom_) > 0.6f) {
+      stuckTimer_ = 0.0f;
+      stuckFrom_ = me;
+      return;
+    }
+    if (stuckTimer_ > kStuckSeconds) {
+      stuckTimer_ = 0.0f;
+      stuckFrom_ = me;
+      sidestep_ = 0.8f;
+      sidestepDir_ = random_.value() < 0.5f ? -1.0f : 1.0f;
+      in.jump = true;
+      repath_ = 0.0f;
+    }
+  }
+
+  // A shut door the view rests on is opened with the use button.
+  void openDoorAhead(GameObject& root) {
+    InteractionRay* ray = InteractionRay::tryInstance();
+    if (!ray || !ray->hasHit) return;
+    const Interactive* selected = ray->lastInteractive.get();
+    const Door* door = dynamic_cast<const Door*>(selected);
+    if (!door || door->openBool || cooldown_ > 0.0f) return;
+    if (press(root, "HUD/Use")) cooldown_ = 0.8f;
+  }
+
+  bool press(GameObject& root, const std::string& relative) {
+    GameObject* button = rt_.findPath(root.path() + "/" + relative);
+    if (!button || !button->activeInHierarchy()) return false;
+    return rt_.module<Ui>().press(*button);
+  }
+
+  Runtime& rt_;
+  Random random_;
+  AutoplayReport& report_;
+  Ref<GameObject> player_;
+  std::vector<Ref<GameObject>> stops_;
+  size_t next_ = 0;
+  float onStop_ = 0.0f;
+  Ref<GameObject> detour_;
+  std::vector<glm::vec3> corners_;
+  glm::vec3 pathGoal_{1e9f};
+  float repath_ = 0.0f;
+  float cooldown_ = 0.0f;
+  bool running_ = false;
+  bool wasLying_ = false;
+  float stuckTimer_ = 0.0f;
+  glm::vec3 stuckFrom_{0.0f};
+  float sidestep_ = 0.0f;
+  float sidestepDir_ = 1.0f;
+};
+
+}  // namespace
+
+AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t seed) {
+  AutoplayReport report;
+  report.level = Prefs::getInt(keys::kSl, keys::kSlDefault);
+  Bot bot(rt, seed, report);
+  if (!bot.ready()) {
+    report.note = "the scene has no objective trail or no player to follow it";
+    return report;
+  }
+  const double start = rt.time().time;
+  const long long frames = static_cast<long long>(std::ceil(maxMinutes * 60.0 / dt - 1e-6));
+  report.end = AutoplayReport::End::OutOfTime;
+  for (long long k = 0; k < frames; ++k) {
+    if (!bot.beforeFrame(dt)) break;
+    rt.step(dt);
+  }
+  if (report.end == AutoplayReport::End::Died) {
+    // The death screens and the panel come in their own time.
+    for (int k = 0; k < static_cast<int>(3.5f / dt); ++k) rt.step(dt);
+  }
+  bot.finish(nullptr);
+  report.gameSeconds = rt.time().time - start;
+  if (const timerGame* clock = timerGame::tryInstance()) {
+    report.clockMinutes = clock->minutes;
+    report.clockSeconds = clock->second;
+  }
+  if (const GameController* night = GameController::tryInstance()) {
+    if (const Image* bar = night->barGolod.get()) report.hunger = bar->fill();
+    if (const Image* bar = night->barZhazhda.get()) report.thirst = bar->fill();
+  }
+  return report;
+}
+
+void printAutoplayReport(std::ostream& out, const AutoplayReport& r) {
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "%02d:%02d", r.clockMinutes, r.clockSeconds);
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", r.gameSeconds);
+  out << "autoplay: ";
+  switch (r.end) {
+    case AutoplayReport::End::Finished:
+      out << "finished the night in " << clock;
+      break;
+    case AutoplayReport::End::Died:
+      out << "died at " << clock;
+      break;
+    case AutoplayReport::End::OutOfTime:
+      out << "ran out of time at " << clock;
+      break;
+    case AutoplayReport::End::NoNight:
+      out << "no night to play";
+      break;
+  }
+  out << " on level " << r.level << " (" << seconds << " s of game time); " << r.stopsPassed << " of "
+      << r.stops << " stops, " << r.throws << " throws, " << r.hits << " knock-downs";
+  if (!r.stoppedAt.empty()) out << "; heading for " << r.stoppedAt;
+  if (!r.note.empty()) out << "; " << r.note;
+  out << "\n";
+}
+
+}  // namespace yolka

@@ -1,0 +1,40 @@
+#pragma once
+// The autoplay bot: plays a story night headless through the player's own
+// controls. It walks the objective trail's stops along navigation paths (the
+// move input), turns the view as a captured mouse does, runs through the
+// stamina, picks hand slots and presses the use and throw buttons: stones and
+// pies at Bumko when he comes close, tea at Dovan. It never moves the player
+// or calls the night's rules itself. Deterministic for a seed at a fixed frame
+// time.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace yolka {
+
+class Runtime;
+
+struct AutoplayReport {
+  enum class End { Finished, Died, OutOfTime, NoNight };
+  End end = End::NoNight;
+  double gameSeconds = 0.0;  // scaled time the night ran
+  int clockMinutes = 0;      // the night clock when it ended
+  int clockSeconds = 0;
+  int level = 2;                         // the stored difficulty it played
+  int stopsPassed = 0, stops = 0;        // of the objective trail
+  int throws = 0, hits = 0;              // hits: knock-downs of Bumko and drinks for Dovan seen
+  float hunger = -1.0f, thirst = -1.0f;  // the bars at the end; -1 without a night controller
+  std::string stoppedAt;                 // the stop it was heading for when the night ended
+  std::string note;                      // why, when not finished
+};
+
+// Steps rt at dt until the night is finished, the player dies, or maxMinutes of
+// game time have passed. The active scene must be a story night with an
+// objective trail (scene 1).
+AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t seed);
+
+// "autoplay: finished the night in 01:42 on level 2 (104.3 s of game time) ..."
+void printAutoplayReport(std::ostream& out, const AutoplayReport& r);
+
+}  // namespace yolka

@@ -1,0 +1,50 @@
+// The good ending, hidden until Konzovka picks it: the fir lit, and Bumko and
+// Dovan by the door with a pie and a mug. Placed where the yard's origin is.
+#include <cmath>
+
+#include "engine/core/Runtime.h"
+#include "scenes/prefabs/PrefabLibrary.h"
+#include "scenes/prefabs/ending/EndingLooks.h"
+
+namespace yolka {
+namespace {
+Template goodEnding() {
+  return {
+      "GoodEnding", [](GameObject& root) {
+        using namespace ending;
+        caption(root, "ending.good", {0.1f, 0.35f, 0.2f, 0.85f}, "С Новым годом! · Happy New Year!",
+                "Bumko is full and Dovan has had his tea. The night is yours.");
+
+        // The garland round the fir (which stands at -5.5, 0, 6).
+        GameObject& fir = root.runtime().createObject("FirLights", &root.transform());
+        fir.transform().setLocalPosition({-5.5f, 0.0f, 6.0f});
+        MeshBuilder garland;
+        const glm::vec4 colours[] = {{1.0f, 0.2f, 0.2f, 1.0f},
+                                     {1.0f, 0.85f, 0.2f, 1.0f},
+                                     {0.3f, 0.6f, 1.0f, 1.0f},
+                                     {0.4f, 1.0f, 0.4f, 1.0f}};
+        for (int k = 0; k < 24; ++k) {
+          const float a = float(k) * 2.4f;
+          const float y = 1.0f + 0.22f * float(k);
+          const float r = 2.0f - 0.33f * (y - 0.8f);
+          garland.box({r * std::cos(a), y, r * std::sin(a)}, glm::vec3(0.22f), colours[k % 4]);
+        }
+        garland.cone({0.0f, 6.0f, 0.0f}, 0.35f, 0.7f, 5, {1.0f, 0.85f, 0.2f, 1.0f}, {1.0f, 1.0f, 0.7f, 1.0f});
+        shape(fir, "Garland", garland);
+        glow(fir, {0.0f, 3.0f, -1.5f}, {1.0f, 0.8f, 0.5f, 1.0f}, 2.0f, 10.0f);
+
+        MeshBuilder pie;
+        pie.box({0.0f, 0.0f, 0.0f}, {0.5f, 0.2f, 0.35f}, {0.85f, 0.55f, 0.25f, 1.0f});
+        GameObject& bumko = shape(root, "Bumko", bumkoMesh(true), {-0.5f, 0.0f, 4.2f});
+        shape(bumko, "Pie", pie, {0.9f, 1.4f, -0.7f});
+        MeshBuilder mug;
+        mug.cylinder({0.0f, 0.0f, 0.0f}, 0.15f, 0.3f, 8, {0.8f, 0.2f, 0.2f, 1.0f});
+        GameObject& dovan = shape(root, "Dovan", dovanMesh(true), {4.6f, 1.6f, 4.0f});
+        shape(dovan, "Mug", mug, {-0.6f, -0.2f, -0.4f});
+        glow(root, {1.5f, 2.0f, 4.5f}, {1.0f, 0.7f, 0.4f, 1.0f}, 1.5f, 8.0f);
+        root.setActive(false);
+      }};
+}
+}  // namespace
+YOLKA_PREFAB(GoodEnding, goodEnding);
+}  // namespace yolka
