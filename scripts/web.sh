@@ -190,7 +190,7 @@ build_game() {
     cat build/web-configure.log >&2
     return 1
   }
-  cmake --build build/web-wasm -j "$jobs" --target yolka_node yolka_page
+  cmake --build build/web-wasm -j "$jobs" --target yolka_node yolka_page yolka_compat_test
 }
 
 # build/web/: everything the page loads, and the notices of what it carries.

@@ -229,6 +229,11 @@ try {
   await cdp.send('Browser.getVersion').then((v) => console.log(`browser: ${v.product}`));
   const page = await openPage(cdp);
 
+  // 0. The file server gives nothing outside its folder.
+  const outside = await fetch(`${url}..%2f..%2f..%2fetc%2fpasswd`).then((r) => r.status).catch(() => 0);
+  const dotted = await fetch(new URL('/%2e%2e/%2e%2e/etc/passwd', url)).then((r) => r.status).catch(() => 0);
+  check(outside === 404 && dotted === 404, `the server refuses paths outside its folder (${outside}, ${dotted})`);
+
   // 1. The main menu, drawn.
   const gl = await page.load(`${url}?scene=menu`);
   check(gl !== null, `the page loads and renders (${gl || 'no GL_RENDERER line'})`);
