@@ -72,7 +72,7 @@ fetch_source() { # package, unpacked folder glob
 
 build_bullet() {
   [ -f "$prefix/stamp/bullet" ] && return 0
-  say "building Bullet into $prefix"
+  say "building Bullet into $prefix ($(date +%T))"
   local src out
   src=$(fetch_source bullet 'bullet-3*')/src
   out=$prefix/obj/bullet
@@ -92,7 +92,7 @@ build_bullet() {
 
 build_sqlite() {
   [ -f "$prefix/stamp/sqlite" ] && return 0
-  say "building SQLite into $prefix"
+  say "building SQLite into $prefix ($(date +%T))"
   local src out
   src=$(fetch_source sqlite3 'sqlite3-3*')
   out=$prefix/obj/sqlite
@@ -109,7 +109,7 @@ build_sqlite() {
 
 build_imgui() {
   [ -f "$prefix/stamp/imgui" ] && return 0
-  say "building Dear ImGui into $prefix"
+  say "building Dear ImGui into $prefix ($(date +%T))"
   local src out
   src=$(fetch_source imgui 'imgui-1*')
   out=$prefix/obj/imgui
@@ -127,7 +127,7 @@ build_imgui() {
 
 build_stb() {
   [ -f "$prefix/stamp/stb" ] && return 0
-  say "building the stb image writer into $prefix"
+  say "building the stb image writer into $prefix ($(date +%T))"
   mkdir -p "$prefix/obj/stb" "$prefix/lib"
   printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n' >"$prefix/obj/stb/stb.c"
   emcc -O2 -I/usr/include -c "$prefix/obj/stb/stb.c" -o "$prefix/obj/stb/stb.o" -isystem /usr/include/stb 2>/dev/null ||
@@ -138,11 +138,18 @@ build_stb() {
 
 build_sdl() {
   [ -f "$prefix/stamp/sdl2" ] && return 0
-  say "building SDL2 into $prefix (its configure step takes minutes, once)"
+  say "building SDL2 into $prefix ($(date +%T))"
   local src
   src=$(fetch_source libsdl2 'libsdl2-2*')
-  emcmake cmake -S "$src" -B "$prefix/obj/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF \
-    -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >"$prefix/obj/sdl2.log" 2>&1
+  # Its configure checks answered from a record for this SDL and emscripten (minutes of trial
+  # compiles otherwise); another SDL version is checked afresh.
+  local seed=()
+  case $src in */libsdl2-2.26.5*) seed=(-C "$root/web/sdl2-emscripten-checks.cmake") ;; esac
+  emcmake cmake "${seed[@]}" -S "$src" -B "$prefix/obj/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF \
+    -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >"$prefix/obj/sdl2.log" 2>&1 || {
+    tail -20 "$prefix/obj/sdl2.log" >&2
+    return 1
+  }
   cmake --build "$prefix/obj/sdl2" -j "$jobs" >>"$prefix/obj/sdl2.log" 2>&1
   cmake --install "$prefix/obj/sdl2" >>"$prefix/obj/sdl2.log" 2>&1
   mkdir -p "$prefix/stamp" && touch "$prefix/stamp/sdl2"
@@ -185,6 +192,7 @@ install_npm() {
 
 build_game() {
   say "building the game for wasm"
+  mkdir -p build
   emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DYOLKA_WEB_PREFIX="$prefix" \
     >build/web-configure.log 2>&1 || {
     cat build/web-configure.log >&2
