@@ -9,6 +9,7 @@
 
 #include "app/ParseNumber.h"
 #include "engine/core/FieldPath.h"
+#include "engine/core/Reflect.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace yolka {

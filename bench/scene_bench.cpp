@@ -6,11 +6,13 @@
 //   build/release/bench/scene_bench --benchmark_filter=SceneFrame/story-test
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "app/Console.h"
 #include "app/ConsoleCommands.h"
 #include "bench/AllocationCounter.h"
 #include "engine/core/Runtime.h"
@@ -49,6 +51,36 @@ void SceneFrame(benchmark::State& state, const std::string& scene) {
   setLogSink({});
 }
 
+// The sandbox's frame with its forest replanted at N firs (the same seed for every N): the
+// cost of one terrain tree is the slope between two counts.
+void SandboxTrees(benchmark::State& state) {
+  setLogSink([](LogLevel, std::string_view) {});
+  MemoryPrefStore prefs;
+  Prefs::use(&prefs);
+  {
+    Runtime rt;
+    rt.random().setSeed(1);
+    installHeadlessModules(rt);
+    registerScenes(rt.scenes());
+    Console console(rt, prefs);
+    std::ostringstream out, err;
+    if (!rt.scenes().loadNow("sandbox") ||
+        console.execute("set /Terrain@Forest.treeCount " + std::to_string(state.range(0)), out, err) !=
+            Console::Status::Ok) {
+      state.SkipWithError("the sandbox or its tree count setting is missing");
+    } else {
+      for (int k = 0; k < 600; ++k) rt.step(1.0f / 60.0f);
+      for (auto _ : state) rt.step(1.0f / 60.0f);
+      const FrameStats& s = Graphics::of(rt).lastFrame();
+      state.counters["trees"] = static_cast<double>(state.range(0));
+      state.counters["drawCalls"] = s.drawCalls;
+      state.counters["triangles"] = static_cast<double>(s.triangles);
+    }
+  }
+  Prefs::use(nullptr);
+  setLogSink({});
+}
+
 std::vector<std::string> sceneNames() {
   MemoryPrefStore prefs;
   Prefs::use(&prefs);
@@ -69,6 +101,11 @@ int main(int argc, char** argv) {
   for (const std::string& name : yolka::sceneNames())
     benchmark::RegisterBenchmark(("SceneFrame/" + name).c_str(), yolka::SceneFrame, name)
         ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("SandboxTrees", yolka::SandboxTrees)
+      ->Arg(2000)
+      ->Arg(20000)
+      ->Arg(40000)
+      ->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

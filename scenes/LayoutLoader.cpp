@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/FieldPath.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 

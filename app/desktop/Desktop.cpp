@@ -17,6 +17,7 @@
 #include "app/ParseNumber.h"
 #include "app/desktop/DesktopEvents.h"
 #include "app/desktop/FramePacer.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Signal.h"
 
 namespace yolka {

@@ -10,6 +10,8 @@
 //     void update() override;
 //     void reflect(Visitor& v) override { Component::reflect(v); v.field("speed", speed); }
 //   };
+//
+// A file that lists fields (a reflect body) includes engine/core/Reflect.h itself.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +21,6 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Reflect.h"
 #include "engine/core/Routine.h"
 
 namespace yolka {
@@ -28,6 +29,7 @@ class GameObject;
 class Transform;
 class Runtime;
 class Collider;
+class Visitor;
 
 enum HookBit : uint32_t {
   kHookAwake = 1u << 0,

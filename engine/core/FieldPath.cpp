@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include <charconv>
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 
 namespace yolka {

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 
 namespace yolka {

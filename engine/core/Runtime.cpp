@@ -1,5 +1,7 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/Reflect.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>

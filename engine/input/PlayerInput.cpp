@@ -1,5 +1,6 @@
 #include "engine/input/PlayerInput.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 

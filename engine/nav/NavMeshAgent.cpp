@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavWorld.h"
 

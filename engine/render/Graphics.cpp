@@ -53,6 +53,13 @@ struct Frustum {
       if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
     return true;
   }
+  bool box(const Bounds& b) const {
+    for (auto& p : planes) {
+      const glm::vec3 n(p);
+      if (glm::dot(n, b.center) + p.w < -glm::dot(glm::abs(n), b.extents)) return false;
+    }
+    return true;
+  }
   enum class Side { Outside, Partly, Inside };
   Side classify(glm::vec3 c, float r) const {
     Side side = Side::Inside;
@@ -161,10 +168,15 @@ void Graphics::remove(ParticleSystem& p) {
 void Graphics::sceneUnloaded() {
   queued_.clear();
   queuedMatrices_.clear();
+  queuedSpheres_.clear();
   treeCaches_.clear();
 }
 
 // ---------------------------------------------------------------- submission
+
+namespace {
+bool submeshValid(const Mesh& mesh, int submesh);
+}  // namespace
 
 void Graphics::drawMeshInstanced(const Mesh& mesh, int submesh, const Material& material,
                                  std::span<const glm::mat4> matrices, const MaterialPropertyBlock*,
@@ -172,6 +184,58 @@ void Graphics::drawMeshInstanced(const Mesh& mesh, int submesh, const Material& 
                                  const Camera* camera, LightProbeUsage lightProbes) {
   current().submitInstanced(mesh, submesh, material, matrices, shadows, receiveShadows, layer, camera,
                             lightProbes);
+}
+
+void Graphics::drawMeshInstanced(const Mesh& mesh, int submesh, const Material& material,
+                                 std::span<const glm::mat4> matrices, const Bounds& worldBounds,
+                                 ShadowCastingMode shadows, bool receiveShadows, int layer,
+                                 const Camera* camera, LightProbeUsage lightProbes) {
+  current().submitInstanced(mesh, submesh, material, matrices, shadows, receiveShadows, layer, camera,
+                            lightProbes, &worldBounds);
+}
+
+void Graphics::drawMeshInstancedCulled(const Mesh& mesh, int submesh, const Material& material,
+                                       std::span<const glm::mat4> matrices,
+                                       std::span<const glm::vec4> spheres, ShadowCastingMode shadows,
+                                       bool receiveShadows, int layer, const Camera* camera,
+                                       LightProbeUsage lightProbes) {
+  Graphics& g = current();
+  if (spheres.size() != matrices.size()) {
+    static bool told = false;
+    if (!told)
+      logError("drawMeshInstancedCulled of mesh \"" + mesh.name + "\" has " +
+               std::to_string(matrices.size()) + " matrices and " + std::to_string(spheres.size()) +
+               " spheres; they go one to one (the copies are drawn uncut)");
+    told = true;
+    g.submitInstanced(mesh, submesh, material, matrices, shadows, receiveShadows, layer, camera, lightProbes);
+    return;
+  }
+  if (matrices.empty() || !submeshValid(mesh, submesh)) return;
+  if (!g.supportsInstancing()) {
+    for (const glm::mat4& m : matrices)
+      g.submitSingle(mesh, m, material, layer, camera, submesh, shadows, receiveShadows);
+    return;
+  }
+  // One entry for all the copies: they are cut into draws of kMaxInstances once culled.
+  Queued q;
+  q.item = DrawItem{&mesh,
+                    submesh,
+                    &material,
+                    nullptr,
+                    0,
+                    true,
+                    shadows,
+                    receiveShadows,
+                    layer,
+                    lightProbes,
+                    DrawSource::Submitted};
+  q.firstMatrix = g.queuedMatrices_.size();
+  q.camera = camera ? camera->id() : ObjectId{};
+  q.culledCopies = int(matrices.size());
+  q.firstSphere = g.queuedSpheres_.size();
+  g.queuedMatrices_.insert(g.queuedMatrices_.end(), matrices.begin(), matrices.end());
+  g.queuedSpheres_.insert(g.queuedSpheres_.end(), spheres.begin(), spheres.end());
+  g.queued_.push_back(q);
 }
 
 void Graphics::drawMesh(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int layer,
@@ -211,7 +275,7 @@ bool submeshValid(const Mesh& mesh, int submesh) {
 void Graphics::submitInstanced(const Mesh& mesh, int submesh, const Material& material,
                                std::span<const glm::mat4> matrices, ShadowCastingMode shadows,
                                bool receiveShadows, int layer, const Camera* camera,
-                               LightProbeUsage lightProbes) {
+                               LightProbeUsage lightProbes, const Bounds* worldBounds) {
   if (matrices.empty() || !submeshValid(mesh, submesh)) return;
   if (matrices.size() > size_t(kMaxInstances)) {
     static bool told = false;
@@ -241,6 +305,10 @@ void Graphics::submitInstanced(const Mesh& mesh, int submesh, const Material& ma
                       DrawSource::Submitted};
     q.firstMatrix = queuedMatrices_.size();
     q.camera = camera ? camera->id() : ObjectId{};
+    if (worldBounds) {
+      q.bounds = *worldBounds;
+      q.bounded = true;
+    }
     queuedMatrices_.insert(queuedMatrices_.end(), matrices.begin() + first, matrices.begin() + first + k);
     queued_.push_back(q);
   }
@@ -294,6 +362,7 @@ void Graphics::render() {
   device_->endFrame();
   queued_.clear();
   queuedMatrices_.clear();
+  queuedSpheres_.clear();
   try {
     overlay.emit(w, h);
   } catch (const std::exception& e) {
@@ -343,8 +412,9 @@ void Graphics::fillLighting(const glm::vec3& eye, SceneLighting& out) const {
   }
 }
 
-void Graphics::pushDraw(const DrawItem& item, size_t firstMatrix, float sortKey) {
-  pending_.push_back({item, firstMatrix, sortKey, item.material->renderQueue, pending_.size()});
+void Graphics::pushDraw(const DrawItem& item, size_t firstMatrix, float sortKey, const Bounds* bounds) {
+  pending_.push_back({item, firstMatrix, sortKey, item.material->renderQueue, pending_.size(),
+                      bounds ? *bounds : Bounds{}, bounds != nullptr, item.source != DrawSource::Submitted});
 }
 
 void Graphics::renderCamera(Camera& camera, int w, int h) {
@@ -418,8 +488,7 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
       continue;
     }
     if (p.item.shadows == ShadowCastingMode::ShadowsOnly) continue;  // drawn in the shadow pass only
-    const std::vector<glm::mat4>& arena =
-        p.item.source == DrawSource::Submitted ? queuedMatrices_ : frameMatrices_;
+    const std::vector<glm::mat4>& arena = p.inFrame ? frameMatrices_ : queuedMatrices_;
     p.item.matrices = arena.data() + p.firstMatrix;
     device_->draw(p.item);
     ++stats_.drawCalls;
@@ -440,6 +509,18 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
   const uint32_t mask = camera.cullingMask;
   const Frustum frustum(view.projection * view.view);
   const glm::vec3 eye = view.position;
+  const bool shadowMap = view.shadow.resolution > 0;
+  const Frustum shadowFrustum(shadowMap ? view.shadow.lightViewProj : glm::mat4(1.0f));
+  // A boxed draw the view misses is dropped, unless its box meets the shadow map: then it
+  // only casts, as it would have uncut, so a tree behind the camera still shades the path.
+  auto keep = [&](DrawItem& d, const Bounds& b) {
+    if (frustum.box(b)) return true;
+    if (!shadowMap || d.shadows == ShadowCastingMode::Off ||
+        d.material->renderQueue >= RenderQueue::Transparent || !shadowFrustum.box(b))
+      return false;
+    d.shadows = ShadowCastingMode::ShadowsOnly;
+    return true;
+  };
 
   // Renderers in detail levels other than the one shown are skipped.
   lodHidden_.clear();
@@ -478,30 +559,37 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
                  r->gameObject().layer(),
                  LightProbeUsage::BlendProbes,
                  DrawSource::SceneRenderer};
-      pushDraw(d, first, key);
+      pushDraw(d, first, key, &b);
     }
   }
 
   for (Terrain* t : terrains_) {
     if (!t->isActiveAndEnabled() || !t->terrainData || !layerInMask(t->gameObject().layer(), mask)) continue;
-    if (const Mesh* mesh = t->mesh()) {
+    // One draw per chunk of ground in view (or casting into it).
+    const std::vector<TerrainChunk>& chunks = t->chunks();
+    if (!chunks.empty()) {
+      const glm::mat4& world = t->transform().localToWorld();
       const size_t first = frameMatrices_.size();
-      frameMatrices_.push_back(t->transform().localToWorld());
+      frameMatrices_.push_back(world);
       const Material* mat = t->materialTemplate ? t->materialTemplate.get() : defaultTerrainMaterial().get();
-      DrawItem d{mesh,
-                 0,
-                 mat,
-                 nullptr,
-                 1,
-                 false,
-                 t->shadowCastingMode,
-                 true,
-                 t->gameObject().layer(),
-                 LightProbeUsage::Off,
-                 DrawSource::Terrain};
       const auto& layers = t->terrainData->terrainLayers;
-      if (!layers.empty() && layers[0]) d.tint = layers[0]->diffuseColor;
-      pushDraw(d, first, 0.0f);
+      const glm::vec4 tint = !layers.empty() && layers[0] ? layers[0]->diffuseColor : glm::vec4(1.0f);
+      for (const TerrainChunk& c : chunks) {
+        DrawItem d{c.mesh.get(),
+                   0,
+                   mat,
+                   nullptr,
+                   1,
+                   false,
+                   t->shadowCastingMode,
+                   true,
+                   t->gameObject().layer(),
+                   LightProbeUsage::Off,
+                   DrawSource::Terrain};
+        d.tint = tint;
+        const Bounds b = c.bounds.transformed(world);
+        if (keep(d, b)) pushDraw(d, first, 0.0f, &b);
+      }
     }
     if (t->drawTreesAndFoliage && t->treeDistance > 0.0f) collectTerrainTrees(*t, view, mask);
   }
@@ -509,7 +597,37 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
   for (const Queued& q : queued_) {
     if (q.camera && q.camera != camera.id()) continue;
     if (!layerInMask(q.item.layer, mask)) continue;
-    pushDraw(q.item, q.firstMatrix, 0.0f);
+    if (q.culledCopies > 0) {
+      // The copies in view, then those only the shadow map reaches, packed into the frame's matrices.
+      const glm::mat4* m = queuedMatrices_.data() + q.firstMatrix;
+      const glm::vec4* sp = queuedSpheres_.data() + q.firstSphere;
+      const bool casts = shadowMap && q.item.shadows != ShadowCastingMode::Off &&
+                         q.item.material->renderQueue < RenderQueue::Transparent;
+      auto pack = [&](bool wantSeen, ShadowCastingMode mode) {
+        const size_t first = frameMatrices_.size();
+        for (int i = 0; i < q.culledCopies; ++i) {
+          const glm::vec3 c(sp[i]);
+          const bool seen = frustum.sphere(c, sp[i].w);
+          if (seen == wantSeen && (seen || shadowFrustum.sphere(c, sp[i].w))) frameMatrices_.push_back(m[i]);
+        }
+        for (size_t i = first; i < frameMatrices_.size(); i += kMaxInstances) {
+          DrawItem d = q.item;
+          d.count = int(std::min<size_t>(frameMatrices_.size() - i, kMaxInstances));
+          d.shadows = mode;
+          pushDraw(d, i, 0.0f);
+          pending_.back().inFrame = true;
+        }
+      };
+      pack(true, q.item.shadows);
+      if (casts) pack(false, ShadowCastingMode::ShadowsOnly);
+      continue;
+    }
+    if (!q.bounded) {
+      pushDraw(q.item, q.firstMatrix, 0.0f);
+      continue;
+    }
+    DrawItem d = q.item;
+    if (keep(d, q.bounds)) pushDraw(d, q.firstMatrix, 0.0f, &q.bounds);
   }
 
   for (size_t i = 0; i < particles_.size(); ++i) {
@@ -763,11 +881,13 @@ void Graphics::fillShadow(const Camera& camera, CameraView& view) const {
 void Graphics::renderShadows(const CameraView& view) {
   if (view.shadow.resolution <= 0) return;
   device_->beginShadows(view);
+  // A caster whose box misses the map would be clipped away whole.
+  const Frustum map(view.shadow.lightViewProj);
   for (Pending& p : pending_) {
     if (!p.item.mesh || p.item.shadows == ShadowCastingMode::Off || p.queue >= RenderQueue::Transparent)
       continue;
-    const std::vector<glm::mat4>& arena =
-        p.item.source == DrawSource::Submitted ? queuedMatrices_ : frameMatrices_;
+    if (p.bounded && !map.box(p.bounds)) continue;
+    const std::vector<glm::mat4>& arena = p.inFrame ? frameMatrices_ : queuedMatrices_;
     p.item.matrices = arena.data() + p.firstMatrix;
     device_->drawShadowCaster(p.item);
     ++stats_.shadowCasterDrawCalls;

@@ -21,6 +21,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/core/System.h"
@@ -87,6 +88,22 @@ class Graphics : public System {
                                 ShadowCastingMode shadows = ShadowCastingMode::On, bool receiveShadows = true,
                                 int layer = 0, const Camera* camera = nullptr,
                                 LightProbeUsage lightProbes = LightProbeUsage::BlendProbes);
+  // The same, with a world box round every instance: a camera that cannot see the box skips
+  // the draw (it still casts its shadow when the box meets the camera's shadow map).
+  static void drawMeshInstanced(const Mesh& mesh, int submesh, const Material& material,
+                                std::span<const glm::mat4> matrices, const Bounds& worldBounds,
+                                ShadowCastingMode shadows = ShadowCastingMode::On, bool receiveShadows = true,
+                                int layer = 0, const Camera* camera = nullptr,
+                                LightProbeUsage lightProbes = LightProbeUsage::BlendProbes);
+  // Many copies of one mesh part with a world sphere round each (centre, radius): a camera
+  // draws the copies it sees, and casts those its shadow map reaches, in instanced draws
+  // of up to kMaxInstances. For copies that stand apart (the near trees of a forest).
+  static void drawMeshInstancedCulled(const Mesh& mesh, int submesh, const Material& material,
+                                      std::span<const glm::mat4> matrices, std::span<const glm::vec4> spheres,
+                                      ShadowCastingMode shadows = ShadowCastingMode::On,
+                                      bool receiveShadows = true, int layer = 0,
+                                      const Camera* camera = nullptr,
+                                      LightProbeUsage lightProbes = LightProbeUsage::BlendProbes);
   static void drawMesh(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int layer,
                        const Camera* camera = nullptr, int submesh = 0,
                        const MaterialPropertyBlock* properties = nullptr,
@@ -100,7 +117,8 @@ class Graphics : public System {
 
   void submitInstanced(const Mesh& mesh, int submesh, const Material& material,
                        std::span<const glm::mat4> matrices, ShadowCastingMode shadows, bool receiveShadows,
-                       int layer, const Camera* camera, LightProbeUsage lightProbes);
+                       int layer, const Camera* camera, LightProbeUsage lightProbes,
+                       const Bounds* worldBounds = nullptr);
   void submitSingle(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int layer,
                     const Camera* camera, int submesh, ShadowCastingMode shadows, bool receiveShadows);
 
@@ -141,6 +159,10 @@ class Graphics : public System {
     DrawItem item;
     size_t firstMatrix;  // into queuedMatrices_
     ObjectId camera;     // empty: every camera
+    Bounds bounds;       // world box round the draw, when bounded
+    bool bounded = false;
+    int culledCopies = 0;  // more than 0: copies culled one by one, their spheres from firstSphere
+    size_t firstSphere = 0;
   };
   struct TreePart {
     std::shared_ptr<Mesh> mesh;
@@ -191,7 +213,7 @@ class Graphics : public System {
   void fillShadow(const Camera& camera, CameraView& view) const;
   void renderShadows(const CameraView& view);
   void stepParticles();
-  void pushDraw(const DrawItem& item, size_t firstMatrix, float sortKey);
+  void pushDraw(const DrawItem& item, size_t firstMatrix, float sortKey, const Bounds* bounds = nullptr);
 
   Runtime& rt_;
   std::unique_ptr<RenderDevice> device_;
@@ -204,6 +226,7 @@ class Graphics : public System {
 
   std::vector<Queued> queued_;
   std::vector<glm::mat4> queuedMatrices_;
+  std::vector<glm::vec4> queuedSpheres_;
 
   // Per-camera scratch, kept between frames so steady frames allocate nothing.
   struct Pending {
@@ -211,7 +234,10 @@ class Graphics : public System {
     size_t firstMatrix;
     float sortKey;
     int queue;
-    size_t order;  // submission order, the last tie-break
+    size_t order;   // submission order, the last tie-break
+    Bounds bounds;  // world box, when bounded: the shadow pass skips casters outside its map
+    bool bounded;
+    bool inFrame;  // matrices in frameMatrices_ (else in queuedMatrices_)
   };
   std::vector<Pending> pending_;
   std::vector<glm::mat4> frameMatrices_;

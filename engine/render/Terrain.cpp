@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Graphics.h"
 
@@ -94,45 +95,104 @@ float Terrain::sampleHeight(glm::vec3 p) const {
   return origin.y + terrainData->getInterpolatedHeight(nx, nz);
 }
 
+namespace {
+
+// The ground's vertex grid: one vertex per height sample, up to 257 x 257; larger grids are sampled down.
+struct GroundGrid {
+  int n = 0;
+  std::vector<glm::vec3> pos, nrm;
+  std::vector<glm::vec2> uv;
+
+  explicit GroundGrid(const TerrainData& d) {
+    const int res = d.heightmapResolution();
+    const int stride = std::max(1, (res - 1 + 255) / 256);
+    n = (res - 1) / stride + 1;
+    const glm::vec3 s = d.size();
+    pos.reserve(size_t(n) * n);
+    nrm.reserve(size_t(n) * n);
+    uv.reserve(size_t(n) * n);
+    for (int z = 0; z < n; ++z)
+      for (int x = 0; x < n; ++x) {
+        float nx = float(x * stride) / float(res - 1), nz = float(z * stride) / float(res - 1);
+        pos.emplace_back(nx * s.x, d.getHeight(x * stride, z * stride) * s.y, nz * s.z);
+        nrm.push_back(d.getInterpolatedNormal(nx, nz));
+        uv.emplace_back(nx, nz);
+      }
+  }
+
+  // The cells [x0, x1) x [z0, z1) as a mesh of their own.
+  void fill(Mesh& mesh, int x0, int z0, int x1, int z1) const {
+    const int w = x1 - x0 + 1, h = z1 - z0 + 1;
+    std::vector<glm::vec3> p, nm;
+    std::vector<glm::vec2> t;
+    p.reserve(size_t(w) * h);
+    nm.reserve(size_t(w) * h);
+    t.reserve(size_t(w) * h);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) {
+        const size_t i = size_t(z) * n + x;
+        p.push_back(pos[i]);
+        nm.push_back(nrm[i]);
+        t.push_back(uv[i]);
+      }
+    std::vector<uint32_t> idx;
+    idx.reserve(size_t(w - 1) * (h - 1) * 6);
+    for (int z = 0; z + 1 < h; ++z)
+      for (int x = 0; x + 1 < w; ++x) {
+        uint32_t a = z * w + x, b = a + 1, c = a + w, e = c + 1;
+        // Clockwise seen from above (+y) in the left-handed frame.
+        idx.insert(idx.end(), {a, c, b, b, c, e});
+      }
+    mesh.clear();
+    mesh.setVertices(p);
+    mesh.setNormals(nm);
+    mesh.setUVs(0, std::span<const glm::vec2>(t));
+    mesh.setTriangles(idx, 0);
+  }
+};
+
+}  // namespace
+
 const Mesh* Terrain::mesh() const {
   if (!terrainData) return nullptr;
   const TerrainData& d = *terrainData;
   if (mesh_ && meshData_ == d.serial() && meshVersion_ == d.heightVersion()) return mesh_.get();
   if (!mesh_) mesh_ = std::make_shared<Mesh>();
   mesh_->name = d.name.empty() ? "Terrain" : d.name;
-  // One vertex per height sample, up to 257 x 257; larger grids are sampled down.
-  const int res = d.heightmapResolution();
-  const int stride = std::max(1, (res - 1 + 255) / 256);
-  const int n = (res - 1) / stride + 1;
-  glm::vec3 s = d.size();
-  std::vector<glm::vec3> pos, nrm;
-  std::vector<glm::vec2> uv;
-  pos.reserve(size_t(n) * n);
-  nrm.reserve(size_t(n) * n);
-  uv.reserve(size_t(n) * n);
-  for (int z = 0; z < n; ++z)
-    for (int x = 0; x < n; ++x) {
-      float nx = float(x * stride) / float(res - 1), nz = float(z * stride) / float(res - 1);
-      pos.emplace_back(nx * s.x, d.getHeight(x * stride, z * stride) * s.y, nz * s.z);
-      nrm.push_back(d.getInterpolatedNormal(nx, nz));
-      uv.emplace_back(nx, nz);
-    }
-  std::vector<uint32_t> idx;
-  idx.reserve(size_t(n - 1) * (n - 1) * 6);
-  for (int z = 0; z + 1 < n; ++z)
-    for (int x = 0; x + 1 < n; ++x) {
-      uint32_t a = z * n + x, b = a + 1, c = a + n, e = c + 1;
-      // Clockwise seen from above (+y) in the left-handed frame.
-      idx.insert(idx.end(), {a, c, b, b, c, e});
-    }
-  mesh_->clear();
-  mesh_->setVertices(pos);
-  mesh_->setNormals(nrm);
-  mesh_->setUVs(0, std::span<const glm::vec2>(uv));
-  mesh_->setTriangles(idx, 0);
+  const GroundGrid grid(d);
+  grid.fill(*mesh_, 0, 0, grid.n - 1, grid.n - 1);
   meshData_ = d.serial();
   meshVersion_ = d.heightVersion();
   return mesh_.get();
+}
+
+const std::vector<TerrainChunk>& Terrain::chunks() const {
+  if (!terrainData) {
+    chunks_.clear();
+    chunksData_ = chunksVersion_ = 0;
+    return chunks_;
+  }
+  const TerrainData& d = *terrainData;
+  if (!chunks_.empty() && chunksData_ == d.serial() && chunksVersion_ == d.heightVersion()) return chunks_;
+  const GroundGrid grid(d);
+  const int cells = grid.n - 1;
+  const int perSide = std::min((cells + kChunkQuads - 1) / kChunkQuads, kMostChunksPerSide);
+  const int side = (cells + perSide - 1) / perSide;
+  const std::string base = d.name.empty() ? "Terrain" : d.name;
+  // Meshes are kept and refilled, so a device's copy of each stays matched to it by serial.
+  chunks_.resize(size_t(perSide) * perSide);
+  for (int cz = 0; cz < perSide; ++cz)
+    for (int cx = 0; cx < perSide; ++cx) {
+      TerrainChunk& c = chunks_[size_t(cz) * perSide + cx];
+      if (!c.mesh) c.mesh = std::make_shared<Mesh>();
+      c.mesh->name = base + " " + std::to_string(cx) + "," + std::to_string(cz);
+      grid.fill(*c.mesh, cx * side, cz * side, std::min((cx + 1) * side, cells),
+                std::min((cz + 1) * side, cells));
+      c.bounds = c.mesh->bounds();
+    }
+  chunksData_ = d.serial();
+  chunksVersion_ = d.heightVersion();
+  return chunks_;
 }
 
 void Terrain::onEnable() {

@@ -87,6 +87,12 @@ class TerrainData {
   ResourceSerial serial_;
 };
 
+// A square piece of the ground mesh, drawn and culled on its own.
+struct TerrainChunk {
+  std::shared_ptr<Mesh> mesh;  // in the terrain's local space
+  Bounds bounds;               // of that mesh, local
+};
+
 class Terrain : public Component {
   YOLKA_COMPONENT(Terrain)
  public:
@@ -108,6 +114,11 @@ class Terrain : public Component {
   float sampleHeight(glm::vec3 worldPosition) const;
   // The drawable mesh of the current data, in the terrain's local space; rebuilt after height changes.
   const Mesh* mesh() const;
+  // The same ground cut into squares of at most kChunkQuads x kChunkQuads cells (and at most
+  // kMostChunksPerSide a side), so a camera draws only the ones it sees; rebuilt with the mesh.
+  const std::vector<TerrainChunk>& chunks() const;
+  static constexpr int kChunkQuads = 32;
+  static constexpr int kMostChunksPerSide = 4;
 
   void onEnable() override;
   void onDisable() override;
@@ -116,6 +127,8 @@ class Terrain : public Component {
  private:
   mutable std::shared_ptr<Mesh> mesh_;
   mutable uint64_t meshData_ = 0, meshVersion_ = 0;
+  mutable std::vector<TerrainChunk> chunks_;
+  mutable uint64_t chunksData_ = 0, chunksVersion_ = 0;
 };
 
 }  // namespace yolka

@@ -1,6 +1,7 @@
 #include "game/economy/InitializationAds.h"
 
 #include "engine/ads/Ads.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 
 namespace yolka {

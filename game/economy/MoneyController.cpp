@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Reflect.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/common/StoredKeys.h"
 

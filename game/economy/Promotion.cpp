@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
 #include "engine/os/Os.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/common/StoredKeys.h"

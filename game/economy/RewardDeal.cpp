@@ -1,6 +1,7 @@
 #include "game/economy/RewardDeal.h"
 
 #include "engine/ads/Ads.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "game/economy/ShopManager.h"
 #include "game/story/GameController.h"

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Reflect.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/common/StoredKeys.h"
 #include "game/economy/Indexing.h"

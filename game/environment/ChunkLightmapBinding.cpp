@@ -1,5 +1,6 @@
 #include "game/environment/ChunkLightmapBinding.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 
 namespace yolka {

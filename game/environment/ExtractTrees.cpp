@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 
 namespace yolka {

@@ -1,5 +1,6 @@
 #include "game/environment/Settings.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/QualitySettings.h"

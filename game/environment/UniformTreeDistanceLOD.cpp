@@ -1,10 +1,13 @@
 #include "game/environment/UniformTreeDistanceLOD.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <span>
 
 #include <glm/ext/matrix_transform.hpp>
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LODGroup.h"
@@ -29,6 +32,27 @@ std::shared_ptr<Mesh> meshOf(Renderer* r) {
   }
   if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(r)) return sr->sharedMesh;
   return nullptr;
+}
+
+// Interleaves the bits of two cell numbers: sorting by it walks the ground in
+// ever larger squares, so any run of consecutive trees stands close together.
+constexpr float kCell = 8.0f;  // metres: the smallest square of the walk
+uint64_t squareOrder(float x, float z) {
+  auto spread = [](uint32_t v) {
+    uint64_t r = v;
+    r = (r | (r << 16)) & 0x0000ffff0000ffffull;
+    r = (r | (r << 8)) & 0x00ff00ff00ff00ffull;
+    r = (r | (r << 4)) & 0x0f0f0f0f0f0f0f0full;
+    r = (r | (r << 2)) & 0x3333333333333333ull;
+    r = (r | (r << 1)) & 0x5555555555555555ull;
+    return r;
+  };
+  // Offset so that any plausible world coordinate maps to a non-negative cell.
+  auto cell = [](float v) {
+    const double c = std::clamp(std::floor(double(v) / kCell), -2147483648.0, 2147483647.0);
+    return uint32_t(int64_t(c) + 2147483648ll);
+  };
+  return spread(cell(x)) | (spread(cell(z)) << 1);
 }
 
 }  // namespace
@@ -117,7 +141,6 @@ std::vector<UniformTreeDistanceLOD::Part> UniformTreeDistanceLOD::partsOf(
         nb->material = m->second;
         nb->shadows = r->shadowCastingMode;
         nb->receiveShadows = r->receiveShadows;
-        nb->buffer.resize(kBatchSize);
         batches_.push_back(std::move(nb));
         b = batches_.end() - 1;
       }
@@ -173,10 +196,24 @@ void UniformTreeDistanceLOD::Initialize() {
     rootScales.push_back(rootScale);
   }
 
+  for (Prototype& slot : prototypes_) {
+    bool any = false;
+    for (const std::vector<Part>* parts : {&slot.near, &slot.far})
+      for (const Part& p : *parts) {
+        const Bounds b = batches_[size_t(p.batch)]->mesh->bounds().transformed(p.local);
+        if (any)
+          slot.box.encapsulate(b);
+        else
+          slot.box = b;
+        any = true;
+      }
+  }
+
   const glm::vec3 size = data.size();
   const Transform& tt = t->transform();
   records_.clear();
   records_.reserve(data.treeInstances().size());
+  int unplaced = 0;
   for (const TreeInstance& ti : data.treeInstances()) {
     if (ti.prototypeIndex < 0 || ti.prototypeIndex >= int(prototypes_.size())) continue;
     if (!prototypes_[size_t(ti.prototypeIndex)].filled) continue;
@@ -187,8 +224,26 @@ void UniformTreeDistanceLOD::Initialize() {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), r.position);
     m = glm::rotate(m, ti.rotation, glm::vec3(0.0f, 1.0f, 0.0f));
     r.matrix = glm::scale(m, glm::vec3(ti.widthScale * s.x, ti.heightScale * s.y, ti.widthScale * s.z));
+    const Bounds box = prototypes_[size_t(ti.prototypeIndex)].box.transformed(r.matrix);
+    r.lo = box.min();
+    r.hi = box.max();
+    r.order = squareOrder(r.position.x, r.position.z);
+    r.sphere = glm::vec4(box.center, glm::length(box.extents));
+    // Bad tree data: the tree is not drawn, and its box cannot spoil its neighbours'.
+    if (!std::isfinite(r.lo.x + r.lo.y + r.lo.z + r.hi.x + r.hi.y + r.hi.z)) {
+      ++unplaced;
+      continue;
+    }
     records_.push_back(r);
   }
+  if (unplaced > 0)
+    logWarning("UniformTreeDistanceLOD on " + gameObject().path() + ": " + std::to_string(unplaced) +
+               " trees with a non-finite place or size are not drawn");
+  // Square by square, so the trees of one draw stand together (ties keep planting order).
+  std::stable_sort(records_.begin(), records_.end(),
+                   [](const Record& a, const Record& b) { return a.order < b.order; });
+  dataSerial_ = data.serial();
+  treeVersion_ = data.treeVersion();
   initialized_ = true;
   t->treeDistance = 0.0f;
 }
@@ -204,6 +259,7 @@ void UniformTreeDistanceLOD::RenderForCamera(Camera& camera) {
   if (camera.cameraType != CameraType::Game && camera.cameraType != CameraType::SceneView) return;
   Terrain* t = terrain.get();
   if (!t || !t->isActiveAndEnabled()) return;
+  reloadIfReplanted(*t);
   Initialize();
   if (!initialized_) return;
   const CameraState* st = stateOf(camera);
@@ -214,6 +270,22 @@ void UniformTreeDistanceLOD::RenderForCamera(Camera& camera) {
   if (!reuse) Refresh(camera);
   Draw(camera);
   lastRendered_ = &camera;
+}
+
+void UniformTreeDistanceLOD::reloadIfReplanted(const Terrain& t) {
+  if (!initialized_ || !t.terrainData) return;
+  if (t.terrainData->serial() == dataSerial_ && t.terrainData->treeVersion() == treeVersion_) return;
+  // The terrain still has its tree distance at zero: keep the one captured first.
+  const float captured = originalTreeDistance_;
+  materials_.clear();
+  batches_.clear();
+  records_.clear();
+  prototypes_.clear();
+  cameraStates_.clear();
+  view_.reset();
+  initialized_ = false;
+  Initialize();
+  originalTreeDistance_ = captured;
 }
 
 void UniformTreeDistanceLOD::Refresh(Camera& camera) {
@@ -238,7 +310,11 @@ void UniformTreeDistanceLOD::Refresh(Camera& camera) {
   st->drawDistance = EffectiveDrawDistance();
   st->farClip = camera.farClipPlane;
 
-  for (auto& b : batches_) b->matrices.clear();
+  for (auto& b : batches_) {
+    b->matrices.clear();
+    b->draws.clear();
+    b->spheres.clear();
+  }
   NearTrees = FarTrees = 0;
 
   const glm::vec3 eye = camera.transform().position();
@@ -250,6 +326,14 @@ void UniformTreeDistanceLOD::Refresh(Camera& camera) {
   const float nearT2 = (D + hysteresis) * (D + hysteresis), farT2 = (D - hysteresis) * (D - hysteresis),
               plainT2 = D * D;
   const size_t n = records_.size();
+  // A square of 8 m x 2^k is the walk's order without its last 2k bits (64: one square).
+  auto bitsFor = [](float side) {
+    if (!(side > 0.0f)) return 64;
+    int bits = 0;
+    while (bits < 62 && kCell * float(1ull << (bits / 2)) < side) bits += 2;
+    return bits;
+  };
+  const int farBits = bitsFor(farCullSquare);
   std::vector<uint8_t>& stNear = st->near;
   std::vector<uint8_t>& stClassified = st->classified;
   for (size_t i = 0; i < n; ++i) {
@@ -272,12 +356,23 @@ void UniformTreeDistanceLOD::Refresh(Camera& camera) {
       ++FarTrees;
       parts = &proto.far;
     }
+    // Near trees are one run (culled one by one); far trees a run per square. Near and far never share one.
+    const uint64_t square = near ? 1 : (farBits >= 64 ? 0 : r.order >> farBits) << 1;
     for (const Part& p : *parts) {
-      auto& list = batches_[size_t(p.batch)]->matrices;
+      Batch& b = *batches_[size_t(p.batch)];
+      if (b.draws.empty() || b.draws.back().count == uint32_t(kBatchSize) ||
+          b.draws.back().square != square) {
+        b.draws.push_back({uint32_t(b.matrices.size()), 0, square, Bounds::fromMinMax(r.lo, r.hi), near});
+      } else {
+        Bounds& box = b.draws.back().box;
+        box = Bounds::fromMinMax(glm::min(box.min(), r.lo), glm::max(box.max(), r.hi));
+      }
+      ++b.draws.back().count;
+      b.spheres.push_back(r.sphere);
       if (p.identity)
-        list.push_back(r.matrix);
+        b.matrices.push_back(r.matrix);
       else
-        list.push_back(r.matrix * p.local);
+        b.matrices.push_back(r.matrix * p.local);
     }
   }
 }
@@ -289,12 +384,17 @@ void UniformTreeDistanceLOD::Draw(Camera& camera) {
     const size_t n = b.matrices.size();
     if (n == 0) continue;
     if (instancing) {
-      for (size_t first = 0; first < n; first += kBatchSize) {
-        const size_t k = std::min(n - first, size_t(kBatchSize));
-        std::copy_n(b.matrices.begin() + std::ptrdiff_t(first), k, b.buffer.begin());
-        Graphics::drawMeshInstanced(*b.mesh, b.submesh, *b.material,
-                                    std::span<const glm::mat4>(b.buffer.data(), k), nullptr, b.shadows,
-                                    b.receiveShadows, b.layer, &camera, LightProbeUsage::BlendProbes);
+      // The renderer copies what it is given, so the batch's own list goes in as it is.
+      for (const Batch::Draw& d : b.draws) {
+        const std::span<const glm::mat4> matrices(b.matrices.data() + d.first, d.count);
+        if (d.near)
+          Graphics::drawMeshInstancedCulled(*b.mesh, b.submesh, *b.material, matrices,
+                                            std::span<const glm::vec4>(b.spheres.data() + d.first, d.count),
+                                            b.shadows, b.receiveShadows, b.layer, &camera,
+                                            LightProbeUsage::BlendProbes);
+        else
+          Graphics::drawMeshInstanced(*b.mesh, b.submesh, *b.material, matrices, d.box, b.shadows,
+                                      b.receiveShadows, b.layer, &camera, LightProbeUsage::BlendProbes);
       }
     } else {
       for (const glm::mat4& m : b.matrices)
@@ -324,6 +424,7 @@ void UniformTreeDistanceLOD::reflect(Visitor& v) {
   v.field("drawDistance", drawDistance);
   v.field("hysteresis", hysteresis);
   v.field("refreshInterval", refreshInterval);
+  v.field("farCullSquare", farCullSquare);
   v.readOnly("NearTrees", [this] { return Value::integer(NearTrees); });
   v.readOnly("FarTrees", [this] { return Value::integer(FarTrees); });
   v.readOnly("InstanceCount", [this] { return Value::integer(InstanceCount()); });

@@ -9,8 +9,13 @@
 // trees on the boundary from flickering, and a camera is reclassified at most
 // once per `refreshInterval` seconds of unscaled time unless something that
 // decides it changed. Batches are drawn as instanced draws of at most 1023
-// matrices (one plain draw per tree part without instancing). Disabling gives
-// the terrain its trees back at the distance captured on enable.
+// matrices (one plain draw per tree part without instancing). Records are kept
+// in an order that walks the ground square by square. Near trees (few, and
+// most of the triangles) go to the renderer with a sphere each, so a camera
+// draws only those it sees; a draw of far trees holds one square of ground at
+// most, and its box lets a camera skip the draws it cannot see. Replanting the
+// terrain (or new prototypes) rebuilds the records. Disabling gives the terrain
+// its trees back at the distance captured on enable.
 //
 // All cameras share one set of batch lists, so two cameras rendering in turn
 // each reclassify on every pass.
@@ -45,6 +50,10 @@ class UniformTreeDistanceLOD : public Component {
   float drawDistance = 0.0f;  // 0 or less: the terrain's own tree distance, captured on enable
   float hysteresis = 0.5f;
   float refreshInterval = 0.1f;  // unscaled seconds
+  // Side of the squares of ground a draw of far trees comes from, rounded up to 8 m times a power
+  // of two (0: no squares, draws are cut only at kBatchSize). Smaller squares cull closer and cost
+  // more draws.
+  float farCullSquare = 128.0f;
 
   struct Batch {
     std::shared_ptr<Mesh> mesh;
@@ -54,7 +63,15 @@ class UniformTreeDistanceLOD : public Component {
     ShadowCastingMode shadows = ShadowCastingMode::On;
     bool receiveShadows = true;
     std::vector<glm::mat4> matrices;  // refilled at every refresh, capacity kept
-    std::vector<glm::mat4> buffer;    // exactly kBatchSize, allocated with the batch
+    // One instanced draw each: a run of at most kBatchSize matrices from one square, refilled with them.
+    struct Draw {
+      uint32_t first = 0, count = 0;
+      uint64_t square = 0;
+      Bounds box;         // world box round the run's trees
+      bool near = false;  // near trees: culled one by one, by their spheres
+    };
+    std::vector<Draw> draws;
+    std::vector<glm::vec4> spheres;  // world sphere round each matrix's tree, beside matrices
   };
   struct Part {
     int batch = 0;  // into batches()
@@ -64,11 +81,15 @@ class UniformTreeDistanceLOD : public Component {
   struct Prototype {
     bool filled = false;
     std::vector<Part> near, far;
+    Bounds box;  // round every part, near and far, in the template root's space
   };
   struct Record {
     glm::vec3 position{0.0f};
     int prototype = 0;
     glm::mat4 matrix{1.0f};
+    glm::vec3 lo{0.0f}, hi{0.0f};  // world box round every part of the tree, near and far
+    uint64_t order = 0;            // where the tree falls in the walk over the ground
+    glm::vec4 sphere{0.0f};        // round the box: centre and radius
     bool near = false;
     bool classified = false;
   };
@@ -110,6 +131,7 @@ class UniformTreeDistanceLOD : public Component {
 
  private:
   std::vector<Part> partsOf(const glm::mat4& rootWorldToLocal, const std::vector<Renderer*>& renderers);
+  void reloadIfReplanted(const Terrain& t);
 
   std::vector<Record> records_;
   std::vector<std::unique_ptr<Batch>> batches_;
@@ -118,6 +140,7 @@ class UniformTreeDistanceLOD : public Component {
   std::vector<std::pair<ObjectId, CameraState>> cameraStates_;
   bool initialized_ = false;
   float originalTreeDistance_ = 0.0f;
+  uint64_t dataSerial_ = 0, treeVersion_ = 0;  // of the terrain data the records were made from
   Ref<Camera> view_;
   Ref<Camera> lastRendered_;
   int beginSlot_ = 0, preCullSlot_ = 0;

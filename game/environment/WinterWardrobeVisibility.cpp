@@ -1,6 +1,7 @@
 #include "game/environment/WinterWardrobeVisibility.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
 
 namespace yolka {
 

@@ -1,5 +1,7 @@
 #include "game/environment/WinterWeatherGuard.h"
 
+#include "engine/core/Reflect.h"
+
 namespace yolka {
 
 void WinterWeatherGuard::Enforce() {

@@ -1,6 +1,7 @@
 #include "game/household/KolodecInteract.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Reflect.h"
 #include "game/household/HandItems.h"
 
 namespace yolka {

@@ -1,5 +1,6 @@
 #include "game/household/Lepka.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/physics/Collider.h"
 #include "game/household/EveryFrame.h"
 #include "game/household/HandItems.h"

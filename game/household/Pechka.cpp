@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Reflect.h"
 #include "game/economy/MoneyController.h"
 #include "game/household/HandItems.h"
 #include "game/household/Lepka.h"

@@ -1,5 +1,7 @@
 #include "game/household/QuestCounters.h"
 
+#include "engine/core/Reflect.h"
+
 namespace yolka {
 
 void ELECTRICAL::reflect(Visitor& v) {

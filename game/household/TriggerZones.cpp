@@ -1,5 +1,6 @@
 #include "game/household/TriggerZones.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/physics/Collider.h"
 
 namespace yolka {

@@ -1,5 +1,6 @@
 #include "game/household/addGrib.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "game/player/Door.h"

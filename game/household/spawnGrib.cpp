@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 

@@ -1,6 +1,7 @@
 #include "game/localization/TextLocalization.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Reflect.h"
 #include "game/localization/Localization.h"
 
 namespace yolka {

@@ -1,5 +1,6 @@
 #include "game/player/Door.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "game/player/InventoryScript.h"
 

@@ -1,6 +1,7 @@
 #include "game/player/InputState.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/PlayerInput.h"
 #include "game/player/Stamina.h"

@@ -1,5 +1,6 @@
 #include "game/player/InteractionRay.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/player/Interactive.h"

@@ -1,6 +1,7 @@
 #include "game/player/Interactive.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
 #include "game/player/Outline.h"
 
 namespace yolka {

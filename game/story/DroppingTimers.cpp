@@ -1,6 +1,7 @@
 #include "game/story/DroppingTimers.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 

@@ -1,5 +1,6 @@
 #include "game/story/GameController.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/common/StoredKeys.h"

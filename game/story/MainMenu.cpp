@@ -1,5 +1,6 @@
 #include "game/story/MainMenu.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/os/Os.h"
 #include "engine/prefs/PrefStore.h"

@@ -1,5 +1,6 @@
 #include "game/story/NightTriggers.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/physics/Collider.h"
 #include "game/economy/InitDeal.h"
 #include "game/household/Pechka.h"

@@ -1,5 +1,7 @@
 #include "game/story/TimerMiss.h"
 
+#include "engine/core/Reflect.h"
+
 #include <charconv>
 
 namespace yolka {

@@ -1,6 +1,7 @@
 #include "game/story/randomDance.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 
 namespace yolka {

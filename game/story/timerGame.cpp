@@ -1,5 +1,6 @@
 #include "game/story/timerGame.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/common/StoredKeys.h"
 

@@ -1,5 +1,6 @@
 #include "game/survival/AddPirogSurv.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "game/survival/deathSurvManager.h"

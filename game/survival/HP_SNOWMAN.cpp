@@ -1,6 +1,7 @@
 #include "game/survival/HP_SNOWMAN.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "game/economy/MoneyController.h"

@@ -1,6 +1,7 @@
 #include "game/survival/PirogDrop.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/survival/deathSurvManager.h"

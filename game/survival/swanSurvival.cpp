@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "game/survival/deathSurvManager.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 
 namespace yolka {

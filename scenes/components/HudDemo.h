@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "game/localization/Localization.h"

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Graphic.h"
 #include "game/common/StoredKeys.h"
-#include "scenes/survival/SurvivalScenes.h"
+#include "scenes/prefabs/survival/SurvivalScenes.h"
 
 namespace yolka {
 

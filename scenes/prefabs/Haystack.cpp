@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "scenes/prefabs/PrefabLibrary.h"
-#include "scenes/survival/SurvivalWorld.h"
+#include "scenes/prefabs/survival/SurvivalWorld.h"
 
 namespace yolka {
 namespace {

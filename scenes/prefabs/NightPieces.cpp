@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshBuilder.h"

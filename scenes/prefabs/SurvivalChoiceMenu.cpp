@@ -7,7 +7,7 @@
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/SurvivalLooks.h"
 #include "scenes/prefabs/kit/Interface.h"
-#include "scenes/survival/SurvivalWorld.h"
+#include "scenes/prefabs/survival/SurvivalWorld.h"
 
 namespace yolka {
 namespace {

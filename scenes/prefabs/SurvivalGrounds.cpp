@@ -5,8 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/SurvivalLooks.h"
-#include "scenes/survival/SurvivalWorld.h"
-#include "scenes/survival/SurvivalWorldLooks.h"
+#include "scenes/prefabs/survival/SurvivalWorld.h"
+#include "scenes/prefabs/survival/SurvivalWorldLooks.h"
 
 namespace yolka {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/core/Runtime.h"
 #include "scenes/prefabs/PrefabLibrary.h"
-#include "scenes/survival/SurvivalWorldLooks.h"
+#include "scenes/prefabs/survival/SurvivalWorldLooks.h"
 
 namespace yolka {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/survival/SurvBumkoManager.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/SurvivalLooks.h"
-#include "scenes/survival/SurvivalWorldLooks.h"
+#include "scenes/prefabs/survival/SurvivalWorldLooks.h"
 
 namespace yolka {
 namespace {

@@ -7,8 +7,8 @@
 #include "game/economy/MoneyController.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/SurvivalLooks.h"
-#include "scenes/survival/SurvivalHud.h"
-#include "scenes/survival/SurvivalWorld.h"
+#include "scenes/prefabs/survival/SurvivalHud.h"
+#include "scenes/prefabs/survival/SurvivalWorld.h"
 
 namespace yolka {
 namespace {

@@ -1,10 +1,19 @@
-#include "scenes/prefabs/WinterMusic.h"
+// The winter scenes' music, synthesised: a calm gameplay track (celesta over a
+// soft pad), a slower cutscene track (low strings in a minor key) and a jolly
+// boat waltz (a reedy squeeze-box). All three loop seamlessly.
+//
+// The "WinterMusic" template holds one source per track (children "Cutscene",
+// "Gameplay", "Boat") and the WinterMusicMix that lets one of them play. The
+// cutscene child starts inactive: a scene that opens with a cutscene switches it
+// on, and the gameplay track takes over from its position when it goes off.
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "game/environment/WinterMusicMix.h"
@@ -96,8 +105,6 @@ std::vector<Note> chords(std::initializer_list<int> roots, float bars, int offse
   for (int r : roots) v.push_back({r + offset, bars});
   return v;
 }
-
-}  // namespace
 
 std::shared_ptr<AudioClip> gameplayTrack() {
   static auto clip = [] {
@@ -205,6 +212,8 @@ Template winterMusic() {
                     mix.boatMusic = {Ref<AudioSource>(boat)};
                   }};
 }
+
+}  // namespace
 
 YOLKA_PREFAB(WinterMusic, winterMusic);
 

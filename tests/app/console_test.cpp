@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/Console.h"
+#include "engine/core/Reflect.h"
 #include "tests/support/TestWorld.h"
 
 namespace yolka::test {

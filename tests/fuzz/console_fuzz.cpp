@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Console.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "scenes/LayoutLoader.h"
 #include "scenes/prefabs/PrefabLibrary.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Shared.h"
 #include "tests/support/TestWorld.h"
 

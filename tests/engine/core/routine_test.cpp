@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Reflect.h"
 #include "tests/support/TestWorld.h"
 
 namespace yolka::test {

@@ -1,5 +1,6 @@
 #include "tests/engine/ui/UiFixture.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/ui/Binding.h"
 #include "engine/ui/ControlBinding.h"
 #include "engine/ui/Dropdown.h"

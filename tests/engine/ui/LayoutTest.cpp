@@ -2,6 +2,7 @@
 
 #include "tests/engine/ui/UiFixture.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/ui/Selectable.h"
 
 namespace yolka::test {

@@ -2,6 +2,7 @@
 // classification with its band, refreshes per camera, and the 1023-matrix split.
 
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,7 @@ TEST_F(TreeLodTest, TwoCamerasEachGetTheirOwnClassification) {
   l.refreshInterval = 100.0f;
   Camera& far = rt.createObject("FarEye").add<Camera>();
   far.transform().setPosition({0, 0, 210});
+  far.transform().setEulerAngles({0, 180, 0});  // back towards the tree: a draw behind a camera is skipped
   far.depth = 1;
   for (int k = 0; k < 3; ++k) {
     world.frames(1);
@@ -227,6 +229,59 @@ TEST_F(TreeLodTest, TwoCamerasEachGetTheirOwnClassification) {
     EXPECT_EQ(drawsOf(DrawSource::Submitted), 2);
   }
   EXPECT_EQ(l.LastRenderedCamera(), &far);
+}
+
+// Planted in turn in front of and behind the camera, the trees still fill each draw
+// with neighbours, so the draw behind is skipped whole and the one in front is whole.
+TEST_F(TreeLodTest, EachDrawHoldsTreesStandingTogetherAndDrawsOutOfViewAreSkipped) {
+  std::vector<TreeInstance> trees;
+  for (int i = 0; i < 2 * UniformTreeDistanceLOD::kBatchSize; ++i) {
+    const float x = 490.0f + float(i % 20), z = i % 2 ? 520.0f : 480.0f;
+    trees.push_back(TreeInstance{{x / 1000.0f, 0, z / 1000.0f}, 1, 1, 0, 0});
+  }
+  terrain->terrainData->setTreeInstances(trees);
+  camera->transform().setPosition({500, 2, 500});
+  UniformTreeDistanceLOD& l = lod();
+  l.modelDistances = {100};
+  world.frames(1);
+  EXPECT_EQ(l.NearTrees, 2 * UniformTreeDistanceLOD::kBatchSize);
+  EXPECT_EQ(instancedCounts(nearMesh.get()), std::vector<int>{UniformTreeDistanceLOD::kBatchSize});
+  for (const auto& d : device->draws())
+    if (d.mesh == nearMesh.get()) {
+      EXPECT_GT(d.firstMatrix[3].z, 500.0f);
+    }
+  camera->transform().setEulerAngles({0, 180, 0});
+  world.frames(1);
+  EXPECT_EQ(instancedCounts(nearMesh.get()), std::vector<int>{UniformTreeDistanceLOD::kBatchSize});
+  for (const auto& d : device->draws())
+    if (d.mesh == nearMesh.get()) {
+      EXPECT_LT(d.firstMatrix[3].z, 500.0f);
+    }
+}
+
+// A replanted forest (the sandbox's tree-count setting) is what the renderer draws next,
+// and the terrain's own tree distance captured at first stays the one handed back.
+TEST_F(TreeLodTest, ReplantingTheTerrainRebuildsTheRecords) {
+  plant({10, 20});
+  terrain->treeDistance = 150.0f;
+  UniformTreeDistanceLOD& l = lod();
+  world.frames(1);
+  EXPECT_EQ(l.InstanceCount(), 2);
+  plant({30, 40, 50});
+  world.frames(1);
+  EXPECT_EQ(l.InstanceCount(), 5);
+  EXPECT_EQ(l.NearTrees + l.FarTrees, 5);
+  EXPECT_EQ(l.originalTreeDistance(), 150.0f);
+  EXPECT_EQ(terrain->treeDistance, 0.0f);
+  // A tree with a non-finite place is left out, with a log line, and the rest still draw.
+  std::vector<TreeInstance> trees = terrain->terrainData->treeInstances();
+  trees.push_back(TreeInstance{{NAN, 0, 0.01f}, 1, 1, 0, 0});
+  terrain->terrainData->setTreeInstances(trees);
+  world.frames(1);
+  EXPECT_EQ(l.InstanceCount(), 5);
+  EXPECT_EQ(l.NearTrees + l.FarTrees, 5);
+  l.setEnabled(false);
+  EXPECT_EQ(terrain->treeDistance, 150.0f);
 }
 
 TEST_F(TreeLodTest, TemplatesGivePartsByLevelSubmeshAndMaterial) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/Console.h"
+#include "engine/core/Reflect.h"
 #include "engine/prefs/PrefStore.h"
 #include "scenes/LayoutLoader.h"
 #include "scenes/Scenes.h"

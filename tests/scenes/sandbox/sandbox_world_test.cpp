@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Terrain.h"
@@ -47,7 +48,9 @@ TEST_F(SandboxWorld, AFrameDrawsTerrainInstancedTreesSnowAndTheOutline) {
     if (d.materialName == "OutlineMask") mask = i;
     if (d.materialName == "OutlineFill") fill = i;
   }
-  EXPECT_EQ(terrain, 1);
+  // The ground in view, in chunks: not all of them, as the camera looks north from the middle.
+  EXPECT_GE(terrain, 1);
+  EXPECT_LT(terrain, int(rt.findObjectOfType<Terrain>()->chunks().size()));
   EXPECT_GT(treeInstances, 1000);  // the forest in view, in a handful of calls
   EXPECT_LT(treeDraws, 40);
   ASSERT_GE(mask, 0);

@@ -44,11 +44,15 @@ TEST_F(WinterSandbox, TheVillageFrameStaysWithin150DrawCallsWith20000Trees) {
     }
   }
   EXPECT_EQ(terrainTrees, 0);
-  EXPECT_EQ(treeInstances, lod->NearTrees + lod->FarTrees);
-  EXPECT_GT(treeInstances, 5000);
+  // The camera looks north from the middle of the valley: the trees behind it are not drawn.
+  EXPECT_GT(treeInstances, 3000);
+  EXPECT_LT(treeInstances, (lod->NearTrees + lod->FarTrees) / 2);
   const FrameStats& s = graphics->lastFrame();
   EXPECT_GT(s.shadowCasterDrawCalls, 0);  // the moon casts
   EXPECT_LE(s.drawCalls + s.shadowCasterDrawCalls, 150) << trees << " tree draws";
+  // This view at 1280 x 720 drew 1.39 million triangles when nothing of the ground or the
+  // forest was culled; the goal is at least a third fewer.
+  EXPECT_LT(s.triangles, 1390000 * 2 / 3);
 
   // Switched off, the renderer hands the forest back to the terrain at the distance it captured.
   lod->setEnabled(false);

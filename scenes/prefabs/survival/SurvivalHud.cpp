@@ -1,4 +1,4 @@
-#include "scenes/survival/SurvivalHud.h"
+#include "scenes/prefabs/survival/SurvivalHud.h"
 #include "scenes/prefabs/kit/Interface.h"
 
 #include <string>
@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/story/BumkoDeath.h"
 #include "scenes/prefabs/SurvivalLooks.h"
-#include "scenes/survival/SurvivalWorld.h"
+#include "scenes/prefabs/survival/SurvivalWorld.h"
 
 namespace yolka::survival {
 

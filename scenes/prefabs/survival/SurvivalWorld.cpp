@@ -1,4 +1,4 @@
-#include "scenes/survival/SurvivalWorld.h"
+#include "scenes/prefabs/survival/SurvivalWorld.h"
 #include "scenes/prefabs/kit/Interface.h"
 
 #include "engine/core/Runtime.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/SurvivalLooks.h"
-#include "scenes/survival/SurvivalWorldLooks.h"
+#include "scenes/prefabs/survival/SurvivalWorldLooks.h"
 
 namespace yolka::survival {
 

@@ -1,4 +1,4 @@
-#include "scenes/survival/SurvivalWorldLooks.h"
+#include "scenes/prefabs/survival/SurvivalWorldLooks.h"
 
 #include <algorithm>
 
