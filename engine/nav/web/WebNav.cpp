@@ -14,6 +14,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Value.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/CharacterController.h"
