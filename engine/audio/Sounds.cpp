@@ -171,6 +171,41 @@ std::shared_ptr<AudioClip> stepSnow(std::string_view name, uint32_t seed) {
   return finish(name, std::move(b), 0.6f);
 }
 
+std::shared_ptr<AudioClip> stepWood(std::string_view name, uint32_t seed) {
+  // A boot on floorboards: a dull knock with a short creak after it.
+  Noise n(seed * 6151u);
+  Buffer b(0.3f);
+  Svf knockF, creak;
+  const float pitch = 150.0f + 30.0f * n.uniform(-1.0f, 1.0f);
+  for (size_t k = 0; k < b.s.size(); ++k) {
+    const float t = float(k) / kRate;
+    const float x = n.next();
+    const float thump = knockF.run(x, pitch, 3.0f).band * hit(t, 0.004f, 0.06f);
+    const float squeak = creak.run(x, 900.0f + 300.0f * t, 6.0f).band * hit(t - 0.05f, 0.02f, 0.12f) * 0.25f;
+    b.s[k] = thump * 2.2f + squeak;
+  }
+  return finish(name, std::move(b), 0.55f);
+}
+
+std::shared_ptr<AudioClip> scream(std::string_view name) {
+  // The screamer: a loud roar with a shriek on top, rising then cut off hard.
+  Buffer b(1.0f);
+  Noise n(97);
+  Svf throat, shriekF;
+  float p1 = 0.0f, p2 = 0.0f;
+  for (size_t k = 0; k < b.s.size(); ++k) {
+    const float t = float(k) / kRate;
+    p1 += (90.0f + 60.0f * t + 8.0f * n.uniform(-1.0f, 1.0f)) / kRate;
+    p2 += (900.0f + 700.0f * t) / kRate;
+    const float roar = throat.run(saw(p1) + 0.5f * n.next(), 900.0f, 1.5f).low;
+    const float shriek = shriekF.run(saw(p2) + 0.3f * n.next(), 2400.0f, 2.5f).band * 0.8f;
+    const float env =
+        std::min(1.0f, t / 0.03f) * (t > 0.85f ? std::max(0.0f, 1.0f - (t - 0.85f) / 0.15f) : 1.0f);
+    b.s[k] = std::tanh((roar + shriek) * 2.5f) * env;
+  }
+  return finish(name, std::move(b), 0.95f);
+}
+
 std::shared_ptr<AudioClip> knock(std::string_view name) {
   Buffer b(0.9f);
   woodHit(b, 0.0f, 190.0f, 1.0f, 11);
@@ -320,6 +355,23 @@ std::shared_ptr<AudioClip> crackle(std::string_view name) {
     b.s[k] = roar.run(x, 180.0f, 0.7f).low * 2.0f + pop.run(x, snapPitch, 2.0f).band * snap * 1.2f;
   }
   return finishLoop(name, std::move(b), 0.3f, 0.6f);
+}
+
+std::shared_ptr<AudioClip> wind(std::string_view name) {
+  // Night wind over the valley: low rushing noise that swells and falls in gusts, with a thin whistle.
+  Buffer b(9.0f);
+  Noise n(83);
+  Svf rush, whistle;
+  for (size_t k = 0; k < b.s.size(); ++k) {
+    const float t = float(k) / kRate;
+    const float gust =
+        0.55f + 0.3f * std::sin(kTwoPi * t / 9.0f) + 0.15f * std::sin(kTwoPi * t / 2.25f + 1.0f);
+    const float x = n.next();
+    const float low = rush.run(x, 300.0f + 250.0f * gust, 0.6f).low;
+    const float high = whistle.run(x, 1100.0f + 500.0f * gust, 9.0f).band * 0.12f * gust;
+    b.s[k] = (low * 1.5f + high) * gust;
+  }
+  return finishLoop(name, std::move(b), 1.5f, 0.5f);
 }
 
 std::shared_ptr<AudioClip> pour(std::string_view name) {
@@ -558,6 +610,12 @@ const std::vector<Entry>& table() {
         {"step_snow_2", [](std::string_view n) { return stepSnow(n, 2); }},
         {"step_snow_3", [](std::string_view n) { return stepSnow(n, 3); }},
         {"step_snow_4", [](std::string_view n) { return stepSnow(n, 4); }},
+        {"step_wood_1", [](std::string_view n) { return stepWood(n, 1); }},
+        {"step_wood_2", [](std::string_view n) { return stepWood(n, 2); }},
+        {"step_wood_3", [](std::string_view n) { return stepWood(n, 3); }},
+        {"step_wood_4", [](std::string_view n) { return stepWood(n, 4); }},
+        {"wind", wind},
+        {"scream", scream},
         {"knock", knock},
         {"door", door},
         {"key", key},

@@ -8,6 +8,32 @@ namespace yolka {
 
 Component::~Component() = default;
 
+void* Component::operator new(std::size_t bytes) {
+  if (!detail::ComponentPool::pools(bytes, detail::ComponentPool::kSlotAlign)) return ::operator new(bytes);
+  return detail::poolOfSize(bytes).allocate();
+}
+void* Component::operator new(std::size_t bytes, std::align_val_t align) {
+  return ::operator new(bytes, align);
+}
+void* Component::operator new(std::size_t, detail::ComponentPool& pool) {
+  return pool.allocate();
+}
+// The size is the most-derived class's (the destructor is virtual), the same the
+// allocation saw, so it tells which of the two homes the memory came from.
+void Component::operator delete(void* p, std::size_t bytes) noexcept {
+  if (detail::ComponentPool::pools(bytes, detail::ComponentPool::kSlotAlign))
+    detail::ComponentPool::release(p);
+  else
+    ::operator delete(p);
+}
+void Component::operator delete(void* p, std::size_t, std::align_val_t align) noexcept {
+  ::operator delete(p, align);
+}
+// A constructor that threw: its slot goes back.
+void Component::operator delete(void* p, detail::ComponentPool&) noexcept {
+  detail::ComponentPool::release(p);
+}
+
 Transform& Component::transform() const {
   return owner_->transform();
 }

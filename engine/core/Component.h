@@ -15,11 +15,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/ComponentPool.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -82,6 +84,15 @@ class Component : public Object {
   int executionOrder() const { return order_; }
   uint64_t creationIndex() const { return seq_; }
   uint32_t hooks() const { return hooks_; }
+
+  // Components come from their class's pool (GameObject::add) or, made with a
+  // plain new, from a pool of their size; big or over-aligned ones from the heap.
+  static void* operator new(std::size_t bytes);
+  static void* operator new(std::size_t bytes, std::align_val_t align);
+  static void* operator new(std::size_t bytes, detail::ComponentPool& pool);
+  static void operator delete(void* p, std::size_t bytes) noexcept;
+  static void operator delete(void* p, std::size_t bytes, std::align_val_t align) noexcept;
+  static void operator delete(void* p, detail::ComponentPool& pool) noexcept;
 
  protected:
   Component() = default;

@@ -1,11 +1,19 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 
 namespace yolka {
 
-GameObject::GameObject(Runtime& rt, std::string name) : runtime_(&rt), name_(std::move(name)) {}
+static_assert(detail::ComponentPool::pools(sizeof(GameObject), alignof(GameObject)),
+              "scene objects come from a pool: keep them within a slot");
+
+GameObject::GameObject(Runtime& rt, std::string name) : runtime_(&rt), name_(std::move(name)) {
+  components_.reserve(4);  // a transform and the few most objects have, in one block
+}
 
 GameObject::~GameObject() = default;
 
@@ -77,7 +85,17 @@ void GameObject::refreshActive(bool notify) {
       if (activeInHierarchy_ != now) return;  // a hook flipped it back; that call did the rest
     }
   }
-  const auto children = transform_->children();  // hooks may reparent
+  // Hooks may reparent, so the walk goes over a copy; on the stack when it fits.
+  const std::vector<Transform*>& current = transform_->children();
+  constexpr size_t kOnStack = 16;
+  if (current.size() <= kOnStack) {
+    std::array<Transform*, kOnStack> children;
+    const size_t n = current.size();
+    std::copy(current.begin(), current.end(), children.begin());
+    for (size_t k = 0; k < n; ++k) children[k]->gameObject().refreshActive(notify);
+    return;
+  }
+  const auto children = current;
   for (Transform* c : children) c->gameObject().refreshActive(notify);
 }
 

@@ -41,7 +41,11 @@ class GameObject final : public Object {
   // they run now if the object is active.
   template <class T>
   T& add() {
-    auto owned = std::make_unique<T>();
+    std::unique_ptr<T> owned;
+    if constexpr (detail::ComponentPool::pools(sizeof(T), alignof(T)))
+      owned.reset(new (detail::poolOf<T>()) T());
+    else
+      owned = std::make_unique<T>();
     T& c = *owned;
     if constexpr (requires { c.claimSharedInstance(); }) c.claimSharedInstance();
     attach(std::move(owned), detail::hookMask<T>(), detail::executionOrderOf<T>());
@@ -91,6 +95,10 @@ class GameObject final : public Object {
 
   // Called by Transform when the parent changes: activation follows the new parent.
   void onParentChanged();
+
+  // Scene objects share a pool like components do: a spawn takes a slot, not a heap block.
+  static void* operator new(std::size_t) { return detail::poolOf<GameObject>().allocate(); }
+  static void operator delete(void* p) noexcept { detail::ComponentPool::release(p); }
 
  private:
   friend class Runtime;

@@ -169,7 +169,10 @@ void Runtime::markDestroy(GameObject& o) {
   if (o.destroying_) return;
   destroyQueue_.push_back(o.id());  // the subtree goes with its root
   detail::structureChanged();
-  std::vector<GameObject*> subtree{&o};
+  // No hook runs here, so the shared buffer cannot be taken from under this walk.
+  std::vector<GameObject*>& subtree = subtreeScratch_;
+  subtree.clear();
+  subtree.push_back(&o);
   for (size_t k = 0; k < subtree.size(); ++k) {
     GameObject& g = *subtree[k];
     g.destroying_ = true;
@@ -180,6 +183,7 @@ void Runtime::markDestroy(GameObject& o) {
     for (Transform* t : g.transform().children())
       if (!t->gameObject().destroying_) subtree.push_back(&t->gameObject());
   }
+  subtree.clear();
 }
 
 // ---------------------------------------------------------------- components
@@ -224,19 +228,25 @@ void Runtime::deactivate(Component& c) {
 
 void Runtime::flushActivations() {
   // A batch runs by execution order, then creation order, like every phase.
+  // An awake that builds flushes a batch of its own meanwhile: the outer one keeps its
+  // list to itself, and the buffers are handed back for the next batch (a spawn reuses them).
   std::vector<Component*> batch;
-  batch.reserve(pendingActivation_.size());
+  std::vector<ObjectId> ids;
+  batch.swap(activationSorting_);
+  ids.swap(activationBatch_);
+  batch.clear();
+  ids.clear();
   for (ObjectId id : pendingActivation_)
     if (auto* c = dynamic_cast<Component*>(Object::resolve(id))) batch.push_back(c);
   pendingActivation_.clear();
-  std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
-    return keyLess(a->order_, a->seq_, b->order_, b->seq_);
-  });
-  std::vector<ObjectId> ids;
-  ids.reserve(batch.size());
+  // Creation indices are unique, so the order is total and std::sort (which needs no buffer) is enough.
+  std::sort(batch.begin(), batch.end(),
+            [](Component* a, Component* b) { return keyLess(a->order_, a->seq_, b->order_, b->seq_); });
   for (Component* c : batch) ids.push_back(c->id());
   for (ObjectId id : ids)  // a hook may destroy a later one of the batch
     if (auto* c = dynamic_cast<Component*>(Object::resolve(id))) runActivation(*c);
+  if (batch.capacity() > activationSorting_.capacity()) batch.swap(activationSorting_);
+  if (ids.capacity() > activationBatch_.capacity()) ids.swap(activationBatch_);
 }
 
 namespace {
@@ -658,7 +668,11 @@ void Runtime::unlist(Component& c) {
 void Runtime::destroyNow(GameObject& root) {
   if (root.dead_) return;  // went with an ancestor earlier in this pass
   // Hooks first, while the whole subtree still exists: onDisable, then onDestroy.
-  std::vector<GameObject*> subtree{&root};
+  // (Hooks may destroy more, which only queues: the next pass reuses this buffer.)
+  std::vector<GameObject*> subtree;
+  subtree.swap(destroyScratch_);
+  subtree.clear();
+  subtree.push_back(&root);
   for (size_t k = 0; k < subtree.size(); ++k)
     for (Transform* t : subtree[k]->transform().children()) subtree.push_back(&t->gameObject());
   for (GameObject* o : subtree)
@@ -683,6 +697,8 @@ void Runtime::destroyNow(GameObject& root) {
   root.transform().markDirty();
   for (GameObject* o : subtree) o->dead_ = true;
   objectsDirty_ = true;
+  subtree.clear();
+  if (subtree.capacity() > destroyScratch_.capacity()) subtree.swap(destroyScratch_);
 }
 
 void Runtime::destroyComponentNow(Component& c) {
@@ -699,12 +715,15 @@ void Runtime::eraseDead() {
   for (auto& list : lists_) std::erase_if(list, [](const Entry& e) { return e.c == nullptr; });
   if (!objectsDirty_) return;
   objectsDirty_ = false;
-  // Routine frames of these objects were destroyed above; now the objects go.
+  // Routine frames of these objects were destroyed above; now the objects go. They are
+  // taken out of the list first, so a destructor never sees a half-erased one.
   std::vector<std::unique_ptr<GameObject>> dead;
+  dead.swap(deadScratch_);
   for (auto& o : objects_)
     if (o->dead_) dead.push_back(std::move(o));
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
   dead.clear();
+  if (dead.capacity() > deadScratch_.capacity()) dead.swap(deadScratch_);
 }
 
 void Runtime::unloadScene() {

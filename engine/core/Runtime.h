@@ -242,7 +242,11 @@ class Runtime {
   std::vector<Entry> lists_[kLists];
   std::vector<Entry> pendingList_;
   std::vector<ObjectId> pendingActivation_;
+  // Buffers kept between uses, so a spawn or a destruction does not allocate them anew.
   std::vector<ObjectId> activationBatch_;
+  std::vector<Component*> activationSorting_;
+  std::vector<GameObject*> subtreeScratch_, destroyScratch_;
+  std::vector<std::unique_ptr<GameObject>> deadScratch_;
   int building_ = 0;
   bool flushing_ = false;  // the outermost build scope is waking its batch
   std::vector<std::function<void()>> afterBuild_;

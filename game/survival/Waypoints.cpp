@@ -8,10 +8,14 @@
 namespace yolka {
 
 void collectWaypoints(Runtime& rt, std::vector<Ref<GameObject>>& out) {
-  std::vector<GameObject*> found;
+  // Every spawned walker asks on its start: the search list is kept, and out sized once.
+  static std::vector<GameObject*> found;
+  found.clear();
   rt.findAllWithTag("waypoint", found);
   out.clear();
+  out.reserve(found.size());
   for (GameObject* o : found) out.emplace_back(*o);
+  found.clear();
 }
 
 GameObject& randomWaypoint(const std::vector<Ref<GameObject>>& points) {

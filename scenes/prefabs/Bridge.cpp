@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/player/Footsteps.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/kit/Parts.h"
 
@@ -19,6 +20,9 @@ Template bridge() {
   return {"Bridge", [](GameObject& root) {
             MeshBuilder b;
             const float flat = kLength - 2.0f * kRamp;
+            auto& boards = root.add<FloorSurface>();
+            boards.center = {0.0f, 1.0f, 0.0f};
+            boards.size = {kWidth, 2.0f, kLength};
             b.box({0, kDeck - 0.1f, 0}, {kWidth, 0.2f, flat}, kPlanks);
             GameObject& deck = kit::child(root, "Deck", {0, kDeck - 0.1f, 0});
             deck.add<BoxCollider>().size = {kWidth, 0.2f, flat};

@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/player/Footsteps.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/kit/Parts.h"
 
@@ -25,6 +26,9 @@ Template logHouse() {
       "LogHouse", [](GameObject& root) {
         // The snowfall's roof mask knows a building by this name.
         GameObject& solid = kit::child(root, "old house");
+        auto& boards = root.add<FloorSurface>();  // the ground inside is its floorboards
+        boards.center = {0.0f, 1.5f, 0.0f};
+        boards.size = {kW, kH, kD};
         MeshBuilder b;
         const float hx = kW * 0.5f, hz = kD * 0.5f, side = (kW - kDoor) * 0.5f;
         b.submesh(0);

@@ -21,12 +21,14 @@ Template pieHud() {
             survival::counter(root, "Kills", "Bumko", {0.0f, 1.0f}, {180.0f, -60.0f}, "hud.bumko");
             survival::counter(root, "Score", "Score", {0.0f, 1.0f}, {180.0f, -140.0f}, "survival.score");
             survival::counter(root, "Pies", "Pies", {0.0f, 1.0f}, {180.0f, -220.0f}, "survival.pies");
-            GameObject& coins = uiBox(root, "Coins", {1.0f, 1.0f}, {0.0f, 0.0f}, {10.0f, 10.0f});
+            GameObject& coins = kit::node(root, "Coins", at({1.0f, 1.0f}, {0.0f, 0.0f}, {10.0f, 10.0f}));
             coins.add<MoneyController>().txtMoney = survival::counter(
                 root, "CoinLabel", "Coins", {1.0f, 1.0f}, {-180.0f, -60.0f}, "survival.coins");
-            GameObject& shoot = kit::keyed(uiButton(root, "Throw", "THROW", {1.0f, 0.0f}, {-560.0f, 380.0f},
-                                                    {190.0f, 190.0f}, nullptr, "drop", "F,LookClick"),
-                                           "controls.throw");
+            GameObject& shoot =
+                kit::keyed(kit::button(root, "Throw", at({1.0f, 0.0f}, {-560.0f, 380.0f}, {190.0f, 190.0f}),
+                                       "THROW", hudButton(190.0f, "F,LookClick"), nullptr, "drop"),
+                           "controls.throw")
+                    .gameObject();
             shoot.get<Image>()->icon = Icon::Circle;
             shoot.get<Image>()->color = {1.0f, 0.6f, 0.25f, 0.6f};
             survival::deathScreens(root, true);

@@ -27,7 +27,9 @@
 #include "game/localization/Localization.h"
 #include "game/localization/TextLocalization.h"
 #include "game/player/ControlSchemeLock.h"
+#include "game/player/Crosshair.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/Footsteps.h"
 #include "game/player/InputState.h"
 #include "game/player/InteractionRay.h"
 #include "game/player/InventoryScript.h"
@@ -167,6 +169,7 @@ struct Hud {
   GameObject* throwButton;
   GameObject* hint;
   GameObject* noWater;
+  CrosshairFocus* crosshair;
   std::array<Image*, item::kCount> icons;
   std::array<Image*, item::kCount> frames;
   std::array<Text*, item::kCount> counts;
@@ -202,6 +205,12 @@ Hud buildHud(GameObject& root, InputState& state) {
 
   GameObject& crosshair = uiNode(hud, "Crosshair", {0.5f, 0.5f}, {0, 0}, {14, 14});
   image(crosshair, {1, 1, 1, 0.8f}, Icon::Circle).raycastTarget = false;
+  GameObject& focus = uiNode(crosshair, "Focus", {0.5f, 0.5f}, {0, 0}, {58, 58});
+  image(focus, {1.0f, 0.85f, 0.3f, 0.95f}, Icon::Ring).raycastTarget = false;
+  focus.setActive(false);
+  auto& aim = crosshair.add<CrosshairFocus>();
+  aim.ring = focus;
+  h.crosshair = &aim;
 
   GameObject& moveStick = uiNode(hud, "MoveStick", {0, 0}, {290, 290}, {340, 340});
   image(moveStick, kControl, Icon::Circle);
@@ -356,6 +365,19 @@ void buildPlayer(GameObject& root) {
   GameObject& hand = child(eye, "Hand", {0.3f, -0.28f, 0.62f});
   auto& useAnim = hand.add<Animator>();
   useAnim.states = {{"idle"}, {"use", 0.4f, false, "idle"}};
+  {
+    // The player's own mitten and sleeve under whatever the hand holds, so it reads as held.
+    MeshBuilder m;
+    const glm::vec4 knit{0.8f, 0.15f, 0.15f, 1.0f};
+    m.box({0.0f, -0.045f, 0.0f}, {0.06f, 0.045f, 0.07f}, knit);
+    m.box({0.03f, -0.035f, 0.03f}, {0.02f, 0.03f, 0.03f}, knit,
+          glm::angleAxis(0.5f, glm::vec3(0, 0, 1)));                                     // thumb
+    m.box({0.0f, -0.05f, -0.05f}, {0.07f, 0.055f, 0.03f}, {0.95f, 0.95f, 0.95f, 1.0f});  // the cuff
+    // The coat sleeve, running down and back out of the view.
+    m.box({0.01f, -0.08f, -0.13f}, {0.075f, 0.07f, 0.16f}, {0.28f, 0.32f, 0.45f, 1.0f},
+          glm::angleAxis(0.35f, glm::vec3(1, 0, 0)));
+    show(child(hand, "Mitten"), m, "HandMitten");
+  }
   std::array<GameObject*, item::kCount> models{};
   for (int k = 0; k < item::kCount; ++k) {
     GameObject& m = child(hand, kItems[static_cast<size_t>(k)].name);
@@ -368,6 +390,7 @@ void buildPlayer(GameObject& root) {
 
   const Hud hud = buildHud(root, state);
   ray.interactionButton = *hud.use;
+  hud.crosshair->useButton = *hud.use;
 
   auto& controller = root.add<FirstPersonController>();
   controller.touch_panel = *hud.look;
@@ -380,6 +403,11 @@ void buildPlayer(GameObject& root) {
   controller.stepsAudio = {Sounds::get("step_snow_1"), Sounds::get("step_snow_2"), Sounds::get("step_snow_3"),
                            Sounds::get("step_snow_4")};
   controller.anim_camera = bobAnim;
+  // Boards sound different: indoors, on the bridge.
+  auto& floorSteps = root.add<FootstepSurface>();
+  floorSteps.controller = controller;
+  floorSteps.woodSteps = {Sounds::get("step_wood_1"), Sounds::get("step_wood_2"), Sounds::get("step_wood_3"),
+                          Sounds::get("step_wood_4")};
 
   GameObject& staminaObj = child(root, "Stamina");
   auto& stamina = staminaObj.add<Stamina>();

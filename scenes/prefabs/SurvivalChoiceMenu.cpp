@@ -12,34 +12,36 @@
 namespace yolka {
 namespace {
 Template survivalChoiceMenu() {
-  return {"SurvivalChoiceMenu", [](GameObject& root) {
-            using namespace prefabs::survival;
-            GameObject& eye = child(root, "Camera", {0.0f, 1.8f, -4.0f});
-            eye.setTag("MainCamera");
-            eye.transform().setLocalEulerAngles({-6.0f, 0.0f, 0.0f});
-            auto& cam = eye.add<Camera>();
-            cam.fieldOfView = 60.0f;
-            cam.farClipPlane = 200.0f;
+  return {
+      "SurvivalChoiceMenu", [](GameObject& root) {
+        using namespace prefabs::survival;
+        GameObject& eye = child(root, "Camera", {0.0f, 1.8f, -4.0f});
+        eye.setTag("MainCamera");
+        eye.transform().setLocalEulerAngles({-6.0f, 0.0f, 0.0f});
+        auto& cam = eye.add<Camera>();
+        cam.fieldOfView = 60.0f;
+        cam.farClipPlane = 200.0f;
 
-            survival::canvas(root, 0);
-            auto& choice = root.add<SurvivalChoice>();
-            GameObject& title = uiBox(root, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {1000.0f, 120.0f});
-            kit::keyed(uiLabel(title, "Выживание · Survival", 80.0f, {0.85f, 0.93f, 1.0f, 1.0f}),
-                       "menu.survival");
-            kit::keyed(uiButton(root, "Pies", "Пироги · Pie survival", {0.5f, 0.0f}, {-330.0f, 250.0f},
-                                {580.0f, 120.0f}, &choice, "openPies", "1"),
-                       "survival.pies.game");
-            kit::keyed(uiButton(root, "Walkers", "Дружки · Walkers", {0.5f, 0.0f}, {330.0f, 250.0f},
-                                {580.0f, 120.0f}, &choice, "openWalkers", "2"),
-                       "survival.walkers.game");
-            choice.pieRecord = survival::counter(root, "PieRecord", "Best", {0.5f, 0.0f}, {-330.0f, 150.0f},
-                                                 "survival.best");
-            choice.walkerRecord = survival::counter(root, "WalkerRecord", "Best", {0.5f, 0.0f},
-                                                    {330.0f, 150.0f}, "survival.best");
-            kit::keyed(uiButton(root, "Exit", "Назад · Back", {0.0f, 1.0f}, {180.0f, -80.0f},
-                                {300.0f, 100.0f}, &choice, "exit", "Escape"),
-                       "menu.back");
-          }};
+        survival::canvas(root, 0);
+        auto& choice = root.add<SurvivalChoice>();
+        GameObject& title = kit::node(root, "Title", at({0.5f, 1.0f}, {0.0f, -110.0f}, {1000.0f, 120.0f}));
+        kit::keyed(
+            kit::label(title, "Label", "Выживание · Survival", hudText(80.0f, {0.85f, 0.93f, 1.0f, 1.0f})),
+            "menu.survival");
+        kit::keyed(kit::button(root, "Pies", at({0.5f, 0.0f}, {-330.0f, 250.0f}, {580.0f, 120.0f}),
+                               "Пироги · Pie survival", hudButton(120.0f, "1"), &choice, "openPies"),
+                   "survival.pies.game");
+        kit::keyed(kit::button(root, "Walkers", at({0.5f, 0.0f}, {330.0f, 250.0f}, {580.0f, 120.0f}),
+                               "Дружки · Walkers", hudButton(120.0f, "2"), &choice, "openWalkers"),
+                   "survival.walkers.game");
+        choice.pieRecord =
+            survival::counter(root, "PieRecord", "Best", {0.5f, 0.0f}, {-330.0f, 150.0f}, "survival.best");
+        choice.walkerRecord =
+            survival::counter(root, "WalkerRecord", "Best", {0.5f, 0.0f}, {330.0f, 150.0f}, "survival.best");
+        kit::keyed(kit::button(root, "Exit", at({0.0f, 1.0f}, {180.0f, -80.0f}, {300.0f, 100.0f}),
+                               "Назад · Back", hudButton(100.0f, "Escape"), &choice, "exit"),
+                   "menu.back");
+      }};
 }
 }  // namespace
 YOLKA_PREFAB(SurvivalChoiceMenu, survivalChoiceMenu);

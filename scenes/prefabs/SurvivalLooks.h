@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "scenes/prefabs/kit/Interface.h"
 
 namespace yolka {
 class MeshBuilder;
@@ -26,14 +27,14 @@ GameObject& child(GameObject& parent, std::string name, glm::vec3 local = glm::v
 // A mesh renderer with the vertex-colour material.
 void show(GameObject& o, const MeshBuilder& b, std::string name);
 
-// Interface: a rectangle under parent, anchored at anchor and placed at pos.
-GameObject& uiBox(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size);
-Image& uiImage(GameObject& o, glm::vec4 color, Icon icon = Icon::None, float corner = 0.0f);
-// A label filling its parent.
-Text& uiLabel(GameObject& parent, std::string text, float size, glm::vec4 color = glm::vec4(1.0f));
-// A panel with a caption and a button that calls op on target.
-GameObject& uiButton(GameObject& parent, std::string name, std::string caption, glm::vec2 anchor,
-                     glm::vec2 pos, glm::vec2 size, Component* target, const char* op, const char* keys = "");
+// Interface styles for the kit: shadowed text that touches pass through, and
+// blue rounded buttons whose caption is a little over a third of their height.
+kit::TextStyle hudText(float size, glm::vec4 color = glm::vec4(1.0f));
+kit::ButtonStyle hudButton(float height, const char* keys);
+// A box at pos from anchor, centred there.
+inline kit::Box at(glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+  return {.anchor = anchor, .position = pos, .size = size};
+}
 
 // Shapes.
 void bumkoLook(GameObject& model);

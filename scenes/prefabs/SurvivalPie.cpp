@@ -32,15 +32,15 @@ void build(GameObject& root) {
   auto& canvas = screen.add<Canvas>();
   canvas.matchWidthOrHeight = 1.0f;
   canvas.sortingOrder = 5;
-  GameObject& dial = uiBox(screen, "Dial", {0.5f, 0.5f}, {0.0f, -150.0f}, {150.0f, 150.0f});
-  uiImage(dial, kShade, Icon::Circle).raycastTarget = false;
-  GameObject& fillObj = uiBox(dial, "Fill", {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 140.0f});
-  Image& fill = uiImage(fillObj, kPieCrust, Icon::Ring);
+  GameObject& dial = kit::node(screen, "Dial", at({0.5f, 0.5f}, {0.0f, -150.0f}, {150.0f, 150.0f}));
+  kit::image(dial, kShade, Icon::Circle).raycastTarget = false;
+  GameObject& fillObj = kit::node(dial, "Fill", at({0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 140.0f}));
+  Image& fill = kit::image(fillObj, kPieCrust, Icon::Ring);
   fill.raycastTarget = false;
   fill.fillMethod = FillMethod::Radial360;
   fill.fillOrigin = 2;
   fill.setFill(1.0f);
-  kit::keyed(uiLabel(dial, "pie", kit::kSmallestText), "item.3");
+  kit::keyed(kit::label(dial, "Label", "pie", hudText(kit::kSmallestText)), "item.3");
   screen.setActive(false);
 
   auto& pickup = root.add<AddPirogSurv>();

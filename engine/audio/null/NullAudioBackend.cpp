@@ -7,7 +7,9 @@
 
 namespace yolka {
 
-NullAudioBackend::NullAudioBackend(int voices) : pool_(voices), slots_(pool_.size()) {}
+NullAudioBackend::NullAudioBackend(int voices) : pool_(voices), slots_(pool_.size()) {
+  started_.reserve(kStartedKept);  // the record grows to its cap once, not by steps during a game
+}
 
 NullAudioBackend::Slot* NullAudioBackend::find(Voice v) {
   const int k = pool_.slotOf(v);

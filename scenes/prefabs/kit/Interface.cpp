@@ -35,11 +35,17 @@ GameObject& stretched(GameObject& parent, std::string name, glm::vec2 inset) {
   return o;
 }
 
-GameObject& panel(GameObject& parent, std::string name, const Box& box, glm::vec4 color, float cornerRadius) {
-  GameObject& o = node(parent, std::move(name), box);
+Image& image(GameObject& o, glm::vec4 color, Icon icon, float cornerRadius) {
   Image& i = o.add<Image>();
   i.color = color;
+  i.icon = icon;
   i.cornerRadius = cornerRadius;
+  return i;
+}
+
+GameObject& panel(GameObject& parent, std::string name, const Box& box, glm::vec4 color, float cornerRadius) {
+  GameObject& o = node(parent, std::move(name), box);
+  image(o, color, Icon::None, cornerRadius);
   return o;
 }
 
@@ -51,6 +57,7 @@ Text& label(GameObject& parent, std::string name, std::string text, const TextSt
   t.alignment = style.align;
   t.color = style.color;
   t.shadowColor = style.shadow;
+  t.raycastTarget = style.raycastTarget;
   return t;
 }
 

@@ -52,8 +52,9 @@ struct TextStyle {
   float size = 36.0f;
   TextAlign align = TextAlign::MiddleCenter;
   glm::vec4 color{1.0f};
-  glm::vec4 shadow{0.0f};  // alpha 0: no shadow
-  glm::vec2 inset{0.0f};   // the margin left round the text inside its parent
+  glm::vec4 shadow{0.0f};     // alpha 0: no shadow
+  glm::vec2 inset{0.0f};      // the margin left round the text inside its parent
+  bool raycastTarget = true;  // false: touches pass through to what lies under it
 };
 
 struct BarStyle {
@@ -90,6 +91,8 @@ GameObject& canvas(GameObject& root, int sortingOrder = 0);
 GameObject& node(GameObject& parent, std::string name, const Box& box);
 // An element that fills its parent, less an inset.
 GameObject& stretched(GameObject& parent, std::string name, glm::vec2 inset = glm::vec2(0.0f));
+// Paints o (an element made with node) with a colour, an icon and rounded corners.
+Image& image(GameObject& o, glm::vec4 color, Icon icon = Icon::None, float cornerRadius = 0.0f);
 // A coloured rectangle.
 GameObject& panel(GameObject& parent, std::string name, const Box& box, glm::vec4 color,
                   float cornerRadius = 0.0f);

@@ -27,17 +27,18 @@ DeathScreens deathScreens(GameObject& hud, bool withCreatureDeaths) {
                                       kLines[k], (std::string("death.") + std::to_string(k)).c_str()));
   }
 
-  d.panel = &uiBox(hud, "DeathPanel", {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 420.0f});
-  uiImage(*d.panel, {0.05f, 0.07f, 0.14f, 0.92f}, Icon::None, 24.0f);
-  GameObject& title = uiBox(*d.panel, "Title", {0.5f, 1.0f}, {0.0f, -55.0f}, {800.0f, 80.0f});
-  kit::keyed(uiLabel(title, "Game over", 56.0f, {1.0f, 0.85f, 0.6f, 1.0f}), "survival.over");
+  d.panel = &kit::panel(hud, "DeathPanel", at({0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 420.0f}),
+                        {0.05f, 0.07f, 0.14f, 0.92f}, 24.0f);
+  GameObject& title = kit::node(*d.panel, "Title", at({0.5f, 1.0f}, {0.0f, -55.0f}, {800.0f, 80.0f}));
+  kit::keyed(kit::label(title, "Label", "Game over", hudText(56.0f, {1.0f, 0.85f, 0.6f, 1.0f})),
+             "survival.over");
   d.score = &counter(*d.panel, "Score", "Score", {0.5f, 0.5f}, {-170.0f, 30.0f}, "survival.score");
   d.record = &counter(*d.panel, "Record", "Best", {0.5f, 0.5f}, {170.0f, 30.0f}, "survival.best");
-  kit::keyed(uiButton(*d.panel, "Restart", "Again", {0.5f, 0.0f}, {-200.0f, 90.0f}, {340.0f, 100.0f}, nullptr,
-                      "restart", "R"),
+  kit::keyed(kit::button(*d.panel, "Restart", at({0.5f, 0.0f}, {-200.0f, 90.0f}, {340.0f, 100.0f}), "Again",
+                         hudButton(100.0f, "R"), nullptr, "restart"),
              "death.again");
-  kit::keyed(uiButton(*d.panel, "Exit", "Menu", {0.5f, 0.0f}, {200.0f, 90.0f}, {340.0f, 100.0f}, nullptr,
-                      "exit", "Escape"),
+  kit::keyed(kit::button(*d.panel, "Exit", at({0.5f, 0.0f}, {200.0f, 90.0f}, {340.0f, 100.0f}), "Menu",
+                         hudButton(100.0f, "Escape"), nullptr, "exit"),
              "death.menu");
   d.panel->setActive(false);
   return d;

@@ -57,29 +57,28 @@ void coverBlock(GameObject& root, glm::vec3 size, int kind) {
 
 void canvas(GameObject& root, int sortingOrder) {
   root.add<RectTransform>();
-  auto& cv = root.add<Canvas>();
-  cv.matchWidthOrHeight = 1.0f;
-  cv.sortingOrder = sortingOrder;
+  kit::canvas(root, sortingOrder);
 }
 
 Text& counter(GameObject& parent, std::string name, std::string caption, glm::vec2 anchor, glm::vec2 pos,
               const char* captionKey) {
-  GameObject& box = uiBox(parent, std::move(name), anchor, pos, {300.0f, 70.0f});
-  uiImage(box, kShade, Icon::None, 14.0f).raycastTarget = false;
-  GameObject& cap = uiBox(box, "Caption", {0.0f, 0.5f}, {95.0f, 0.0f}, {180.0f, 60.0f});
-  Text& c = uiLabel(cap, std::move(caption), kit::kSmallestText, {0.8f, 0.88f, 1.0f, 1.0f});
+  GameObject& box = kit::node(parent, std::move(name), at(anchor, pos, {300.0f, 70.0f}));
+  kit::image(box, kShade, Icon::None, 14.0f).raycastTarget = false;
+  GameObject& cap = kit::node(box, "Caption", at({0.0f, 0.5f}, {95.0f, 0.0f}, {180.0f, 60.0f}));
+  Text& c =
+      kit::label(cap, "Label", std::move(caption), hudText(kit::kSmallestText, {0.8f, 0.88f, 1.0f, 1.0f}));
   if (captionKey) kit::keyed(c, captionKey);
-  GameObject& val = uiBox(box, "Value", {1.0f, 0.5f}, {-60.0f, 0.0f}, {110.0f, 60.0f});
-  return uiLabel(val, "0", 40.0f);
+  GameObject& val = kit::node(box, "Value", at({1.0f, 0.5f}, {-60.0f, 0.0f}, {110.0f, 60.0f}));
+  return kit::label(val, "Label", "0", hudText(40.0f));
 }
 
 GameObject& cover2d(GameObject& parent, std::string name, glm::vec4 color, std::string caption,
                     const char* captionKey) {
   GameObject& o = child(parent, std::move(name));
   o.add<RectTransform>().stretch();
-  uiImage(o, color);
+  kit::image(o, color);
   if (!caption.empty()) {
-    Text& c = uiLabel(o, std::move(caption), 72.0f);
+    Text& c = kit::label(o, "Label", std::move(caption), hudText(72.0f));
     if (captionKey) kit::keyed(c, captionKey);
   }
   o.setActive(false);

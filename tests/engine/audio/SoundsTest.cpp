@@ -29,7 +29,7 @@ TEST(SoundsTest, EverySoundIsShortCleanAndAudible) {
 }
 
 TEST(SoundsTest, LoopsJoinWithoutAJump) {
-  for (std::string_view name : {"crackle", "music_winter"}) {
+  for (std::string_view name : {"crackle", "music_winter", "wind"}) {
     SCOPED_TRACE(std::string(name));
     const auto& s = Sounds::get(name)->samples();
     // The step across the seam is no bigger than ordinary steps inside the sound.

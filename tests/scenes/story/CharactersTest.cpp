@@ -1,7 +1,7 @@
 // The characters' models and what they show: every character prefab builds its
 // rig with glowing eyes and runs without an error line; a hit shows on Bumko
-// (down on his back, stars, up again) and on Dovan (a spin); the worn skin
-// recolours Bumko's coat.
+// (down on his back, stars, up again) and on Dovan (a spin); a death screams,
+// then shows one death screen and the panel; the worn skin recolours Bumko's coat.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "app/Console.h"
 #include "app/ConsoleCommands.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Renderer.h"
@@ -139,6 +140,30 @@ TEST_F(StoryCharacters, AMugThrownAtDovanSpinsHim) {
       "expect /Dovan@FloatBob.spinning == true\n"
       "wait 1.2\n"
       "expect /Dovan@FloatBob.spinning == false\n");
+}
+
+TEST_F(StoryCharacters, ADeathScreamsShowsOneDeathScreenThenTheDeathPanel) {
+  load();
+  GameObject* deaths = rt.findPath("/HUD/Deaths");
+  ASSERT_NE(deaths, nullptr);
+  auto shownScreens = [&] {
+    int n = 0;
+    for (Transform* c : deaths->transform().children()) n += c->gameObject().activeSelf() ? 1 : 0;
+    return n;
+  };
+  run("call @AI.deathPlayer\n"
+      "frames 2\n"
+      "expect /HUD/Screamer.active == true\n"
+      "expect /HUD/Screamer@ScreamerFace.shown > 0\n"
+      "expect /HUD/DeathPanel.active == false\n");
+  const AudioSource* scream = rt.findPath("/HUD/Screamer")->get<AudioSource>();
+  ASSERT_NE(scream, nullptr);
+  EXPECT_TRUE(scream->isPlaying());
+  EXPECT_EQ(shownScreens(), 0);
+  run("wait 1.1\nexpect /HUD/Screamer.active == false\nexpect /HUD/DeathPanel.active == false\n");
+  EXPECT_EQ(shownScreens(), 1);
+  run("wait 2\nexpect /HUD/DeathPanel.active == true\n");
+  EXPECT_EQ(shownScreens(), 1);
 }
 
 struct SkinCase {
