@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -11,11 +12,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/Collider.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Ui.h"
 #include "game/common/StoredKeys.h"
+#include "game/household/KolodecInteract.h"
+#include "game/household/Lepka.h"
+#include "game/household/Pechka.h"
 #include "game/household/QuestChecks.h"
+#include "game/household/addGrib.h"
 #include "game/player/Door.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/InputState.h"
@@ -24,6 +31,7 @@
 #include "game/player/Stamina.h"
 #include "game/story/BumkoAI.h"
 #include "game/story/GameController.h"
+#include "game/story/Ghost.h"
 #include "game/story/GhostTrig.h"
 #include "game/story/NightTriggers.h"
 #include "game/story/timerGame.h"
@@ -38,6 +46,7 @@ constexpr float kThrowLift = 6.0f;    // the throw point looks this many degrees
 constexpr float kGravity = 9.81f;
 constexpr float kBumkoRange = 9.0f;  // throw when he is this close
 constexpr float kDovanRange = 12.0f;
+constexpr float kDodgeDovan = 12.0f;    // metres at which it steps out of Dovan's way
 constexpr float kAimTolerance = 2.0f;   // degrees, yaw and pitch
 constexpr float kTurnPerFrame = 12.0f;  // degrees: a quick flick of the mouse, not a snap
 constexpr float kRepathEvery = 0.5f;    // seconds
@@ -45,6 +54,21 @@ constexpr float kArrive = 1.2f;         // metres from a place (not a pickup) th
 constexpr float kStuckSeconds = 2.5f;
 constexpr float kGiveUpOnStop = 40.0f;  // seconds on one stop before it is left as unreachable
 constexpr float kAmmoDetour = 30.0f;    // metres it goes out of its way for something to throw
+
+constexpr float kUseFrom = 2.0f;         // metres from a station it stands to use it
+constexpr float kGiveUpOnChore = 45.0f;  // seconds before a chore is left undone
+
+// One piece of housework: the thing, the item to hold (-1: whatever the hand
+// has), and when it is done. A pickup is done by standing in it, a station by
+// using it, a button by pressing it.
+struct Chore {
+  enum class Act { Pick, Use, Press };
+  Act act;
+  std::string what;
+  std::function<GameObject*()> where;
+  int item;
+  std::function<bool()> done;
+};
 
 float wrapDegrees(float a) {
   a = std::fmod(a + 180.0f, 360.0f);
@@ -107,31 +131,64 @@ class Bot {
     }
     cooldown_ -= dt;
     repath_ -= dt;
-    onStop_ += dt;
     countHits();
 
     GameObject* goal = currentGoal(*root);
     const glm::vec3 me = root->transform().position();
+    Chore* chore = currentChore(*inv);
+    if (!chore) onStop_ += dt;  // the trail's patience is for the trail
+    GameObject* station = nullptr;
+    if (chore) {
+      goal = chore->where();
+      // Low on things to throw: the nearest stones first, the housework after.
+      if (GameObject* extra = ammoNearby(me)) {
+        goal = extra;
+        chore = nullptr;
+      } else if (chore->act == Chore::Act::Use && goal &&
+                 horizontal(me, goal->transform().position()) < kUseFrom) {
+        station = goal;
+      }
+    }
     glm::vec3 aimAt(0.0f);
     int ammo = -1;
     const bool aiming = pickThreat(me, *inv, aimAt, ammo);
 
     // Feet: along the path to the goal, whichever way the view faces.
     glm::vec3 walk(0.0f);
-    if (goal) walk = pathDirection(me, goalPoint(*goal));
+    if (goal && !station && !(chore && chore->act == Chore::Act::Press))
+      walk = pathDirection(me, goalPoint(*goal));
     const glm::vec3 fwd = root->transform().forward(), right = root->transform().right();
     in->move =
         glm::length(walk) > 0.0f ? glm::vec2(glm::dot(walk, right), glm::dot(walk, fwd)) : glm::vec2(0.0f);
     if (glm::length(in->move) > 1.0f) in->move = glm::normalize(in->move);
+    // Bumko close and standing, something in hand for him: step back while the throw goes.
+    if (aiming && ammo != item::kMugs) {
+      if (const AI* bumko = AI::tryInstance();
+          bumko && horizontal(me, bumko->transform().position()) < 6.0f) {
+        glm::vec3 away = me - bumko->transform().position();
+        away.y = 0.0f;
+        if (glm::length(away) > 0.01f) {
+          away = glm::normalize(away);
+          in->move = glm::vec2(glm::dot(away, right), glm::dot(away, fwd));
+        }
+      }
+    }
+    const bool dodging = dodgeDovan(me, fwd, right, *in);
     unstick(dt, me, *in);
-    run(*in, me);
+    run(*in, me, dodging);
 
     // Eyes: on the creature to throw at, else where the feet go, level.
     float wantYaw = yawOf(fwd), wantPitch = 0.0f;
     if (aiming) {
-      const glm::vec3 from = throwPoint(*root);
-      wantYaw = yawOf(aimAt - from);
-      wantPitch = -(launchAngle(horizontal(aimAt, from), aimAt.y - from.y) - kThrowLift);
+      // Turn about the body's own axis (the throw point swings with the view), and
+      // lift the throw from the throw point's height.
+      const glm::vec3 eye = eyeOf(*root), from = throwPoint(*root);
+      wantYaw = yawOf(aimAt - eye);
+      wantPitch = -(launchAngle(horizontal(aimAt, eye), aimAt.y - from.y) - kThrowLift);
+    } else if (station) {
+      const glm::vec3 eye = eyeOf(*root), at = aimPointOf(*station);
+      wantYaw = yawOf(at - eye);
+      wantPitch = -glm::degrees(std::atan2(at.y - eye.y, horizontal(at, eye)));
     } else if (glm::length(walk) > 0.0f) {
       wantYaw = yawOf(walk);
     }
@@ -156,6 +213,7 @@ class Bot {
         }
       }
     }
+    if (!aiming && chore) work(*root, *chore, *inv, station);
     openDoorAhead(*root);
     return true;
   }
@@ -173,6 +231,163 @@ class Bot {
   }
 
  private:
+  // The housework, once the night has started: pies from the flour, tea from the
+  // kettle, both done at the stove while the fire the start put in burns.
+  Chore* currentChore(const InventoryScript& inv) {
+    if (!choresPlanned_) {
+      const GameController* night = GameController::tryInstance();
+      if (!night || next_ == 0 || !passedStart()) return nullptr;
+      planChores();
+      choresPlanned_ = true;
+    }
+    while (nextChore_ < chores_.size()) {
+      Chore& c = chores_[nextChore_];
+      if (c.done()) {
+        ++nextChore_;
+        onChore_ = 0.0f;
+        repath_ = 0.0f;
+        continue;
+      }
+      if (!c.where() && c.act != Chore::Act::Use) {
+        logWarning("autoplay: nothing to " + c.what + " in this scene");
+        ++nextChore_;
+        continue;
+      }
+      if (onChore_ > kGiveUpOnChore) {
+        logWarning("autoplay: gave up trying to " + c.what + " after " + std::to_string(int(kGiveUpOnChore)) +
+                   " s");
+        ++nextChore_;
+        onChore_ = 0.0f;
+        continue;
+      }
+      (void)inv;
+      return &c;
+    }
+    return nullptr;
+  }
+
+  bool passedStart() const {
+    for (size_t k = 0; k < next_ && k < stops_.size(); ++k) {
+      const GameObject* o = stops_[k].get();
+      if (o && o->get<gamestartscript>()) return true;
+    }
+    return false;
+  }
+
+  template <class T>
+  static T* live(Runtime& rt) {
+    T* t = rt.findObjectOfType<T>();
+    return t && t->gameObject().activeInHierarchy() ? t : nullptr;
+  }
+
+  // The nearest pickup that stands in for an item (the kettle, a bag of flour).
+  GameObject* pickupOf(int id) {
+    std::vector<addGrib*> all;
+    rt_.findObjectsOfType(all);
+    GameObject* best = nullptr;
+    float bestDistance = 1e9f;
+    const GameObject* root = player_.get();
+    for (addGrib* a : all) {
+      GameObject* thing = a->osnova.get();
+      if (a->id != id || !thing || thing->destroying() || !root) continue;
+      const float d = glm::distance(thing->transform().position(), root->transform().position());
+      if (d < bestDistance) {
+        best = thing;
+        bestDistance = d;
+      }
+    }
+    return best;
+  }
+
+  void planChores() {
+    Runtime& rt = rt_;
+    auto table = [&rt] { return live<Lepka>(rt); };
+    auto stove = [&rt] { return live<Pechka>(rt); };
+    auto inv = [] { return InventoryScript::tryInstance(); };
+    auto object = [](Component* c) { return c ? &c->gameObject() : nullptr; };
+    using Act = Chore::Act;
+    chores_ = {
+        {Act::Pick, "pick up the kettle", [this] { return pickupOf(item::kKettle); }, -1,
+         [inv] { return inv() && inv()->count(item::kKettle) > 0; }},
+        {Act::Pick, "pick up a bag of flour", [this] { return pickupOf(item::kFlour); }, -1,
+         [inv, table] {
+           return (inv() && inv()->count(item::kFlour) > 0) || (table() && table()->mukaTrue);
+         }},
+        {Act::Use, "load the dough table with flour", [=] { return object(table()); }, item::kFlour,
+         [table] { return !table() || table()->mukaTrue; }},
+        {Act::Use, "sculpt the pies", [=] { return object(table()); }, -1,
+         [table] { return !table() || !table()->mukaTrue || table()->givePodnos; }},
+        {Act::Press, "take the tray", [table] { return table() ? table()->buttonStop.get() : nullptr; }, -1,
+         [table] { return !table() || table()->givePodnos || table()->pirogCount == 0; }},
+        {Act::Use, "put the tray in the stove", [=] { return object(stove()); }, -1,
+         [table] { return !table() || !table()->givePodnos; }},
+        {Act::Use, "fill the kettle at the well", [&rt, object] { return object(live<KolodecInteract>(rt)); },
+         item::kKettle, [inv] { return !inv() || inv()->water || inv()->count(item::kKettle) == 0; }},
+        {Act::Use, "take the pies out", [stove] { return stove() ? stove()->giveTrigger.get() : nullptr; },
+         -1,
+         [stove] {
+           const Pechka* p = stove();
+           return !p || (p->completeBake && !(p->giveTrigger.get() && p->giveTrigger->activeSelf()));
+         }},
+        {Act::Use, "put the kettle on", [=] { return object(stove()); }, item::kKettle,
+         [inv] { return !inv() || inv()->count(item::kKettle) == 0; }},
+        {Act::Use, "take the tea", [stove] { return stove() ? stove()->giveTriggerWater.get() : nullptr; },
+         -1,
+         [stove] {
+           const Pechka* p = stove();
+           return !p ||
+                  (p->completeWater && !(p->giveTriggerWater.get() && p->giveTriggerWater->activeSelf()));
+         }},
+    };
+  }
+
+  // Hands for a chore: the slot, then the use button once the ray rests on the station.
+  void work(GameObject& root, Chore& c, InventoryScript& inv, GameObject* station) {
+    onChore_ += rt_.time().deltaTime;
+    if (c.act == Chore::Act::Press) {
+      // The tray takes both hands: nothing can be thrown until it is in the stove, so
+      // it is taken up only while Bumko lies or is far off.
+      if (const AI* bumko = AI::tryInstance();
+          bumko && bumko->gameObject().activeInHierarchy() &&
+          glm::distance(bumko->transform().position(), root.transform().position()) < 15.0f) {
+        const bool justFell = bumko->isLay && rt_.time().time - knockedAt_ < 1.0;
+        if (!justFell) return;
+      }
+      GameObject* button = c.where();
+      if (button && button->activeInHierarchy() && cooldown_ <= 0.0f && rt_.module<Ui>().press(*button))
+        cooldown_ = 0.5f;
+      return;
+    }
+    if (c.act != Chore::Act::Use || !station) return;
+    if (c.item >= 0 && inv.currentIndex != c.item) {
+      if (cooldown_ <= 0.0f && press(root, "HUD/Slots/Slot" + std::to_string(c.item))) cooldown_ = 0.2f;
+      return;
+    }
+    const InteractionRay* ray = InteractionRay::tryInstance();
+    const Interactive* selected = ray ? ray->lastInteractive.get() : nullptr;
+    if (!selected || cooldown_ > 0.0f) return;
+    const GameObject* hit = &selected->gameObject();
+    bool onIt = false;
+    for (const Transform* t = &hit->transform(); t; t = t->parent())
+      onIt = onIt || &t->gameObject() == station;
+    if (onIt && press(root, "HUD/Use")) cooldown_ = 0.6f;
+  }
+
+  glm::vec3 eyeOf(GameObject& root) {
+    if (GameObject* eye = rt_.findPath(root.path() + "/Camera")) return eye->transform().position();
+    return root.transform().position() + glm::vec3(0.0f, 1.6f, 0.0f);
+  }
+
+  // The middle of what the interaction ray meets on a station.
+  static glm::vec3 aimPointOf(GameObject& station) {
+    std::vector<Collider*> cs;
+    station.getAllInChildren(cs);
+    for (Collider* c : cs)
+      if (!c->isTrigger && c->enabled()) return c->bounds().center;
+    for (Collider* c : cs) return c->bounds().center;
+    return station.transform().position() + glm::vec3(0.0f, 1.0f, 0.0f);
+  }
+
   bool finished() const {
     const timerGame* clock = timerGame::tryInstance();
     const GameObject* panel = clock ? clock->recordObj.get() : nullptr;
@@ -192,6 +407,7 @@ class Bot {
       GameObject* stop = stops_[next_].get();
       bool done = !stop || !stop->activeInHierarchy();
       if (!done && onStop_ > kGiveUpOnStop) {
+        ++report_.unreached;
         logWarning("autoplay: left " + stop->path() + " unreached after " +
                    std::to_string(int(kGiveUpOnStop)) + " s");
         done = true;
@@ -270,23 +486,53 @@ class Bot {
   // when he closes in (tea only). False with no threat or nothing to throw.
   bool pickThreat(glm::vec3 me, const InventoryScript& inv, glm::vec3& at, int& ammo) {
     float best = 1e9f;
-    if (AI* bumko = AI::tryInstance(); bumko && bumko->gameObject().activeInHierarchy() && !bumko->isLay) {
-      const glm::vec3 p = bumko->transform().position() + glm::vec3(0.0f, 1.25f, 0.0f);
+    // A hungry Bumko is fed while he lies too: every stone or pie that lands feeds him.
+    const GameController* night = GameController::tryInstance();
+    const Image* hunger = night ? night->barGolod.get() : nullptr;
+    const bool hungry = hunger && !night->perekorm && hunger->fill() < 0.6f;
+    if (AI* bumko = AI::tryInstance(); bumko && bumko->gameObject().activeInHierarchy() &&
+                                       (!bumko->isLay || (hungry && cooldown_ <= -0.7f))) {
+      glm::vec3 p = bumko->transform().position() + glm::vec3(0.0f, 1.25f, 0.0f);
       const float d = glm::distance(me, p);
+      // Lead him by the throw's flight time: he comes on at up to 15 m/s.
+      if (const NavMeshAgent* nav = bumko->nav.get()) {
+        glm::vec3 v = nav->velocity();
+        v.y = 0.0f;
+        for (int k = 0; k < 2; ++k) {
+          const float d2 = horizontal(p, me);
+          const float angle = glm::radians(launchAngle(d2, p.y - me.y - 1.5f));
+          const float t = d2 / std::max(1.0f, kThrowSpeed * std::cos(angle));
+          p = bumko->transform().position() + glm::vec3(0.0f, 1.25f, 0.0f) + v * t;
+        }
+      }
       const int pick = inv.count(item::kThrowable) > 0 ? item::kThrowable
                        : inv.count(item::kPies) > 0    ? item::kPies
-                       : inv.count(item::kMugs) > 1    ? item::kMugs  // the last mug is kept for Dovan
-                                                       : -1;
-      if (d < kBumkoRange && pick >= 0) {
+                       // the last mug is kept for Dovan, unless Bumko is upon us
+                       : inv.count(item::kMugs) > 1 || (inv.count(item::kMugs) > 0 && d < 5.0f) ? item::kMugs
+                                                                                                : -1;
+      const bool feedOnly = bumko->isLay;  // only food makes sense then
+      if (d < (feedOnly ? 9.0f : kBumkoRange) && pick >= 0 && !(feedOnly && pick == item::kMugs)) {
         best = d;
         at = p;
         ammo = pick;
       }
     }
     if (GhostTrig* dovan = rt_.findObjectOfType<GhostTrig>()) {
-      const glm::vec3 p = dovan->transform().position();
+      glm::vec3 p = dovan->transform().position();
       const float d = glm::distance(me, p);
-      if (d < kDovanRange && d < best && inv.count(item::kMugs) > 0) {
+      // He flies straight along his nose at his speed: lead him by the flight time.
+      if (const Ghost* flight = rt_.findObjectOfType<Ghost>()) {
+        const glm::vec3 v = dovan->transform().forward() * flight->ghostSpeed;
+        for (int k = 0; k < 2; ++k) {
+          const float d2 = horizontal(p, me);
+          const float angle = glm::radians(launchAngle(d2, p.y - me.y - 1.5f));
+          p = dovan->transform().position() + v * (d2 / std::max(1.0f, kThrowSpeed * std::cos(angle)));
+        }
+      }
+      // Tea only quenches him (it does not turn him away): thrown when he is thirsty.
+      const Image* thirst = night ? night->barZhazhda.get() : nullptr;
+      const bool thirsty = thirst && thirst->fill() < 0.6f;
+      if (d < kDovanRange && d < best && thirsty && inv.count(item::kMugs) > 0) {
         best = d;
         at = p;
         ammo = item::kMugs;
@@ -297,7 +543,10 @@ class Bot {
 
   void countHits() {
     if (AI* bumko = AI::tryInstance()) {
-      if (bumko->isLay && !wasLying_) ++report_.hits;
+      if (bumko->isLay && !wasLying_) {
+        ++report_.hits;
+        knockedAt_ = rt_.time().time;
+      }
       wasLying_ = bumko->isLay;
     }
   }
@@ -307,11 +556,40 @@ class Bot {
     return root.transform().position() + glm::vec3(0.0f, 1.6f, 0.0f);
   }
 
-  // Runs while Bumko is about and standing, through the stamina's rules as the run key does.
-  void run(InputState& in, glm::vec3 me) {
-    bool want = false;
+  // Dovan turns slowly: a step across his line, at a run, lets him fly past.
+  bool dodgeDovan(glm::vec3 me, glm::vec3 fwd, glm::vec3 right, InputState& in) {
+    const GhostTrig* dovan = rt_.findObjectOfType<GhostTrig>();
+    if (!dovan || !dovan->gameObject().activeInHierarchy()) return false;
+    const GameController* night = GameController::tryInstance();
+    if (night && night->slozhnost == 0) return false;  // he cannot kill: no need to step aside
+    const glm::vec3 at = dovan->transform().position();
+    if (glm::distance(me + glm::vec3(0.0f, 1.0f, 0.0f), at) > kDodgeDovan) return false;
+    glm::vec3 heading = dovan->transform().forward();
+    heading.y = 0.0f;
+    glm::vec3 r = me - at;
+    r.y = 0.0f;
+    if (glm::length(heading) < 0.01f) heading = -r;
+    heading = glm::normalize(heading);
+    if (glm::dot(heading, r) < 0.0f && glm::length(r) > 3.0f) return false;  // flying away
+    glm::vec3 across = r - heading * glm::dot(r, heading);
+    if (glm::length(across) < 0.3f) across = glm::vec3(heading.z, 0.0f, -heading.x);
+    // Aside, and still on the way where the way allows.
+    const glm::vec3 way(glm::dot(glm::vec2(in.move), glm::vec2(1.0f, 0.0f)) * right +
+                        glm::dot(glm::vec2(in.move), glm::vec2(0.0f, 1.0f)) * fwd);
+    glm::vec3 go = glm::normalize(across) + way * 0.5f;
+    go.y = 0.0f;
+    if (glm::length(go) < 0.01f) go = across;
+    go = glm::normalize(go);
+    in.move = glm::vec2(glm::dot(go, right), glm::dot(go, fwd));
+    return true;
+  }
+
+  // Runs while Bumko is about and standing, or from Dovan, through the stamina's rules
+  // as the run key does.
+  void run(InputState& in, glm::vec3 me, bool fleeing) {
+    bool want = fleeing;
     if (AI* bumko = AI::tryInstance(); bumko && bumko->gameObject().activeInHierarchy() && !bumko->isLay)
-      want = glm::distance(me, bumko->transform().position()) < 25.0f;
+      want = want || glm::distance(me, bumko->transform().position()) < 25.0f;
     want = want && glm::length(in.move) > 0.0f;
     Stamina* stamina = Stamina::tryInstance();
     if (!stamina) return;
@@ -379,10 +657,15 @@ class Bot {
   float cooldown_ = 0.0f;
   bool running_ = false;
   bool wasLying_ = false;
+  double knockedAt_ = -1e9;  // when Bumko last went down
   float stuckTimer_ = 0.0f;
   glm::vec3 stuckFrom_{0.0f};
   float sidestep_ = 0.0f;
   float sidestepDir_ = 1.0f;
+  std::vector<Chore> chores_;
+  size_t nextChore_ = 0;
+  bool choresPlanned_ = false;
+  float onChore_ = 0.0f;
 };
 
 }  // namespace
@@ -440,7 +723,14 @@ void printAutoplayReport(std::ostream& out, const AutoplayReport& r) {
       break;
   }
   out << " on level " << r.level << " (" << seconds << " s of game time); " << r.stopsPassed << " of "
-      << r.stops << " stops, " << r.throws << " throws, " << r.hits << " knock-downs";
+      << r.stops << " stops";
+  if (r.unreached > 0) out << " (" << r.unreached << " left unreached)";
+  out << ", " << r.throws << " throws, " << r.hits << " knock-downs";
+  if (r.hunger >= 0.0f) {
+    char bars[64];
+    std::snprintf(bars, sizeof bars, "; hunger %.2f, thirst %.2f", r.hunger, r.thirst);
+    out << bars;
+  }
   if (!r.stoppedAt.empty()) out << "; heading for " << r.stoppedAt;
   if (!r.note.empty()) out << "; " << r.note;
   out << "\n";

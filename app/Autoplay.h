@@ -23,7 +23,8 @@ struct AutoplayReport {
   int clockSeconds = 0;
   int level = 2;                         // the stored difficulty it played
   int stopsPassed = 0, stops = 0;        // of the objective trail
-  int throws = 0, hits = 0;              // hits: knock-downs of Bumko and drinks for Dovan seen
+  int unreached = 0;                     // stops it gave up on (counted as passed)
+  int throws = 0, hits = 0;              // hits: the knock-downs of Bumko it saw
   float hunger = -1.0f, thirst = -1.0f;  // the bars at the end; -1 without a night controller
   std::string stoppedAt;                 // the stop it was heading for when the night ended
   std::string note;                      // why, when not finished

@@ -19,6 +19,7 @@
 #include "game/household/Waypoint.h"
 #include "game/story/NightTriggers.h"
 #include "game/story/timerGame.h"
+#include "scenes/components/FirstEntryOnly.h"
 #include "scenes/prefabs/HouseholdPrefabs.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
@@ -208,7 +209,12 @@ Template QuestHud() {
 }
 
 Template StartZone() {
-  return zone<gamestartscript>("StartZone", {0.3f, 0.9f, 0.4f, 0.5f});
+  Template t = zone<gamestartscript>("StartZone", {0.3f, 0.9f, 0.4f, 0.5f});
+  // The threshold starts the night once: a second entry would run a second tick of the bars.
+  return {t.name, [build = t.build](GameObject& root) {
+            build(root);
+            root.add<FirstEntryOnly>();
+          }};
 }
 Template StopClockZone() {
   return zone<stopTimerTrigger>("StopClockZone", {0.4f, 0.6f, 1.0f, 0.5f});

@@ -68,6 +68,25 @@ TEST(HouseholdScene, TheStartZoneStartsTheNightAndStocksTheStove) {
       "expect @GameController.barZhazhda.fill < 1\n");
 }
 
+// Every trip in and out of the house crosses the threshold: only the first starts
+// the night, so the bars drain once a second and the stove keeps its wood.
+TEST(HouseholdScene, TheStartZoneStartsTheNightOnlyOnce) {
+  HouseholdRun h;
+  ASSERT_TRUE(h.rt.scenes().loadNow("household-test"));
+  h.run(
+      "frames 2\n"
+      "trigger enter /Household/Night/Start /Player/Body\n"
+      "frames 2\n"
+      "expect /Household/Night/Start.active == false\n"
+      "trigger enter /Household/Night/Start /Player/Body\n"
+      "wait 6.1\n"
+      "expect /Household/Stove@Pechka.drovaCount == 9\n");
+  std::string error;
+  const auto fill = h.console.read("@GameController.barGolod.fill", error);
+  ASSERT_TRUE(fill && fill->isNumber()) << error;
+  EXPECT_NEAR(fill->number(), 1.0 - 6 * 0.008 * 0.6, 1e-4);  // level 0: six ticks, not twelve
+}
+
 TEST(HouseholdScene, TheFinishZoneStoresTheNightAndShowsTheRecord) {
   HouseholdRun h;
   ASSERT_TRUE(h.rt.scenes().loadNow("household-test"));
