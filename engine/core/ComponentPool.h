@@ -66,7 +66,8 @@ ComponentPool& poolOf() {
   return pool;
 }
 
-// For components made with a plain new (not through GameObject::add): one pool per slot size.
+// For components made with a plain new (not through GameObject::add) and for routine
+// frames: one pool per slot size.
 ComponentPool& poolOfSize(std::size_t bytes);
 
 }  // namespace yolka::detail

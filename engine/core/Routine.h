@@ -14,10 +14,13 @@
 // Waits are stored in the coroutine's promise, so waiting allocates nothing.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
 #include <version>
+
+#include "engine/core/ComponentPool.h"
 #if defined(__cpp_lib_source_location)
 #include <source_location>
 #define YOLKA_ROUTINE_SITE std::source_location where = std::source_location::current()
@@ -44,6 +47,19 @@ class Routine {
 
     // The default argument is read inside the coroutine, so it names the routine itself.
     explicit promise_type(YOLKA_ROUTINE_SITE) : name(YOLKA_ROUTINE_NAME) {}
+
+    // Frames come from pools by size: starting a routine (every spawn starts some) takes a slot.
+    static void* operator new(std::size_t bytes) {
+      if (!detail::ComponentPool::pools(bytes, detail::ComponentPool::kSlotAlign))
+        return ::operator new(bytes);
+      return detail::poolOfSize(bytes).allocate();
+    }
+    static void operator delete(void* p, std::size_t bytes) noexcept {
+      if (detail::ComponentPool::pools(bytes, detail::ComponentPool::kSlotAlign))
+        detail::ComponentPool::release(p);
+      else
+        ::operator delete(p);
+    }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -128,5 +128,21 @@ TEST(Pool, AConstructorThatThrowsGivesItsSlotBack) {
   w.frames(1);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The memory stays with the pool, but a freed slot still reads as freed to the sanitizer.
+TEST(PoolDeathTest, AComponentUsedAfterItsDestructionIsReported) {
+  auto useAfterDestruction = [] {
+    TestWorld w;
+    GameObject& o = w.rt.createObject("o");
+    Counter* c = &o.add<Counter>();
+    w.rt.destroy(o);
+    w.frames(1);
+    volatile int ticks = c->ticks;
+    (void)ticks;
+  };
+  EXPECT_DEATH(useAfterDestruction(), "use-after-poison");
+}
+#endif
+
 }  // namespace
 }  // namespace yolka::test
