@@ -53,6 +53,13 @@ struct Frustum {
       if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
     return true;
   }
+  // Left, right and near only: for many small things on the ground, which the top, bottom
+  // and far planes seldom cut (so a few more pass, never fewer).
+  bool sphereSides(glm::vec3 c, float r) const {
+    for (int i : {0, 1, 4})
+      if (glm::dot(glm::vec3(planes[i]), c) + planes[i].w < -r) return false;
+    return true;
+  }
   bool box(const Bounds& b) const {
     for (auto& p : planes) {
       const glm::vec3 n(p);
@@ -233,8 +240,13 @@ void Graphics::drawMeshInstancedCulled(const Mesh& mesh, int submesh, const Mate
   q.camera = camera ? camera->id() : ObjectId{};
   q.culledCopies = int(matrices.size());
   q.firstSphere = g.queuedSpheres_.size();
-  g.queuedMatrices_.insert(g.queuedMatrices_.end(), matrices.begin(), matrices.end());
-  g.queuedSpheres_.insert(g.queuedSpheres_.end(), spheres.begin(), spheres.end());
+  if (camera) {
+    q.keptMatrices = matrices.data();
+    q.keptSpheres = spheres.data();
+  } else {
+    g.queuedMatrices_.insert(g.queuedMatrices_.end(), matrices.begin(), matrices.end());
+    g.queuedSpheres_.insert(g.queuedSpheres_.end(), spheres.begin(), spheres.end());
+  }
   g.queued_.push_back(q);
 }
 
@@ -309,7 +321,10 @@ void Graphics::submitInstanced(const Mesh& mesh, int submesh, const Material& ma
       q.bounds = *worldBounds;
       q.bounded = true;
     }
-    queuedMatrices_.insert(queuedMatrices_.end(), matrices.begin() + first, matrices.begin() + first + k);
+    if (worldBounds && camera)
+      q.keptMatrices = matrices.data() + first;
+    else
+      queuedMatrices_.insert(queuedMatrices_.end(), matrices.begin() + first, matrices.begin() + first + k);
     queued_.push_back(q);
   }
 }
@@ -489,7 +504,7 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
     }
     if (p.item.shadows == ShadowCastingMode::ShadowsOnly) continue;  // drawn in the shadow pass only
     const std::vector<glm::mat4>& arena = p.inFrame ? frameMatrices_ : queuedMatrices_;
-    p.item.matrices = arena.data() + p.firstMatrix;
+    p.item.matrices = p.kept ? p.kept : arena.data() + p.firstMatrix;
     device_->draw(p.item);
     ++stats_.drawCalls;
     if (p.item.instanced) ++stats_.instancedDrawCalls;
@@ -599,27 +614,34 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
     if (!layerInMask(q.item.layer, mask)) continue;
     if (q.culledCopies > 0) {
       // The copies in view, then those only the shadow map reaches, packed into the frame's matrices.
-      const glm::mat4* m = queuedMatrices_.data() + q.firstMatrix;
-      const glm::vec4* sp = queuedSpheres_.data() + q.firstSphere;
+      const glm::mat4* m = q.keptMatrices ? q.keptMatrices : queuedMatrices_.data() + q.firstMatrix;
+      const glm::vec4* sp = q.keptSpheres ? q.keptSpheres : queuedSpheres_.data() + q.firstSphere;
       const bool casts = shadowMap && q.item.shadows != ShadowCastingMode::Off &&
                          q.item.material->renderQueue < RenderQueue::Transparent;
-      auto pack = [&](bool wantSeen, ShadowCastingMode mode) {
-        const size_t first = frameMatrices_.size();
-        for (int i = 0; i < q.culledCopies; ++i) {
-          const glm::vec3 c(sp[i]);
-          const bool seen = frustum.sphere(c, sp[i].w);
-          if (seen == wantSeen && (seen || shadowFrustum.sphere(c, sp[i].w))) frameMatrices_.push_back(m[i]);
-        }
-        for (size_t i = first; i < frameMatrices_.size(); i += kMaxInstances) {
+      // One pass: the copies in view go straight to the frame's matrices, those only the
+      // shadow map reaches wait in shadowOnly_ and follow them.
+      const size_t first = frameMatrices_.size();
+      shadowOnly_.clear();
+      for (int i = 0; i < q.culledCopies; ++i) {
+        const glm::vec3 c(sp[i]);
+        if (frustum.sphereSides(c, sp[i].w))
+          frameMatrices_.push_back(m[i]);
+        else if (casts && shadowFrustum.sphere(c, sp[i].w))
+          shadowOnly_.push_back(m[i]);
+      }
+      const size_t seen = frameMatrices_.size();
+      frameMatrices_.insert(frameMatrices_.end(), shadowOnly_.begin(), shadowOnly_.end());
+      auto pack = [&](size_t from, size_t to, ShadowCastingMode mode) {
+        for (size_t i = from; i < to; i += kMaxInstances) {
           DrawItem d = q.item;
-          d.count = int(std::min<size_t>(frameMatrices_.size() - i, kMaxInstances));
+          d.count = int(std::min<size_t>(to - i, kMaxInstances));
           d.shadows = mode;
           pushDraw(d, i, 0.0f);
           pending_.back().inFrame = true;
         }
       };
-      pack(true, q.item.shadows);
-      if (casts) pack(false, ShadowCastingMode::ShadowsOnly);
+      pack(first, seen, q.item.shadows);
+      pack(seen, frameMatrices_.size(), ShadowCastingMode::ShadowsOnly);
       continue;
     }
     if (!q.bounded) {
@@ -627,7 +649,10 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
       continue;
     }
     DrawItem d = q.item;
-    if (keep(d, q.bounds)) pushDraw(d, q.firstMatrix, 0.0f, &q.bounds);
+    if (keep(d, q.bounds)) {
+      pushDraw(d, q.firstMatrix, 0.0f, &q.bounds);
+      pending_.back().kept = q.keptMatrices;
+    }
   }
 
   for (size_t i = 0; i < particles_.size(); ++i) {
@@ -888,7 +913,7 @@ void Graphics::renderShadows(const CameraView& view) {
       continue;
     if (p.bounded && !map.box(p.bounds)) continue;
     const std::vector<glm::mat4>& arena = p.inFrame ? frameMatrices_ : queuedMatrices_;
-    p.item.matrices = arena.data() + p.firstMatrix;
+    p.item.matrices = p.kept ? p.kept : arena.data() + p.firstMatrix;
     device_->drawShadowCaster(p.item);
     ++stats_.shadowCasterDrawCalls;
   }

@@ -89,7 +89,9 @@ class Graphics : public System {
                                 int layer = 0, const Camera* camera = nullptr,
                                 LightProbeUsage lightProbes = LightProbeUsage::BlendProbes);
   // The same, with a world box round every instance: a camera that cannot see the box skips
-  // the draw (it still casts its shadow when the box meets the camera's shadow map).
+  // the draw (it still casts its shadow when the box meets the camera's shadow map). For one
+  // camera the matrices are read where they are when it renders, not copied: keep them as they
+  // are until then (its own callbacks submit, and it renders right after them).
   static void drawMeshInstanced(const Mesh& mesh, int submesh, const Material& material,
                                 std::span<const glm::mat4> matrices, const Bounds& worldBounds,
                                 ShadowCastingMode shadows = ShadowCastingMode::On, bool receiveShadows = true,
@@ -97,7 +99,8 @@ class Graphics : public System {
                                 LightProbeUsage lightProbes = LightProbeUsage::BlendProbes);
   // Many copies of one mesh part with a world sphere round each (centre, radius): a camera
   // draws the copies it sees, and casts those its shadow map reaches, in instanced draws
-  // of up to kMaxInstances. For copies that stand apart (the near trees of a forest).
+  // of up to kMaxInstances. For copies that stand apart (the near trees of a forest). For one
+  // camera both lists are read when it renders, as above.
   static void drawMeshInstancedCulled(const Mesh& mesh, int submesh, const Material& material,
                                       std::span<const glm::mat4> matrices, std::span<const glm::vec4> spheres,
                                       ShadowCastingMode shadows = ShadowCastingMode::On,
@@ -163,6 +166,8 @@ class Graphics : public System {
     bool bounded = false;
     int culledCopies = 0;  // more than 0: copies culled one by one, their spheres from firstSphere
     size_t firstSphere = 0;
+    const glm::mat4* keptMatrices = nullptr;  // the caller's, read when the camera renders
+    const glm::vec4* keptSpheres = nullptr;
   };
   struct TreePart {
     std::shared_ptr<Mesh> mesh;
@@ -237,10 +242,12 @@ class Graphics : public System {
     size_t order;   // submission order, the last tie-break
     Bounds bounds;  // world box, when bounded: the shadow pass skips casters outside its map
     bool bounded;
-    bool inFrame;  // matrices in frameMatrices_ (else in queuedMatrices_)
+    bool inFrame;                     // matrices in frameMatrices_ (else in queuedMatrices_)
+    const glm::mat4* kept = nullptr;  // or the caller's own
   };
   std::vector<Pending> pending_;
   std::vector<glm::mat4> frameMatrices_;
+  std::vector<glm::mat4> shadowOnly_;  // copies of a culled-copies draw that only cast
   std::vector<Camera*> cameraOrder_;
   std::vector<const Renderer*> lodHidden_;
   std::vector<std::pair<const Terrain*, TreeCache>> treeCaches_;

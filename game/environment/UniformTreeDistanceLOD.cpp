@@ -272,13 +272,18 @@ void UniformTreeDistanceLOD::RenderForCamera(Camera& camera) {
   lastRendered_ = &camera;
 }
 
+void UniformTreeDistanceLOD::retireBatches() {
+  retired_.clear();
+  retired_.swap(batches_);
+}
+
 void UniformTreeDistanceLOD::reloadIfReplanted(const Terrain& t) {
   if (!initialized_ || !t.terrainData) return;
   if (t.terrainData->serial() == dataSerial_ && t.terrainData->treeVersion() == treeVersion_) return;
   // The terrain still has its tree distance at zero: keep the one captured first.
   const float captured = originalTreeDistance_;
   materials_.clear();
-  batches_.clear();
+  retireBatches();
   records_.clear();
   prototypes_.clear();
   cameraStates_.clear();
@@ -362,10 +367,11 @@ void UniformTreeDistanceLOD::Refresh(Camera& camera) {
       Batch& b = *batches_[size_t(p.batch)];
       if (b.draws.empty() || b.draws.back().count == uint32_t(kBatchSize) ||
           b.draws.back().square != square) {
-        b.draws.push_back({uint32_t(b.matrices.size()), 0, square, Bounds::fromMinMax(r.lo, r.hi), near});
+        b.draws.push_back({uint32_t(b.matrices.size()), 0, square, r.lo, r.hi, near});
       } else {
-        Bounds& box = b.draws.back().box;
-        box = Bounds::fromMinMax(glm::min(box.min(), r.lo), glm::max(box.max(), r.hi));
+        Batch::Draw& d = b.draws.back();
+        d.lo = glm::min(d.lo, r.lo);
+        d.hi = glm::max(d.hi, r.hi);
       }
       ++b.draws.back().count;
       b.spheres.push_back(r.sphere);
@@ -384,7 +390,7 @@ void UniformTreeDistanceLOD::Draw(Camera& camera) {
     const size_t n = b.matrices.size();
     if (n == 0) continue;
     if (instancing) {
-      // The renderer copies what it is given, so the batch's own list goes in as it is.
+      // The renderer reads the batch's lists when the camera renders, right after this callback.
       for (const Batch::Draw& d : b.draws) {
         const std::span<const glm::mat4> matrices(b.matrices.data() + d.first, d.count);
         if (d.near)
@@ -393,8 +399,9 @@ void UniformTreeDistanceLOD::Draw(Camera& camera) {
                                             b.shadows, b.receiveShadows, b.layer, &camera,
                                             LightProbeUsage::BlendProbes);
         else
-          Graphics::drawMeshInstanced(*b.mesh, b.submesh, *b.material, matrices, d.box, b.shadows,
-                                      b.receiveShadows, b.layer, &camera, LightProbeUsage::BlendProbes);
+          Graphics::drawMeshInstanced(*b.mesh, b.submesh, *b.material, matrices,
+                                      Bounds::fromMinMax(d.lo, d.hi), b.shadows, b.receiveShadows, b.layer,
+                                      &camera, LightProbeUsage::BlendProbes);
       }
     } else {
       for (const glm::mat4& m : b.matrices)
@@ -408,7 +415,7 @@ void UniformTreeDistanceLOD::Release() {
   if (initialized_)
     if (Terrain* t = terrain.get()) t->treeDistance = originalTreeDistance_;
   materials_.clear();
-  batches_.clear();
+  retireBatches();
   records_.clear();
   prototypes_.clear();
   view_.reset();

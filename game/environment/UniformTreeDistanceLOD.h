@@ -67,8 +67,8 @@ class UniformTreeDistanceLOD : public Component {
     struct Draw {
       uint32_t first = 0, count = 0;
       uint64_t square = 0;
-      Bounds box;         // world box round the run's trees
-      bool near = false;  // near trees: culled one by one, by their spheres
+      glm::vec3 lo{0.0f}, hi{0.0f};  // world box round the run's trees
+      bool near = false;             // near trees: culled one by one, by their spheres
     };
     std::vector<Draw> draws;
     std::vector<glm::vec4> spheres;  // world sphere round each matrix's tree, beside matrices
@@ -135,6 +135,10 @@ class UniformTreeDistanceLOD : public Component {
 
   std::vector<Record> records_;
   std::vector<std::unique_ptr<Batch>> batches_;
+  // The renderer reads a batch's lists when the camera renders: batches let go in the middle
+  // of a frame are kept until the next let-go, so nothing it holds dangles.
+  std::vector<std::unique_ptr<Batch>> retired_;
+  void retireBatches();
   std::vector<Prototype> prototypes_;
   std::vector<std::pair<std::shared_ptr<Material>, std::shared_ptr<Material>>> materials_;  // source -> copy
   std::vector<std::pair<ObjectId, CameraState>> cameraStates_;
