@@ -1,6 +1,11 @@
 #include "app/DesktopInterface.h"
 
 #include <imgui.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <iostream>
+#endif
 
 #include <sstream>
 #include <string>
@@ -20,6 +25,11 @@
 namespace yolka {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// The page's own scripts (tools, the browser checks) type console lines as the
+// overlay does; what they print goes to the browser's console.
+std::vector<std::string>* pageLines = nullptr;
+#endif
 constexpr size_t kHistoryLines = 400;
 constexpr int kMouseButtonKey = 1000;  // latch ids of mouse buttons, above every scancode
 }  // namespace
@@ -45,6 +55,9 @@ struct DesktopInterface::Impl : System {
   char line[512] = {};
   std::vector<std::string> history;
   std::vector<std::string> pending;
+#ifdef __EMSCRIPTEN__
+  std::vector<std::string> fromPage;
+#endif
   QuickPressLatch latch;
 
   Impl(Runtime& r, Console* c)
@@ -184,6 +197,17 @@ struct DesktopInterface::Impl : System {
     std::vector<std::string> lines;
     lines.swap(pending);
     for (const std::string& l : lines) run(l);
+#ifdef __EMSCRIPTEN__
+    lines.clear();
+    lines.swap(fromPage);
+    for (const std::string& l : lines) {
+      const size_t from = history.size();
+      run(l);
+      for (size_t i = std::min(from, history.size()); i < history.size(); ++i)
+        std::cout << history[i] << "\n";
+      std::cout.flush();
+    }
+#endif
   }
 
   void run(const std::string& text) {
@@ -247,6 +271,9 @@ struct DesktopInterface::Impl : System {
 
 DesktopInterface::DesktopInterface(Runtime& rt, Console* console)
     : impl_(std::make_unique<Impl>(rt, console)) {
+#ifdef __EMSCRIPTEN__
+  if (console) pageLines = &impl_->fromPage;
+#endif
   // ImGui's keys by SDL scancode, so the console's text field can edit.
   ImGuiIO& io = impl_->painter->io();
   io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
@@ -267,10 +294,21 @@ DesktopInterface::DesktopInterface(Runtime& rt, Console* console)
   io.KeyMap[ImGuiKey_X] = SDL_SCANCODE_X;
 }
 
-DesktopInterface::~DesktopInterface() = default;
+DesktopInterface::~DesktopInterface() {
+#ifdef __EMSCRIPTEN__
+  if (pageLines == &impl_->fromPage) pageLines = nullptr;
+#endif
+}
 
 bool DesktopInterface::consoleOpen() const {
   return impl_->open;
 }
 
 }  // namespace yolka
+
+#ifdef __EMSCRIPTEN__
+// Called by the page: yolka._yolka_console_line(ptr). Runs at the start of the next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void yolka_console_line(const char* line) {
+  if (yolka::pageLines && line && *line) yolka::pageLines->emplace_back(line);
+}
+#endif

@@ -1,6 +1,9 @@
 #include "app/desktop/Desktop.h"
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <stb_image_write.h>
 
 #include <GLES3/gl3.h>
@@ -254,9 +257,12 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
           running = false;
           break;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          // Hidden: a browser tab in the background, or a window on another desktop.
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+              e.window.event == SDL_WINDOWEVENT_HIDDEN)
             setPaused(true);
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+              e.window.event == SDL_WINDOWEVENT_SHOWN)
             setPaused(false);
           break;
         case SDL_KEYDOWN:
@@ -286,7 +292,11 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
       mouseCaptured = false;
     }
     if (paused) {
+#ifdef __EMSCRIPTEN__
+      emscripten_sleep(100);  // the page's events arrive only while the loop yields
+#else
       SDL_WaitEventTimeout(nullptr, 100);
+#endif
       continue;
     }
 
@@ -333,8 +343,13 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
       // Vsync alone does not pace every display (Xvfb has none): sleep to the target's deadline.
       const int target = quality.targetFrameRate > 0 ? quality.targetFrameRate : 60;
       const double start = pacer.nextStart(clockSeconds(), target);
+#ifdef __EMSCRIPTEN__
+      // The browser draws the frame and delivers input only while the loop yields to it.
+      emscripten_sleep(static_cast<unsigned>(std::max(0.0, (start - clockSeconds()) * 1000.0)));
+#else
       std::this_thread::sleep_until(
           epoch + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(start)));
+#endif
       lastFrameStart = clockSeconds();
       if (firstFrameStart < 0.0) firstFrameStart = lastFrameStart;
       ++pacedFrames;

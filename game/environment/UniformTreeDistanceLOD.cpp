@@ -49,6 +49,7 @@ uint64_t squareOrder(float x, float z) {
   };
   // Offset so that any plausible world coordinate maps to a non-negative cell.
   auto cell = [](float v) {
+    if (!std::isfinite(v)) return uint32_t(2147483648u);  // bad tree data: any cell does, it is not drawn
     const double c = std::clamp(std::floor(double(v) / kCell), -2147483648.0, 2147483647.0);
     return uint32_t(int64_t(c) + 2147483648ll);
   };

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The web checks, on what scripts/web.sh built (build/web-wasm, build/web):
+#  - the web compiler's library fills (web/compat) print and read numbers as the native one;
+#  - one console script natively and under node gives the same values (within a
+#    float tolerance), on the walkers park with its navigation crowd;
+#  - headless Chromium shows the main menu (build/web-check/menu.png), keeps a
+#    stored value over a reload, and a touch drag walks the player in the story night.
+# The native runner is YOLKA_NATIVE (default build/ci/app/yolka, the test command's build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+native=${YOLKA_NATIVE:-build/ci/app/yolka}
+if [ ! -x "$native" ]; then
+  echo "web-check: no native runner at $native (build the ci preset first, or set YOLKA_NATIVE)" >&2
+  exit 1
+fi
+node --no-experimental-fetch build/web-wasm/web/compat-test.cjs
+node --no-experimental-fetch web/compare-console.mjs "$native" build/web-wasm/web tests/web/walkers.console \
+  --scene walkers --seed 3
+node web/check-browser.mjs build/web build/web-check
