@@ -681,6 +681,9 @@ AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t se
   const double start = rt.time().time;
   const long long frames = static_cast<long long>(std::ceil(maxMinutes * 60.0 / dt - 1e-6));
   report.end = AutoplayReport::End::OutOfTime;
+  // Nobody watches: the frames skip drawing, which is most of their cost with the village's forest.
+  const bool rendering = rt.rendering();
+  rt.setRendering(false);
   for (long long k = 0; k < frames; ++k) {
     if (!bot.beforeFrame(dt)) break;
     rt.step(dt);
@@ -689,6 +692,7 @@ AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t se
     // The death screens and the panel come in their own time.
     for (int k = 0; k < static_cast<int>(3.5f / dt); ++k) rt.step(dt);
   }
+  rt.setRendering(rendering);
   bot.finish(nullptr);
   report.gameSeconds = rt.time().time - start;
   if (const timerGame* clock = timerGame::tryInstance()) {

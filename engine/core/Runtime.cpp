@@ -609,7 +609,8 @@ void Runtime::step(float dt) {
   runRoutines();
   for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->afterUpdate();
   runPhase(kLateList, [this](Component& c) { guard(c, "lateUpdate", [&] { c.lateUpdate(); }); });
-  for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->render();
+  if (rendering_)
+    for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->render();
   endOfFrame();
   gCurrent = outer ? outer : this;
   frameCost_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -53,6 +53,10 @@ class Runtime {
 
   // Runs one frame of dt seconds (real time).
   void step(float dt);
+  // Off: frames skip the systems' render phase (cameras, per-camera callbacks,
+  // draws). For runs that only play, such as the autoplay bot's.
+  void setRendering(bool on) { rendering_ = on; }
+  bool rendering() const { return rendering_; }
   // Wall time and heap allocations of the last step.
   const FrameCost& lastFrameCost() const { return frameCost_; }
 
@@ -267,6 +271,7 @@ class Runtime {
   std::vector<std::shared_ptr<void>> modules_;
   Runtime* previous_ = nullptr;
   FrameCost frameCost_;
+  bool rendering_ = true;
 };
 
 // Shorthands for component code: the current runtime's clock and random source.

@@ -95,11 +95,14 @@ TEST_P(AutoplayLevel, ReportsHowTheNightEnded) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevel, ::testing::Values(0, 4));
 
+// Half a minute of level 4 is plenty to tell two runs apart: Bumko, Dovan and the throws all come into it.
 TEST(Autoplay, TheSameSeedPlaysTheSameNight) {
-  const std::string args = "--headless --scene 1 --autoplay --seed 7 --prefs :memory: --script -";
+  const std::string args =
+      "--headless --scene 1 --autoplay --autoplay-minutes 0.5 --seed 7 --prefs :memory: --script -";
   const std::string first = reportOf(yolka(args, "prefs set int sl 4\n").out);
   const std::string second = reportOf(yolka(args, "prefs set int sl 4\n").out);
   ASSERT_FALSE(first.empty());
+  EXPECT_NE(first.find("ran out of time at 00:"), std::string::npos) << first;
   EXPECT_EQ(first, second);
 }
 
