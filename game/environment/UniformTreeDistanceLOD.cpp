@@ -228,13 +228,13 @@ void UniformTreeDistanceLOD::Initialize() {
     const Bounds box = prototypes_[size_t(ti.prototypeIndex)].box.transformed(r.matrix);
     r.lo = box.min();
     r.hi = box.max();
-    r.order = squareOrder(r.position.x, r.position.z);
-    r.sphere = glm::vec4(box.center, glm::length(box.extents));
     // Bad tree data: the tree is not drawn, and its box cannot spoil its neighbours'.
     if (!std::isfinite(r.lo.x + r.lo.y + r.lo.z + r.hi.x + r.hi.y + r.hi.z)) {
       ++unplaced;
       continue;
     }
+    r.order = squareOrder(r.position.x, r.position.z);
+    r.sphere = glm::vec4(box.center, glm::length(box.extents));
     records_.push_back(r);
   }
   if (unplaced > 0)
