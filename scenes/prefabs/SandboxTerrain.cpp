@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Terrain.h"
 #include "scenes/prefabs/PrefabLibrary.h"
+#include "scenes/prefabs/kit/Noise.h"
 
 namespace yolka {
 namespace {
@@ -21,19 +22,7 @@ constexpr glm::vec3 kTerrainOrigin{-200.0f, 0.0f, -200.0f};
 constexpr float kVillageRadius = 34.0f;
 const glm::vec4 kFrozenGround{0.5f, 0.53f, 0.56f, 1.0f};
 
-float hash2(int x, int z) {
-  uint32_t h = uint32_t(x) * 374761393u + uint32_t(z) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return float(h ^ (h >> 16)) / 4294967295.0f;
-}
-float valueNoise(float x, float z) {
-  int xi = int(std::floor(x)), zi = int(std::floor(z));
-  float tx = x - float(xi), tz = z - float(zi);
-  tx = tx * tx * (3 - 2 * tx);
-  tz = tz * tz * (3 - 2 * tz);
-  float a = hash2(xi, zi), b = hash2(xi + 1, zi), c = hash2(xi, zi + 1), d = hash2(xi + 1, zi + 1);
-  return (a * (1 - tx) + b * tx) * (1 - tz) + (c * (1 - tx) + d * tx) * tz;
-}
+using kit::valueNoise;
 
 // Flat in the village, rolling hills around it, higher towards the edges.
 float groundHeight(float wx, float wz) {

@@ -16,6 +16,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Terrain.h"
 #include "scenes/prefabs/PrefabLibrary.h"
+#include "scenes/prefabs/kit/Noise.h"
 #include "scenes/prefabs/kit/Parts.h"
 
 namespace yolka {
@@ -28,19 +29,7 @@ constexpr float kRiverX = -62.0f, kRiverHalfWidth = 6.0f, kRiverDepth = 1.2f;
 constexpr float kWalk = 120.0f;  // half size of the walkable middle
 const glm::vec4 kFrozenGround{0.5f, 0.53f, 0.56f, 1.0f};
 
-float hash2(int x, int z) {
-  uint32_t h = uint32_t(x) * 374761393u + uint32_t(z) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return float(h ^ (h >> 16)) / 4294967295.0f;
-}
-float valueNoise(float x, float z) {
-  int xi = int(std::floor(x)), zi = int(std::floor(z));
-  float tx = x - float(xi), tz = z - float(zi);
-  tx = tx * tx * (3 - 2 * tx);
-  tz = tz * tz * (3 - 2 * tz);
-  float a = hash2(xi, zi), b = hash2(xi + 1, zi), c = hash2(xi, zi + 1), d = hash2(xi + 1, zi + 1);
-  return (a * (1 - tx) + b * tx) * (1 - tz) + (c * (1 - tx) + d * tx) * tz;
-}
+using kit::valueNoise;
 
 // The river winds a little as it runs south to north.
 float riverCentre(float wz) {
