@@ -1,10 +1,11 @@
 #pragma once
 // Snow-covered firs for the terrain's tree prototypes, in three sizes. Each has a
 // near model (tiers of branches, each with snow lying on its upper half, and a
-// trunk) and a far model (one snowy cone), as the two levels of a detail group.
-// Both models are one mesh with one material each, so a forest is a handful of
-// instanced batches; only the near model casts shadows (the far one stands
-// beyond the shadow distance anyway).
+// trunk), a middle one (the same tiers with fewer sides), a distant one (a dark
+// body under a snowy top) and a far one (one open pyramid, dark below and snowy
+// at the tip), as the four levels of a detail group. Every model is one mesh with one material, so a forest
+// is a handful of instanced batches; the far model casts no shadow (it stands beyond the shadow distance
+// anyway).
 
 #include "engine/core/Template.h"
 

@@ -61,9 +61,10 @@ uniform mat4 uShadowMatrix;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;  // 0: this draw takes no shadows
 uniform float uShadowTexel;
+uniform int uShadowSoft;  // four taps, else one (each is a filtered 2 x 2 compare)
 out vec4 oColor;
 
-// How much of the moonlight reaches this point: four filtered taps of the shadow map.
+// How much of the moonlight reaches this point, from the shadow map.
 float moonlit(vec3 n, float ndl) {
   if (uShadowStrength <= 0.0) return 1.0;
   // Pushed off the surface a little (more on grazing slopes), so surfaces do not shadow themselves.
@@ -71,11 +72,15 @@ float moonlit(vec3 n, float ndl) {
   vec4 s = uShadowMatrix * vec4(p, 1.0);
   vec3 q = s.xyz / s.w * 0.5 + 0.5;
   if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
-  float lit = 0.0;
-  lit += texture(uShadowMap, vec3(q.xy + vec2(-0.5, -0.5) * uShadowTexel, q.z - 0.0008));
-  lit += texture(uShadowMap, vec3(q.xy + vec2(0.5, -0.5) * uShadowTexel, q.z - 0.0008));
-  lit += texture(uShadowMap, vec3(q.xy + vec2(-0.5, 0.5) * uShadowTexel, q.z - 0.0008));
-  lit += texture(uShadowMap, vec3(q.xy + vec2(0.5, 0.5) * uShadowTexel, q.z - 0.0008));
+  float lit;
+  if (uShadowSoft != 0) {
+    lit = texture(uShadowMap, vec3(q.xy + vec2(-0.5, -0.5) * uShadowTexel, q.z - 0.0008));
+    lit += texture(uShadowMap, vec3(q.xy + vec2(0.5, -0.5) * uShadowTexel, q.z - 0.0008));
+    lit += texture(uShadowMap, vec3(q.xy + vec2(-0.5, 0.5) * uShadowTexel, q.z - 0.0008));
+    lit += texture(uShadowMap, vec3(q.xy + vec2(0.5, 0.5) * uShadowTexel, q.z - 0.0008));
+  } else {
+    lit = texture(uShadowMap, vec3(q.xy, q.z - 0.0008)) * 4.0;
+  }
   // Fade out towards the map's edge so its end is not a line across the snow.
   vec2 edge = min(q.xy, 1.0 - q.xy);
   float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
