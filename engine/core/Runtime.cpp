@@ -103,7 +103,7 @@ GameObject& Runtime::createObject(std::string name, Transform* parent) {
   o.add<Transform>();
   if (parent) {
     o.transform().parent_ = parent;
-    parent->children_.push_back(&o.transform());
+    parent->addChild(o.transform());
   }
   o.refreshActive(false);
   if (o.activeInHierarchy_) activate(o.transform());
@@ -260,15 +260,22 @@ void Runtime::mergePending() {
   std::erase_if(pendingList_, [](const Entry& e) { return e.c == nullptr; });
   std::sort(pendingList_.begin(), pendingList_.end(),
             [](const Entry& a, const Entry& b) { return keyLess(a.order, a.seq, b.order, b.seq); });
+  // Merged from the back into the list's grown tail: std::inplace_merge would take a
+  // buffer from the heap each time.
   for (int l = 0; l < kLists; ++l) {
     std::vector<Entry>& list = lists_[l];
-    const auto mid = list.size();
-    for (const Entry& e : pendingList_)
-      if (e.c->hooks_ & kListHook[l]) list.push_back(e);
-    if (list.size() == mid) continue;
-    std::inplace_merge(
-        list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(),
-        [](const Entry& a, const Entry& b) { return keyLess(a.order, a.seq, b.order, b.seq); });
+    size_t joining = 0;
+    for (const Entry& e : pendingList_) joining += (e.c->hooks_ & kListHook[l]) != 0;
+    if (joining == 0) continue;
+    size_t old = list.size(), out = old + joining;
+    list.resize(out);
+    for (size_t p = pendingList_.size(); p-- > 0;) {
+      const Entry& e = pendingList_[p];
+      if (!(e.c->hooks_ & kListHook[l])) continue;
+      while (old > 0 && keyLess(e.order, e.seq, list[old - 1].order, list[old - 1].seq))
+        list[--out] = list[--old];
+      list[--out] = e;
+    }
   }
   pendingList_.clear();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SpareBuffers.h"
 
 namespace yolka {
 
@@ -19,6 +20,18 @@ void playRandomClip(Component& who, AudioSource& aud, const ClipList& clips, con
   }
   aud.clip = clips[static_cast<size_t>(gameRandom().range(0, static_cast<int>(clips.size())))];
   aud.play();
+}
+
+// The survival games spawn voiced copies all game long: their clip lists reuse kept buffers.
+randomVoiceLizard::randomVoiceLizard() {
+  detail::SpareBuffers<ClipList>::take(voices);
+  detail::SpareBuffers<ClipList>::take(voices_kick);
+}
+
+randomVoiceLizard::~randomVoiceLizard() {
+  // The reverse of the takes, so each list gets back a buffer of its own size.
+  detail::SpareBuffers<ClipList>::keep(voices_kick);
+  detail::SpareBuffers<ClipList>::keep(voices);
 }
 
 void randomVoiceLizard::onEnable() {
