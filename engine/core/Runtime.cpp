@@ -97,6 +97,14 @@ void Runtime::afterBuild(std::function<void()> check) {
 // ---------------------------------------------------------------- objects
 
 GameObject& Runtime::createObject(std::string name, Transform* parent) {
+  if (objects_.size() == objects_.capacity()) {
+    objects_.reserve(std::max<size_t>(64, objects_.capacity() * 2));
+    // Every object may go in one pass: the destroy pass's lists get that room now, so
+    // a busier pass than any before does not allocate in mid-game.
+    destroyQueue_.reserve(objects_.capacity());
+    destroyBatch_.reserve(objects_.capacity());
+    deadScratch_.reserve(objects_.capacity());
+  }
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
   GameObject& o = *objects_.back();
   o.sceneHandle_ = scenes_.active().handle;
@@ -397,6 +405,8 @@ RoutineId Runtime::startRoutine(Component& owner, Routine r) {
   } else {
     i = static_cast<uint32_t>(routines_.size());
     routines_.emplace_back();
+    // Every slot may come to be free at once: room for that now, not when one ends.
+    freeRoutines_.reserve(routines_.capacity());
   }
   // Linked at the front of the owner's list: stopping an owner's routines walks only its own.
   routines_[i] = {h, &owner, id, false, false, -1, owner.firstRoutine_};

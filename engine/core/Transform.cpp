@@ -51,6 +51,8 @@ Transform::~Transform() {
 // Leaves never take a buffer; the first child of a parent takes a kept one.
 void Transform::addChild(Transform& c) {
   detail::SpareBuffers<ChildList>::take(children_);
+  // Room for a few at once, so a kept buffer seldom has to grow for the next parent.
+  if (children_.capacity() == 0) children_.reserve(4);
   children_.push_back(&c);
 }
 

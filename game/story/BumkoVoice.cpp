@@ -43,7 +43,8 @@ void randomVoiceLizard::onEnable() {
 Routine randomVoiceLizard::idle() {
   while (true) {
     co_await wait(timer);
-    if (!kick) playRandomClip(*this, *aud, voices, "voices", warnedVoices_);
+    // A caught walker switches its voice off; the routine lives on, silent, until removal.
+    if (!kick && enabled()) playRandomClip(*this, *aud, voices, "voices", warnedVoices_);
   }
 }
 

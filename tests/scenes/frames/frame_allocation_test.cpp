@@ -18,6 +18,7 @@
 #include "app/ConsoleCommands.h"
 #include "engine/core/CountingNew.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/survival/AI_Druzhok.h"
 #include "game/survival/HP_SNOWMAN.h"
@@ -122,9 +123,20 @@ void throwPies(Runtime& rt, int frame) {
 // a walker every two seconds, which adds time and sends the walker away.
 void catchWalkers(Runtime& rt, int frame) {
   if (frame % 120 != 0) return;
+  static std::vector<AI_Druzhok*> walkers = [] {
+    std::vector<AI_Druzhok*> v;
+    v.reserve(64);
+    return v;
+  }();
   GameObject* player = rt.findPath("/Player");
-  AI_Druzhok* walker = rt.findObjectOfType<AI_Druzhok>();
-  if (player && walker) player->transform().setPosition(walker->transform().position());
+  walkers.clear();
+  rt.findObjectsOfType(walkers);
+  for (AI_Druzhok* w : walkers) {
+    const Collider* body = w->gameObject().get<Collider>();
+    if (!player || !body || !body->enabled()) continue;  // caught already
+    player->transform().setPosition(w->transform().position());
+    return;
+  }
 }
 
 struct Window {
@@ -133,8 +145,10 @@ struct Window {
   void (*hand)(Runtime&, int) = nullptr;
 };
 
+// The survival windows start once the spawn cycle has had its busiest moments
+// (the most copies alive at once), which is when the kept buffers suffice.
 Window windowOf(const std::string& scene) {
-  if (scene == "pies") return {3600, 3600, throwPies};
+  if (scene == "pies") return {7200, 3600, throwPies};
   if (scene == "walkers") return {3600, 3600, catchWalkers};
   return {};
 }
