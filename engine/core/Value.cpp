@@ -103,6 +103,7 @@ std::string unquote(std::string_view t, bool& ok) {
 
 std::optional<Value> Value::parse(std::string_view t) {
   if (t.empty()) return std::nullopt;
+  if (t == "null") return none();  // what an empty reference or a button's missing argument prints
   if (t == "true") return boolean(true);
   if (t == "false") return boolean(false);
   if (t.front() == '"') {

@@ -34,7 +34,7 @@ struct Value {
   static Value vector(glm::vec4 x, int size);
   static Value object(Object* o, std::string path);
 
-  // Script syntax: true / false, numbers, "quoted strings", x,y[,z[,w]] vectors.
+  // Script syntax: null (no value), true / false, numbers, "quoted strings", x,y[,z[,w]] vectors.
   // Anything else is an error (nullopt), never a guess.
   static std::optional<Value> parse(std::string_view text);
 

@@ -29,6 +29,12 @@ void Waypoint::update() {
 }
 
 void Waypoint::follow() {
+  // A death hides the player's controller root; the arrow must not sit over the death screen.
+  if (!player->gameObject().activeInHierarchy()) {
+    iconImg->setEnabled(false);
+    distanceText->setEnabled(false);
+    return;
+  }
   Transform* goal = target.get();
   if (search && goal) {
     const float d = glm::distance(player->position(), goal->position());

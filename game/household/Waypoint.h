@@ -1,7 +1,8 @@
 #pragma once
 // The objective marker: an icon on the interface that sits over its target's
 // place on the screen, reads the distance to it in metres, fades out beyond
-// 130 m and goes away once the player is close enough. Placed directly under
+// 130 m and goes away once the player is close enough; it hides while the
+// player is hidden (a death is being shown). Placed directly under
 // a canvas (its position is set in that canvas's units from the bottom left).
 
 #include "engine/core/Component.h"

@@ -17,7 +17,7 @@ class randomDeath : public Component, public Shared<randomDeath> {
 
   std::vector<Ref<GameObject>> death;  // the ghost's screen is at kGhostScreen
 
-  // Any screen, the ghost's included.
+  // Any screen but the ghost's.
   void deathStart();
   // Always the ghost's.
   void deathStartDovan();

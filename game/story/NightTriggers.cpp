@@ -42,8 +42,7 @@ void stopControlTrig::onTriggerEnter(Collider& other) {
 
 void stopControlTrig::reflect(Visitor& v) {
   Component::reflect(v);
-  // Not every test scene has the player's controller yet; entering the zone without one logs the fix.
-  v.optionalField("controller", controller);
+  v.field("controller", controller);
 }
 
 void InitTrigger::onTriggerEnter(Collider& other) {

@@ -46,7 +46,7 @@ Template block() {
             for (int k = 0; k < 3; ++k)
               rubka.spawnPoints.push_back(child(root, "Spawn" + std::to_string(k), kSpots[k]).transform());
 
-            GameObject& c = canvas(root);
+            GameObject& c = kit::canvas(root, 0, kHud);
             rubka.podskazkaText =
                 kit::keyed(hint(c, "Hint", "Возьми в руку полено · Hold a log to chop it"), "chop.hint");
           }};

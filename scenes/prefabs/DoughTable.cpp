@@ -7,7 +7,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/ui/ControlBinding.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/household/Lepka.h"
@@ -66,25 +65,28 @@ Template table() {
             paint(flour, heap, "FlourHeap");
             lepka.muka = flour;
 
-            GameObject& c = canvas(root);
+            GameObject& c = kit::canvas(root, 0, kHud);
             GameObject& flourBar =
-                box(c, "FlourBar", {0.0f, 0.0f}, {170.0f, 640.0f}, {300.0f, 40.0f}, {0.1f, 0.1f, 0.1f, 0.8f});
-            lepka.mukaHPbar = bar(flourBar, {0.97f, 0.95f, 0.85f, 1.0f}, 0.0f);
+                kit::panel(c, "FlourBar", kit::at({0.0f, 0.0f}, {170.0f, 640.0f}, {300.0f, 40.0f}), kBarFrame,
+                           kCorner, false);
+            lepka.mukaHPbar = kit::bar(flourBar, "Fill", {0.97f, 0.95f, 0.85f, 1.0f}, kEmptyBar);
             GameObject& caption =
-                box(flourBar, "Caption", {0.5f, 1.0f}, {0.0f, 22.0f}, {300.0f, 36.0f}, glm::vec4(0.0f));
-            kit::keyed(label(caption, "Мука · Flour", kit::kSmallestText), "dough.flour");
+                kit::panel(flourBar, "Caption", kit::at({0.5f, 1.0f}, {0.0f, 22.0f}, {300.0f, 36.0f}),
+                           glm::vec4(0.0f), kCorner, false);
+            kit::keyed(kit::label(caption, "Label", "Мука · Flour", kit::hudText(kit::kSmallestText)),
+                       "dough.flour");
             flourBar.setActive(false);
             lepka.uiMuka = flourBar;
 
             // The stop control: offered while the player stands by a batch of two or more.
-            GameObject& stop = box(c, "Stop", {1.0f, 0.5f}, {-220.0f, 260.0f}, {300.0f, 100.0f},
-                                   {0.75f, 0.45f, 0.15f, 0.95f});
-            stop.get<Image>()->raycastTarget = true;
-            kit::keyed(label(stop, "Взять поднос · Take the tray", kit::kSmallestText), "dough.tray");
-            auto& press = stop.add<Button>();
-            press.target = lepka;
-            press.operation = "stopLepka";
-            stop.add<ControlBinding>().keys = "T";
+            const kit::ButtonStyle stopStyle{.color = {0.75f, 0.45f, 0.15f, 0.95f},
+                                             .cornerRadius = kCorner,
+                                             .text = kit::hudText(kit::kSmallestText),
+                                             .keys = "T"};
+            Button& press = kit::button(c, "Stop", kit::at({1.0f, 0.5f}, {-220.0f, 260.0f}, {300.0f, 100.0f}),
+                                        "Взять поднос · Take the tray", stopStyle, &lepka, "stopLepka");
+            kit::keyed(press, "dough.tray");
+            GameObject& stop = press.gameObject();
             stop.setActive(false);
             lepka.buttonStop = stop;
 

@@ -44,9 +44,14 @@ using namespace household;
 
 namespace {
 
+// A clear panel: it only gives what it holds a place on the screen.
+GameObject& place(GameObject& parent, const char* name, const kit::Box& box) {
+  return kit::panel(parent, name, box, glm::vec4(0.0f), kCorner, false);
+}
+
 Text& digits(GameObject& parent, const char* name, float x, const char* text) {
-  GameObject& o = box(parent, name, {0.5f, 0.5f}, {x, 0.0f}, {70.0f, 60.0f}, glm::vec4(0.0f));
-  return label(o, text, 44.0f);
+  GameObject& o = place(parent, name, kit::at({0.5f, 0.5f}, {x, 0.0f}, {70.0f, 60.0f}));
+  return kit::label(o, "Label", text, kit::hudText(44.0f));
 }
 
 // A zone: a box volume on the ground and its square on the snow.
@@ -75,30 +80,31 @@ Template zone(const char* name, glm::vec4 color, glm::vec3 size = {4.0f, 3.0f, 2
 Template NightClock() {
   return {
       "NightClock", [](GameObject& root) {
-        GameObject& c = canvas(root);
-        GameObject& clock = box(c, "Clock", {0.5f, 1.0f}, {0.0f, -200.0f}, {200.0f, 64.0f});
+        GameObject& c = kit::canvas(root, 0, kHud);
+        GameObject& clock = kit::panel(c, "Clock", kit::at({0.5f, 1.0f}, {0.0f, -200.0f}, {200.0f, 64.0f}),
+                                       kPanel, kCorner, false);
         auto& timer = root.add<timerGame>();
         timer.minutes_txt = digits(clock, "Minutes", -45.0f, "00");
         digits(clock, "Colon", 0.0f, ":");
         timer.second_txt = digits(clock, "Seconds", 45.0f, "00");
 
-        GameObject& record =
-            box(c, "Record", {0.5f, 0.5f}, {0.0f, 60.0f}, {700.0f, 220.0f}, {0.08f, 0.2f, 0.35f, 0.9f});
-        GameObject& title =
-            box(record, "Title", {0.5f, 1.0f}, {0.0f, -50.0f}, {680.0f, 60.0f}, glm::vec4(0.0f));
-        kit::keyed(label(title, "Ночь пройдена! Рекорд · Night done! Record", 34.0f), "night.record");
-        GameObject& best = box(record, "Best", {0.5f, 0.0f}, {0.0f, 70.0f}, {220.0f, 80.0f}, glm::vec4(0.0f));
+        GameObject& record = kit::panel(c, "Record", kit::at({0.5f, 0.5f}, {0.0f, 60.0f}, {700.0f, 220.0f}),
+                                        {0.08f, 0.2f, 0.35f, 0.9f}, kCorner, false);
+        GameObject& title = place(record, "Title", kit::at({0.5f, 1.0f}, {0.0f, -50.0f}, {680.0f, 60.0f}));
+        kit::keyed(kit::label(title, "Label", "Ночь пройдена! Рекорд · Night done! Record",
+                              kit::hudText(kit::kSmallestText)),
+                   "night.record");
+        GameObject& best = place(record, "Best", kit::at({0.5f, 0.0f}, {0.0f, 70.0f}, {220.0f, 80.0f}));
         timer.minutes_record = digits(best, "Minutes", -50.0f, "00");
         digits(best, "Colon", 0.0f, ":");
         timer.second_record = digits(best, "Seconds", 50.0f, "00");
-        GameObject& on =
-            box(record, "On", {1.0f, 0.0f}, {-110.0f, 50.0f}, {180.0f, 70.0f}, {0.16f, 0.32f, 0.62f, 0.95f});
-        on.get<Image>()->raycastTarget = true;
-        kit::keyed(label(on, "Дальше · On", kit::kSmallestText), "night.on");
         auto& next = root.add<ToEnding>();
-        Button& onButton = on.add<Button>();
-        onButton.target = next;
-        onButton.operation = "toEnding";
+        const kit::ButtonStyle onStyle{.color = kit::kMenuButtonColor,
+                                       .cornerRadius = kCorner,
+                                       .text = kit::hudText(kit::kSmallestText)};
+        kit::keyed(kit::button(record, "On", kit::at({1.0f, 0.0f}, {-110.0f, 50.0f}, {180.0f, 70.0f}),
+                               "Дальше · On", onStyle, &next, "toEnding"),
+                   "night.on");
         record.setActive(false);
         timer.recordObj = record;
       }};
@@ -108,104 +114,108 @@ Template NightClock() {
 template <class C>
 GameObject& counterRow(GameObject& root, GameObject& c, const char* name, const char* caption,
                        const char* key, int target, float y, AudioSource& aud) {
-  GameObject& panel = box(c, name, {1.0f, 1.0f}, {-200.0f, y}, {320.0f, 62.0f});
+  GameObject& panel =
+      kit::panel(c, name, kit::at({1.0f, 1.0f}, {-200.0f, y}, {320.0f, 62.0f}), kPanel, kCorner, false);
   auto& counter = root.add<C>();
   counter.target_count = target;
   counter.aud = aud;
-  GameObject& count = box(panel, "Count", {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 62.0f}, glm::vec4(0.0f));
-  GameObject& text = box(count, "Caption", {0.0f, 0.5f}, {120.0f, 0.0f}, {230.0f, 56.0f}, glm::vec4(0.0f));
-  kit::keyed(label(text, caption, kit::kSmallestText), key);
-  GameObject& n = box(count, "N", {1.0f, 0.5f}, {-85.0f, 0.0f}, {60.0f, 56.0f}, glm::vec4(0.0f));
-  counter.txt_schet = label(n, "0", kit::kSmallestText);
-  GameObject& of = box(count, "Target", {1.0f, 0.5f}, {-30.0f, 0.0f}, {60.0f, 56.0f}, glm::vec4(0.0f));
-  label(of, "/" + std::to_string(target), kit::kSmallestText);
+  const kit::TextStyle text = kit::hudText(kit::kSmallestText);
+  GameObject& count = place(panel, "Count", kit::at({0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 62.0f}));
+  kit::keyed(kit::label(place(count, "Caption", kit::at({0.0f, 0.5f}, {120.0f, 0.0f}, {230.0f, 56.0f})),
+                        "Label", caption, text),
+             key);
+  counter.txt_schet = kit::label(place(count, "N", kit::at({1.0f, 0.5f}, {-85.0f, 0.0f}, {60.0f, 56.0f})),
+                                 "Label", "0", text);
+  kit::label(place(count, "Target", kit::at({1.0f, 0.5f}, {-30.0f, 0.0f}, {60.0f, 56.0f})), "Label",
+             "/" + std::to_string(target), text);
   return count;
 }
 
 Template QuestHud() {
-  return {
-      "QuestHud", [](GameObject& root) {
-        GameObject& c = canvas(root);
-        AudioSource& aud = sound(root, "pickup");
-        const struct {
-          const char* name;
-          const char* caption;
-          const char* key;
-          int target;
-        } kRows[] = {{"Mushrooms", "Грибы", "quest.mushrooms", 3},
-                     {"Parrots", "Попугаи", "quest.parrots", 2},
-                     {"Keys", "Ключ", "quest.key", 1},
-                     {"Garland", "Гирлянда", "quest.garland", 2},
-                     {"Slide", "Горка", "quest.slide", 1}};
-        float y = -260.0f;
-        GameObject* rows[5];
-        for (int k = 0; k < 5; ++k, y -= 70.0f) {
-          const auto& r = kRows[k];
-          switch (k) {
-            case 0:
-              rows[k] = &counterRow<SchechikGribov>(root, c, r.name, r.caption, r.key, r.target, y, aud);
-              break;
-            case 1:
-              rows[k] = &counterRow<SchetParrot>(root, c, r.name, r.caption, r.key, r.target, y, aud);
-              break;
-            case 2:
-              rows[k] = &counterRow<SchetchiKey>(root, c, r.name, r.caption, r.key, r.target, y, aud);
-              break;
-            case 3:
-              rows[k] = &counterRow<ELECTRICAL>(root, c, r.name, r.caption, r.key, r.target, y, aud);
-              break;
-            default:
-              rows[k] = &counterRow<Attraction>(root, c, r.name, r.caption, r.key, r.target, y, aud);
-              break;
-          }
-        }
-        // The three that turn into a check mark when done.
-        auto tick = [&](GameObject& count) -> GameObject& {
-          GameObject& panel = count.transform().parent()->gameObject();
-          GameObject& t =
-              box(panel, "Galka", {0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}, {0.4f, 0.9f, 0.4f, 1.0f});
-          t.get<Image>()->icon = Icon::Check;
-          t.setActive(false);
-          return t;
-        };
-        auto* mushrooms = root.get<SchechikGribov>();
-        mushrooms->countUI = *rows[0];
-        mushrooms->GALKA = tick(*rows[0]);
-        auto* parrots = root.get<SchetParrot>();
-        parrots->countUI = *rows[1];
-        parrots->GALKA = tick(*rows[1]);
-        auto* keys = root.get<SchetchiKey>();
-        keys->countUI = *rows[2];
-        keys->GALKA = tick(*rows[2]);
-        GameObject& lit =
-            box(c, "GarlandLit", {0.5f, 1.0f}, {0.0f, -300.0f}, {620.0f, 60.0f}, {0.15f, 0.3f, 0.15f, 0.85f});
-        kit::keyed(
-            label(lit, "Гирлянда горит! · The garland is lit!", kit::kSmallestText, {1.0f, 0.9f, 0.4f, 1.0f}),
-            "quest.garland.lit");
-        lit.setActive(false);
-        root.get<ELECTRICAL>()->el_finish = lit;
-        GameObject& done =
-            box(c, "AllDone", {0.5f, 1.0f}, {0.0f, -370.0f}, {620.0f, 60.0f}, {0.15f, 0.3f, 0.15f, 0.85f});
-        kit::keyed(label(done, "Все задания! К воротам · Tasks done! To the gate", kit::kSmallestText),
-                   "quest.done");
-        done.setActive(false);
-        root.add<GameCompleteChek>().finish = done;
+  return {"QuestHud", [](GameObject& root) {
+            GameObject& c = kit::canvas(root, 0, kHud);
+            AudioSource& aud = sound(root, "pickup");
+            const struct {
+              const char* name;
+              const char* caption;
+              const char* key;
+              int target;
+            } kRows[] = {{"Mushrooms", "Грибы", "quest.mushrooms", 3},
+                         {"Parrots", "Попугаи", "quest.parrots", 2},
+                         {"Keys", "Ключ", "quest.key", 1},
+                         {"Garland", "Гирлянда", "quest.garland", 2},
+                         {"Slide", "Горка", "quest.slide", 1}};
+            float y = -260.0f;
+            GameObject* rows[5];
+            for (int k = 0; k < 5; ++k, y -= 70.0f) {
+              const auto& r = kRows[k];
+              switch (k) {
+                case 0:
+                  rows[k] = &counterRow<SchechikGribov>(root, c, r.name, r.caption, r.key, r.target, y, aud);
+                  break;
+                case 1:
+                  rows[k] = &counterRow<SchetParrot>(root, c, r.name, r.caption, r.key, r.target, y, aud);
+                  break;
+                case 2:
+                  rows[k] = &counterRow<SchetchiKey>(root, c, r.name, r.caption, r.key, r.target, y, aud);
+                  break;
+                case 3:
+                  rows[k] = &counterRow<ELECTRICAL>(root, c, r.name, r.caption, r.key, r.target, y, aud);
+                  break;
+                default:
+                  rows[k] = &counterRow<Attraction>(root, c, r.name, r.caption, r.key, r.target, y, aud);
+                  break;
+              }
+            }
+            // The three that turn into a check mark when done.
+            auto tick = [&](GameObject& count) -> GameObject& {
+              GameObject& panel = count.transform().parent()->gameObject();
+              GameObject& t = kit::node(panel, "Galka", kit::at({0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}));
+              kit::image(t, {0.4f, 0.9f, 0.4f, 1.0f}, Icon::Check, kCorner, false);
+              t.setActive(false);
+              return t;
+            };
+            auto* mushrooms = root.get<SchechikGribov>();
+            mushrooms->countUI = *rows[0];
+            mushrooms->GALKA = tick(*rows[0]);
+            auto* parrots = root.get<SchetParrot>();
+            parrots->countUI = *rows[1];
+            parrots->GALKA = tick(*rows[1]);
+            auto* keys = root.get<SchetchiKey>();
+            keys->countUI = *rows[2];
+            keys->GALKA = tick(*rows[2]);
+            const glm::vec4 kDone{0.15f, 0.3f, 0.15f, 0.85f};
+            GameObject& lit =
+                kit::panel(c, "GarlandLit", kit::at({0.5f, 1.0f}, {0.0f, -300.0f}, {620.0f, 60.0f}), kDone,
+                           kCorner, false);
+            kit::keyed(kit::label(lit, "Label", "Гирлянда горит! · The garland is lit!",
+                                  kit::hudText(kit::kSmallestText, {1.0f, 0.9f, 0.4f, 1.0f})),
+                       "quest.garland.lit");
+            lit.setActive(false);
+            root.get<ELECTRICAL>()->el_finish = lit;
+            GameObject& done = kit::panel(
+                c, "AllDone", kit::at({0.5f, 1.0f}, {0.0f, -370.0f}, {620.0f, 60.0f}), kDone, kCorner, false);
+            kit::keyed(kit::label(done, "Label", "Все задания! К воротам · Tasks done! To the gate",
+                                  kit::hudText(kit::kSmallestText)),
+                       "quest.done");
+            done.setActive(false);
+            root.add<GameCompleteChek>().finish = done;
 
-        // The objective marker: an arrow over the next thing to do, with its distance.
-        GameObject& marker = child(c, "Marker");
-        marker.add<RectTransform>().at({0.0f, 0.0f}, {60.0f, 60.0f});
-        Image& icon = marker.add<Image>();
-        icon.icon = Icon::ArrowDown;
-        icon.color = {1.0f, 0.85f, 0.2f, 1.0f};
-        icon.raycastTarget = false;
-        marker.add<CanvasGroup>();
-        GameObject& distance = child(marker, "Distance");
-        distance.add<RectTransform>().anchor({0.5f, 0.0f}).at({0.0f, -24.0f}, {160.0f, 36.0f});
-        Text& d = distance.add<Text>();
-        d.fontSize = 26.0f;
-        d.shadowColor = {0.0f, 0.0f, 0.0f, 0.7f};
-        marker.add<Waypoint>().closeEnoughDist = 2.0f;
-      }};
+            // The objective marker: an arrow over the next thing to do, with its distance.
+            GameObject& marker = child(c, "Marker");
+            marker.add<RectTransform>().at({0.0f, 0.0f}, {60.0f, 60.0f});
+            Image& icon = marker.add<Image>();
+            icon.icon = Icon::ArrowDown;
+            icon.color = {1.0f, 0.85f, 0.2f, 1.0f};
+            icon.raycastTarget = false;
+            marker.add<CanvasGroup>();
+            GameObject& distance = child(marker, "Distance");
+            distance.add<RectTransform>().anchor({0.5f, 0.0f}).at({0.0f, -24.0f}, {160.0f, 36.0f});
+            Text& d = distance.add<Text>();
+            d.fontSize = 26.0f;
+            d.shadowColor = {0.0f, 0.0f, 0.0f, 0.7f};
+            marker.add<Waypoint>().closeEnoughDist = 2.0f;
+          }};
 }
 
 Template StartZone() {

@@ -1,6 +1,13 @@
-#include "scenes/prefabs/Player.h"
-
-#include "scenes/prefabs/PrefabLibrary.h"
+// The player: a first-person body with its camera, hands, inventory, thrower
+// and stamina, and the on-screen controls that drive it. Any layout places it:
+//
+//   place Player /Player at 0,0,-40
+//
+// Paths under the root (scripts and scenes use them): Body (tag "Player"),
+// Target (tag "Player1", what creatures chase), Camera (tag "MainCamera", the
+// pitch pivot with the interaction ray), Camera/Hand/<item>, Camera/ThrowPoint,
+// HUD (the controls: LookArea, MoveStick, LookStick, Jump, Run, Use, Throw,
+// Slots/Slot0..7, Hint).
 
 #include <array>
 #include <memory>
@@ -19,7 +26,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/ControlBinding.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -41,6 +47,9 @@
 #include "game/player/UIVirtualJoystick.h"
 #include "game/player/rotateRunning.h"
 #include "game/story/DroppingTimers.h"
+#include "scenes/prefabs/PrefabLibrary.h"
+#include "scenes/prefabs/kit/Interface.h"
+#include "scenes/prefabs/kit/Parts.h"
 
 namespace yolka::prefabs {
 namespace {
@@ -83,11 +92,7 @@ void show(GameObject& o, const MeshBuilder& b, std::string name) {
   r.shadowCastingMode = ShadowCastingMode::Off;
 }
 
-GameObject& child(GameObject& parent, std::string name, glm::vec3 local = glm::vec3(0.0f)) {
-  GameObject& o = parent.runtime().createObject(std::move(name), &parent.transform());
-  o.transform().setLocalPosition(local);
-  return o;
-}
+using kit::child;
 
 MeshBuilder itemShape(int index, float s) {
   MeshBuilder b;
@@ -117,22 +122,9 @@ MeshBuilder itemShape(int index, float s) {
 
 // ---------------------------------------------------------------- interface
 
-GameObject& uiNode(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
-  GameObject& o = child(parent, std::move(name));
-  o.add<RectTransform>().anchor(anchor).at(pos, size);
-  return o;
-}
-
-Image& image(GameObject& o, glm::vec4 color, Icon icon = Icon::None, float corner = 0.0f) {
-  auto& img = o.add<Image>();
-  img.color = color;
-  img.icon = icon;
-  img.cornerRadius = corner;
-  return img;
-}
-
 // A label in the current language: text is what shows until the texts are applied.
-// Without the service (a test world) the labels keep their English.
+// Unlike kit::keyed, the label is known to its localization from the start (some
+// start hidden), and without the service (a test world) the labels keep their English.
 Text& localized(Text& t, std::string key) {
   if (!Localization::tryInstance()) return t;
   auto& l = t.gameObject().add<TextLocalization>();
@@ -141,22 +133,17 @@ Text& localized(Text& t, std::string key) {
   return t;
 }
 
-Text& label(GameObject& parent, std::string text, float size, bool hits = false) {
-  GameObject& o = child(parent, "Label");
-  o.add<RectTransform>().stretch();
-  auto& t = o.add<Text>();
-  t.text = std::move(text);
-  t.fontSize = size;
-  t.raycastTarget = hits;
-  return t;
+// The controls' captions: plain white text that touches pass through to the control.
+kit::TextStyle caption(float size) {
+  return {.size = size, .raycastTarget = false};
 }
 
 // A round press-and-release control with a caption.
-GameObject& roundButton(GameObject& hud, std::string name, std::string caption, std::string key,
+GameObject& roundButton(GameObject& hud, std::string name, std::string text, std::string key,
                         glm::vec2 anchor, glm::vec2 pos, float size) {
-  GameObject& o = uiNode(hud, std::move(name), anchor, pos, {size, size});
-  image(o, kControl, Icon::Circle);
-  localized(label(o, std::move(caption), size * 0.24f), std::move(key));
+  GameObject& o = kit::node(hud, std::move(name), kit::at(anchor, pos, {size, size}));
+  kit::image(o, kControl, Icon::Circle);
+  localized(kit::label(o, "Label", std::move(text), caption(size * 0.24f)), std::move(key));
   return o;
 }
 
@@ -165,61 +152,61 @@ struct Hud {
   UICanvasControllerInput* bridge;
   Image* staminaBar;
   GameObject* run;
-  GameObject* use;
-  GameObject* throwButton;
+  Button* use;
+  Button* throwButton;
   GameObject* hint;
   GameObject* noWater;
   CrosshairFocus* crosshair;
+  std::array<Button*, item::kCount> slots;
   std::array<Image*, item::kCount> icons;
   std::array<Image*, item::kCount> frames;
   std::array<Text*, item::kCount> counts;
 };
 
 void stick(VirtualJoystick& j, GameObject& o, float size) {
-  GameObject& knob = uiNode(o, "Knob", {0.5f, 0.5f}, {0, 0}, {size * 0.42f, size * 0.42f});
-  image(knob, kControlStrong, Icon::Circle).raycastTarget = false;
+  GameObject& knob = kit::node(o, "Knob", kit::at({0.5f, 0.5f}, {0, 0}, {size * 0.42f, size * 0.42f}));
+  kit::image(knob, kControlStrong, Icon::Circle, 0.0f, false);
   j.containerRect = *o.get<RectTransform>();
   j.handleRect = *knob.get<RectTransform>();
   j.joystickRange = size * 0.3f;
 }
 
+// The controls. The buttons that use, throw and pick a slot call the player's own
+// parts, wired by buildPlayer once those exist.
 Hud buildHud(GameObject& root, InputState& state) {
   Hud h{};
-  GameObject& hud = child(root, "HUD");
-  hud.add<RectTransform>();
-  auto& canvas = hud.add<Canvas>();
-  canvas.matchWidthOrHeight = 1.0f;  // a phone held sideways: the height sets the size of everything
+  // A phone held sideways: the height sets the size of everything.
+  GameObject& hud = kit::canvas(root, 0, {.child = "HUD"});
   auto& bridge = hud.add<UICanvasControllerInput>();
   bridge.inputState = state;
   h.bridge = &bridge;
   const Ref<UICanvasControllerInput> to(bridge);
 
   // The look area lies under every other control, over the whole screen.
-  GameObject& lookArea = child(hud, "LookArea");
-  lookArea.add<RectTransform>().stretch();
-  image(lookArea, glm::vec4(0.0f)).lookArea = true;
+  GameObject& lookArea = kit::stretched(hud, "LookArea");
+  kit::image(lookArea, glm::vec4(0.0f)).lookArea = true;
   auto& field = lookArea.add<TouchField>();
   field.cont = bridge;
   field.timerSmooth = 0.0f;
   h.look = &field;
 
-  GameObject& crosshair = uiNode(hud, "Crosshair", {0.5f, 0.5f}, {0, 0}, {14, 14});
-  image(crosshair, {1, 1, 1, 0.8f}, Icon::Circle).raycastTarget = false;
-  GameObject& focus = uiNode(crosshair, "Focus", {0.5f, 0.5f}, {0, 0}, {58, 58});
-  image(focus, {1.0f, 0.85f, 0.3f, 0.95f}, Icon::Ring).raycastTarget = false;
+  GameObject& crosshair = kit::node(hud, "Crosshair", kit::at({0.5f, 0.5f}, {0, 0}, {14, 14}));
+  kit::image(crosshair, {1, 1, 1, 0.8f}, Icon::Circle, 0.0f, false);
+  GameObject& focus = kit::node(crosshair, "Focus", kit::at({0.5f, 0.5f}, {0, 0}, {58, 58}));
+  kit::image(focus, {1.0f, 0.85f, 0.3f, 0.95f}, Icon::Ring, 0.0f, false);
   focus.setActive(false);
   auto& aim = crosshair.add<CrosshairFocus>();
   aim.ring = focus;
   h.crosshair = &aim;
 
-  GameObject& moveStick = uiNode(hud, "MoveStick", {0, 0}, {290, 290}, {340, 340});
-  image(moveStick, kControl, Icon::Circle);
+  GameObject& moveStick = kit::node(hud, "MoveStick", kit::at({0, 0}, {290, 290}, {340, 340}));
+  kit::image(moveStick, kControl, Icon::Circle);
   auto& move = moveStick.add<UIVirtualJoystickMove>();
   stick(move, moveStick, 340);
   move.joystickOutputEvent.connect([to](glm::vec2 v) { to->VirtualMoveInput(v); });
 
-  GameObject& lookStick = uiNode(hud, "LookStick", {1, 0}, {-300, 330}, {260, 260});
-  image(lookStick, kControl, Icon::Circle);
+  GameObject& lookStick = kit::node(hud, "LookStick", kit::at({1, 0}, {-300, 330}, {260, 260}));
+  kit::image(lookStick, kControl, Icon::Circle);
   auto& lookJoy = lookStick.add<UIVirtualJoystickLook>();
   stick(lookJoy, lookStick, 260);
   lookJoy.touch = field;
@@ -239,77 +226,78 @@ Hud buildHud(GameObject& root, InputState& state) {
   run.add<ControlBinding>().keys = "LeftShift,RightShift";
   h.run = &run;
 
-  GameObject& barFrame = uiNode(hud, "StaminaBar", {1, 0}, {-560, 240}, {200, 26});
-  image(barFrame, kShade, Icon::None, 6.0f).raycastTarget = false;
-  GameObject& barFill = child(barFrame, "Fill");
-  barFill.add<RectTransform>().stretch({4, 4});
-  Image& fill = image(barFill, {0.35f, 0.85f, 0.45f, 1.0f});
-  fill.raycastTarget = false;
-  fill.fillMethod = FillMethod::Horizontal;
-  fill.setFill(1.0f);
-  h.staminaBar = &fill;
+  GameObject& barFrame = kit::node(hud, "StaminaBar", kit::at({1, 0}, {-560, 240}, {200, 26}));
+  kit::image(barFrame, kShade, Icon::None, 6.0f, false);
+  h.staminaBar = &kit::bar(barFrame, "Fill", {0.35f, 0.85f, 0.45f, 1.0f},
+                           {.fill = 1.0f, .inset = {4, 4}, .raycastTarget = false});
 
   GameObject& use = roundButton(hud, "Use", "USE", "player.use", {1, 0.5f}, {-220, 40}, 190);
   use.get<Image>()->color = {0.35f, 0.75f, 1.0f, 0.55f};
-  use.add<Button>().onClick.connect([] {
-    if (InteractionRay* r = InteractionRay::tryInstance()) r->OnInteractionButtonClick();
-  });
+  h.use = &use.add<Button>();
   auto& useKeys = use.add<ControlBinding>();
   useKeys.keys = "E";
   useKeys.gamepadButtons = "West";
   use.setActive(false);
-  h.use = &use;
 
   GameObject& throwButton = roundButton(hud, "Throw", "THROW", "player.throw", {1, 0}, {-560, 360}, 170);
   throwButton.get<Image>()->color = {1.0f, 0.55f, 0.3f, 0.5f};
-  throwButton.add<Button>().onClick.connect([] {
-    if (RockDrop* r = RockDrop::inctance()) r->drop();
-  });
+  h.throwButton = &throwButton.add<Button>();
   auto& throwKeys = throwButton.add<ControlBinding>();
   throwKeys.keys = "F,LookClick";
   throwKeys.gamepadButtons = "RightShoulder";
   throwButton.setActive(false);
-  h.throwButton = &throwButton;
 
   // The slots along the top: a frame (white, red in the hand), the item and its count.
-  GameObject& slots = uiNode(hud, "Slots", {0.5f, 1}, {0, -85}, {8 * 124.0f, 120});
+  GameObject& slots = kit::node(hud, "Slots", kit::at({0.5f, 1}, {0, -85}, {8 * 124.0f, 120}));
   for (int k = 0; k < item::kCount; ++k) {
-    const ItemLook& look = kItems[static_cast<size_t>(k)];
+    const size_t i = static_cast<size_t>(k);
+    const ItemLook& look = kItems[i];
     GameObject& slot =
-        uiNode(slots, "Slot" + std::to_string(k), {0, 0.5f}, {62.0f + 124.0f * k, 0}, {112, 112});
-    Image& icon = image(slot, kShade, Icon::None, 12.0f);
-    h.icons[static_cast<size_t>(k)] = &icon;
-    GameObject& frame = uiNode(slot, "Frame", {0.5f, 0.5f}, {0, 0}, {112, 112});
-    Image& ring = image(frame, InventoryScript::kFrameWhite, Icon::Ring);
-    ring.raycastTarget = false;
-    h.frames[static_cast<size_t>(k)] = &ring;
-    GameObject& swatch = uiNode(slot, "Item", {0.5f, 0.6f}, {0, 0}, {54, 54});
-    image(swatch, look.color, Icon::Circle).raycastTarget = false;
-    GameObject& name = uiNode(slot, "Name", {0.5f, 0.0f}, {0, 22}, {112, 30});
-    localized(label(name, look.label, 22.0f), "player.item." + std::to_string(k));
-    GameObject& count = uiNode(slot, "Count", {1, 0}, {6, 10}, {44, 34});
-    h.counts[static_cast<size_t>(k)] = &label(count, "0", 26.0f);
-    auto& b = slot.add<Button>();
-    b.onClick.connect([k] {
-      if (InventoryScript* inv = InventoryScript::tryInstance()) inv->selectObjectHand(k);
-    });
+        kit::node(slots, "Slot" + std::to_string(k), kit::at({0, 0.5f}, {62.0f + 124.0f * k, 0}, {112, 112}));
+    h.icons[i] = &kit::image(slot, kShade, Icon::None, 12.0f);
+    GameObject& frame = kit::node(slot, "Frame", kit::at({0.5f, 0.5f}, {0, 0}, {112, 112}));
+    h.frames[i] = &kit::image(frame, InventoryScript::kFrameWhite, Icon::Ring, 0.0f, false);
+    GameObject& swatch = kit::node(slot, "Item", kit::at({0.5f, 0.6f}, {0, 0}, {54, 54}));
+    kit::image(swatch, look.color, Icon::Circle, 0.0f, false);
+    GameObject& name = kit::node(slot, "Name", kit::at({0.5f, 0.0f}, {0, 22}, {112, 30}));
+    localized(kit::label(name, "Label", look.label, caption(22.0f)), "player.item." + std::to_string(k));
+    GameObject& count = kit::node(slot, "Count", kit::at({1, 0}, {6, 10}, {44, 34}));
+    h.counts[i] = &kit::label(count, "Label", "0", caption(26.0f));
+    h.slots[i] = &slot.add<Button>();
     slot.add<ControlBinding>().keys = std::to_string(k + 1);
     if (k == item::kKettle) {
-      GameObject& empty = uiNode(slot, "NoWater", {0.5f, 0.6f}, {0, 0}, {60, 60});
-      image(empty, {0.9f, 0.2f, 0.2f, 0.9f}, Icon::Cross).raycastTarget = false;
+      GameObject& empty = kit::node(slot, "NoWater", kit::at({0.5f, 0.6f}, {0, 0}, {60, 60}));
+      kit::image(empty, {0.9f, 0.2f, 0.2f, 0.9f}, Icon::Cross, 0.0f, false);
       h.noWater = &empty;
     }
   }
 
-  GameObject& hint = uiNode(hud, "Hint", {0.5f, 0.5f}, {0, -170}, {760, 90});
-  image(hint, kShade, Icon::None, 12.0f).raycastTarget = false;
-  localized(label(hint, "Locked. The key must be in your hand.", 34.0f), "player.locked");
+  GameObject& hint =
+      kit::panel(hud, "Hint", kit::at({0.5f, 0.5f}, {0, -170}, {760, 90}), kShade, 12.0f, false);
+  localized(kit::label(hint, "Label", "Locked. The key must be in your hand.", caption(34.0f)),
+            "player.locked");
   hint.setActive(false);
   h.hint = &hint;
   return h;
 }
 
 // ---------------------------------------------------------------- body
+
+// What a thrown item becomes: a small body with the tag the creatures react to.
+Template thrownItem(int index) {
+  if (index < 0 || index >= item::kCount || !*kItems[static_cast<size_t>(index)].tag) return {};
+  const ItemLook look = kItems[static_cast<size_t>(index)];
+  return {std::string("Thrown") + look.name, [index, look](GameObject& root) {
+            root.setTag(look.tag);
+            auto& box = root.add<BoxCollider>();
+            box.size = glm::vec3(0.18f);
+            auto& rb = root.add<Rigidbody>();
+            rb.mass = 1.0f;
+            rb.drag = 0.05f;
+            show(root, itemShape(index, 1.2f), std::string("Thrown") + look.name);
+            root.add<destroyTimer>().timer = kThrownLife;
+          }};
+}
 
 void buildPlayer(GameObject& root) {
   Runtime& rt = root.runtime();
@@ -389,8 +377,10 @@ void buildPlayer(GameObject& root) {
   throwPoint.transform().setLocalEulerAngles({-6.0f, 0.0f, 0.0f});  // a little upwards, so it carries
 
   const Hud hud = buildHud(root, state);
-  ray.interactionButton = *hud.use;
-  hud.crosshair->useButton = *hud.use;
+  ray.interactionButton = hud.use->gameObject();
+  hud.crosshair->useButton = hud.use->gameObject();
+  hud.use->target = ray;
+  hud.use->operation = "OnInteractionButtonClick";
 
   auto& controller = root.add<FirstPersonController>();
   controller.touch_panel = *hud.look;
@@ -435,10 +425,18 @@ void buildPlayer(GameObject& root) {
     inv.imgsColors.push_back(*hud.frames[i]);
     inv.txts.push_back(*hud.counts[i]);
     inv.handObj.push_back(*models[i]);
-    inv.hitPrefabs.push_back(*kItems[i].tag ? ThrownItem(k) : Template{});
+    inv.hitPrefabs.push_back(*kItems[i].tag ? thrownItem(k) : Template{});
   }
+  for (int k = 0; k < item::kCount; ++k) {
+    Button& slot = *hud.slots[static_cast<size_t>(k)];
+    slot.target = inv;
+    slot.operation = "selectObjectHand";
+    slot.argument = Value::integer(k);
+  }
+  hud.throwButton->target = thrower;
+  hud.throwButton->operation = "drop";
   inv.hit = thrower;
-  inv.hitButton = *hud.throwButton;
+  inv.hitButton = hud.throwButton->gameObject();
   inv.audInvSelect = select;
   inv.audUse = use;
   inv.useAnim = useAnim;
@@ -447,26 +445,12 @@ void buildPlayer(GameObject& root) {
   (void)rt;
 }
 
-}  // namespace
-
-Template ThrownItem(int index) {
-  if (index < 0 || index >= item::kCount || !*kItems[static_cast<size_t>(index)].tag) return {};
-  const ItemLook look = kItems[static_cast<size_t>(index)];
-  return {std::string("Thrown") + look.name, [index, look](GameObject& root) {
-            root.setTag(look.tag);
-            auto& box = root.add<BoxCollider>();
-            box.size = glm::vec3(0.18f);
-            auto& rb = root.add<Rigidbody>();
-            rb.mass = 1.0f;
-            rb.drag = 0.05f;
-            show(root, itemShape(index, 1.2f), std::string("Thrown") + look.name);
-            root.add<destroyTimer>().timer = kThrownLife;
-          }};
-}
-
-Template Player() {
+Template player() {
   return {"Player", buildPlayer};
 }
-YOLKA_PREFAB(Player, Player);
+
+}  // namespace
+
+YOLKA_PREFAB(Player, player);
 
 }  // namespace yolka::prefabs

@@ -33,8 +33,9 @@ BoxCollider& volume(GameObject& o, glm::vec3 size) {
 }
 
 GameObject& task(GameObject& canvas, const char* name, const char* text, const char* key, float y) {
-  GameObject& o = box(canvas, name, {0.0f, 1.0f}, {330.0f, y}, {600.0f, 56.0f}, {0.1f, 0.25f, 0.12f, 0.85f});
-  kit::keyed(label(o, text, kit::kSmallestText), key);
+  GameObject& o = kit::panel(canvas, name, kit::at({0.0f, 1.0f}, {330.0f, y}, {600.0f, 56.0f}),
+                             {0.1f, 0.25f, 0.12f, 0.85f}, kCorner, false);
+  kit::keyed(kit::label(o, "Label", text, kit::hudText(kit::kSmallestText)), key);
   o.setActive(false);
   return o;
 }
@@ -59,7 +60,7 @@ Template Deer() {
             volume(root, {4.0f, 2.5f, 4.0f});
             auto& deer = root.add<OlenManager>();
 
-            GameObject& c = canvas(root);
+            GameObject& c = kit::canvas(root, 0, kHud);
             deer.zadanie1Comolete =
                 task(c, "Task1", "Попугаи найдены · The parrots are found", "quest.parrots.found", -420.0f);
             deer.zadanie2Comolete = task(c, "Task2", "Грибы собраны · The mushrooms are picked",
@@ -67,8 +68,8 @@ Template Deer() {
             deer.zadanie3 = task(c, "Task3", "Вот ключ от ворот · Here is the key to the gate",
                                  "quest.key.given", -540.0f);
             GameObject& keyIcon =
-                box(c, "KeyIcon", {0.0f, 1.0f}, {60.0f, -540.0f}, {56.0f, 56.0f}, {0.95f, 0.8f, 0.2f, 1.0f});
-            keyIcon.get<Image>()->icon = Icon::Star;
+                kit::node(c, "KeyIcon", kit::at({0.0f, 1.0f}, {60.0f, -540.0f}, {56.0f, 56.0f}));
+            kit::image(keyIcon, {0.95f, 0.8f, 0.2f, 1.0f}, Icon::Star, kCorner, false);
             keyIcon.setActive(false);
             deer.keyUI = keyIcon;
 
@@ -124,7 +125,7 @@ Template KeyGate() {
             paint(open, o, "GateOpen");
             gate.doorOpen = open;
 
-            GameObject& c = canvas(root);
+            GameObject& c = kit::canvas(root, 0, kHud);
             GameObject& hintText =
                 kit::keyed(hint(c, "Hint", "Ворота заперты: нужен ключ · The gate is locked: find the key"),
                            "gate.locked");

@@ -1,4 +1,12 @@
-#include "scenes/prefabs/SnowyFir.h"
+// Snow-covered firs for the terrain's tree prototypes, in three sizes. Each has a
+// near model (tiers of branches, each with snow lying on its upper half, and a
+// trunk), a middle one (the same tiers with fewer sides), a distant one (a dark
+// body under a snowy top) and a far one (one open pyramid, dark below and snowy
+// at the tip), as the four levels of a detail group. Every model is one mesh with
+// one material, so a forest is a handful of instanced batches; the far model casts
+// no shadow (it stands beyond the shadow distance anyway).
+//
+// "SnowyFirSmall" (about 4 m), "SnowyFir" (about 7 m), "SnowyFirTall" (about 10 m).
 
 #include <cmath>
 #include <memory>
@@ -6,6 +14,7 @@
 #include <glm/common.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -14,6 +23,8 @@
 
 namespace yolka::prefabs {
 namespace {
+
+enum class FirSize : int { Small = 0, Medium = 1, Tall = 2 };
 
 const glm::vec4 kNeedles{0.1f, 0.24f, 0.16f, 1.0f};
 const glm::vec4 kNeedlesDeep{0.06f, 0.16f, 0.11f, 1.0f};
@@ -103,8 +114,6 @@ std::shared_ptr<Material> firMaterial() {
   return m;
 }
 
-}  // namespace
-
 Template snowyFir(FirSize size) {
   const Shape shape = shapeOf(size);
   auto nearMesh = nearModel(shape);
@@ -137,7 +146,6 @@ Template snowyFir(FirSize size) {
                   }};
 }
 
-namespace {
 Template snowyFirSmall() {
   return snowyFir(FirSize::Small);
 }

@@ -110,45 +110,55 @@ GameObject& takeOut(GameObject& root, Pechka& stove, const char* name, bool tea,
   return o;
 }
 
-void hud(GameObject& root, Pechka& stove) {
-  GameObject& c = canvas(root);
-  GameObject& wood = box(c, "Wood", {0.0f, 0.0f}, {170.0f, 530.0f}, {300.0f, 90.0f});  // above the move stick
-  GameObject& title = box(wood, "Title", {0.0f, 1.0f}, {105.0f, -22.0f}, {200.0f, 40.0f}, glm::vec4(0.0f));
-  kit::keyed(label(title, "Дрова", kit::kSmallestText), "stove.wood");
-  GameObject& count = box(wood, "Count", {1.0f, 1.0f}, {-40.0f, -22.0f}, {70.0f, 40.0f}, glm::vec4(0.0f));
-  stove.txt_Drov = label(count, "0", 30.0f);
-  GameObject& barFrame =
-      box(wood, "Bar", {0.5f, 0.0f}, {0.0f, 24.0f}, {270.0f, 30.0f}, {0.1f, 0.1f, 0.1f, 0.8f});
-  stove.barDrov = bar(barFrame, {0.85f, 0.5f, 0.2f, 1.0f}, 0.0f);
+// A line of text on a clear panel: the panel gives it its place and nothing else.
+GameObject& line(GameObject& parent, const char* name, const kit::Box& box, std::string text,
+                 glm::vec4 color = glm::vec4(1.0f)) {
+  GameObject& o = kit::panel(parent, name, box, glm::vec4(0.0f), kCorner, false);
+  kit::label(o, "Label", std::move(text), kit::hudText(kit::kSmallestText, color));
+  return o;
+}
 
-  GameObject& bake =
-      box(c, "BakeBar", {0.5f, 1.0f}, {-230.0f, -250.0f}, {420.0f, 40.0f}, {0.1f, 0.1f, 0.1f, 0.8f});
-  stove.barPechka = bar(bake, kBaked, 0.0f);
+void hud(GameObject& root, Pechka& stove) {
+  GameObject& c = kit::canvas(root, 0, kHud);
+  GameObject& wood = kit::panel(c, "Wood", kit::at({0.0f, 0.0f}, {170.0f, 530.0f}, {300.0f, 90.0f}), kPanel,
+                                kCorner, false);  // above the move stick
+  kit::keyed(line(wood, "Title", kit::at({0.0f, 1.0f}, {105.0f, -22.0f}, {200.0f, 40.0f}), "Дрова"),
+             "stove.wood");
+  GameObject& count = kit::panel(wood, "Count", kit::at({1.0f, 1.0f}, {-40.0f, -22.0f}, {70.0f, 40.0f}),
+                                 glm::vec4(0.0f), kCorner, false);
+  stove.txt_Drov = kit::label(count, "Label", "0", kit::hudText(30.0f));
+  GameObject& barFrame = kit::panel(wood, "Bar", kit::at({0.5f, 0.0f}, {0.0f, 24.0f}, {270.0f, 30.0f}),
+                                    kBarFrame, kCorner, false);
+  stove.barDrov = kit::bar(barFrame, "Fill", {0.85f, 0.5f, 0.2f, 1.0f}, kEmptyBar);
+
+  // The bake and boil bars, each with a line under it while it runs and another when it is done.
+  const kit::Box under = kit::at({0.5f, 0.0f}, {0.0f, -30.0f}, {420.0f, 40.0f});
+  GameObject& bake = kit::panel(c, "BakeBar", kit::at({0.5f, 1.0f}, {-230.0f, -250.0f}, {420.0f, 40.0f}),
+                                kBarFrame, kCorner, false);
+  stove.barPechka = kit::bar(bake, "Fill", kBaked, kEmptyBar);
   bake.setActive(false);
   stove.barPechObj = bake;
-  GameObject& baking = box(bake, "Baking", {0.5f, 0.0f}, {0.0f, -30.0f}, {420.0f, 40.0f}, glm::vec4(0.0f));
-  kit::keyed(label(baking, "Пироги пекутся… · Baking…", kit::kSmallestText), "stove.baking");
+  GameObject& baking = kit::keyed(line(bake, "Baking", under, "Пироги пекутся… · Baking…"), "stove.baking");
   baking.setActive(false);
   stove.drovTxt = baking;
-  GameObject& baked = box(bake, "Baked", {0.5f, 0.0f}, {0.0f, -30.0f}, {420.0f, 40.0f}, glm::vec4(0.0f));
-  kit::keyed(label(baked, "Пироги готовы! · Pies are ready!", kit::kSmallestText, {1.0f, 0.9f, 0.4f, 1.0f}),
-             "stove.baked");
+  GameObject& baked =
+      kit::keyed(line(bake, "Baked", under, "Пироги готовы! · Pies are ready!", {1.0f, 0.9f, 0.4f, 1.0f}),
+                 "stove.baked");
   sound(baked, "baked", false, true);
   baked.setActive(false);
   stove.drovTxtComplete = baked;
 
-  GameObject& boil =
-      box(c, "BoilBar", {0.5f, 1.0f}, {230.0f, -250.0f}, {420.0f, 40.0f}, {0.1f, 0.1f, 0.1f, 0.8f});
-  stove.waterBar = bar(boil, {0.35f, 0.65f, 1.0f, 1.0f}, 0.0f);
+  GameObject& boil = kit::panel(c, "BoilBar", kit::at({0.5f, 1.0f}, {230.0f, -250.0f}, {420.0f, 40.0f}),
+                                kBarFrame, kCorner, false);
+  stove.waterBar = kit::bar(boil, "Fill", {0.35f, 0.65f, 1.0f, 1.0f}, kEmptyBar);
   boil.setActive(false);
   stove.barWaterObj = boil;
-  GameObject& boiling = box(boil, "Boiling", {0.5f, 0.0f}, {0.0f, -30.0f}, {420.0f, 40.0f}, glm::vec4(0.0f));
-  kit::keyed(label(boiling, "Чайник греется… · Boiling…", kit::kSmallestText), "stove.boiling");
+  GameObject& boiling =
+      kit::keyed(line(boil, "Boiling", under, "Чайник греется… · Boiling…"), "stove.boiling");
   boiling.setActive(false);
   stove.waterTxt = boiling;
-  GameObject& boiled = box(boil, "Boiled", {0.5f, 0.0f}, {0.0f, -30.0f}, {420.0f, 40.0f}, glm::vec4(0.0f));
-  kit::keyed(label(boiled, "Чай готов! · Tea is ready!", kit::kSmallestText, {0.6f, 0.85f, 1.0f, 1.0f}),
-             "stove.boiled");
+  GameObject& boiled = kit::keyed(
+      line(boil, "Boiled", under, "Чай готов! · Tea is ready!", {0.6f, 0.85f, 1.0f, 1.0f}), "stove.boiled");
   sound(boiled, "boil", false, true);
   boiled.setActive(false);
   stove.waterTxtComplete = boiled;

@@ -44,19 +44,9 @@ void showShared(GameObject& o, const char* name, glm::vec4 key, Build&& build) {
 }
 }  // namespace
 
-GameObject& child(GameObject& parent, std::string name, glm::vec3 local) {
-  GameObject& o = parent.runtime().createObject(std::move(name), &parent.transform());
-  o.transform().setLocalPosition(local);
-  return o;
-}
-
 void show(GameObject& o, const MeshBuilder& b, std::string name) {
   o.add<MeshFilter>().sharedMesh = b.build(std::move(name));
   o.add<MeshRenderer>().sharedMaterials = {painted()};
-}
-
-kit::TextStyle hudText(float size, glm::vec4 color) {
-  return {.size = size, .color = color, .shadow = {0.0f, 0.0f, 0.0f, 0.7f}, .raycastTarget = false};
 }
 
 kit::ButtonStyle hudButton(float height, const char* keys) {

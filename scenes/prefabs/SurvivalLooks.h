@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "scenes/prefabs/kit/Interface.h"
+#include "scenes/prefabs/kit/Parts.h"
 
 namespace yolka {
 class MeshBuilder;
@@ -23,18 +24,14 @@ inline const glm::vec4 kWood{0.42f, 0.27f, 0.15f, 1.0f};
 inline const glm::vec4 kPieCrust{0.92f, 0.62f, 0.25f, 1.0f};
 inline const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.5f};
 
-GameObject& child(GameObject& parent, std::string name, glm::vec3 local = glm::vec3(0.0f));
+using kit::child;
 // A mesh renderer with the vertex-colour material.
 void show(GameObject& o, const MeshBuilder& b, std::string name);
 
-// Interface styles for the kit: shadowed text that touches pass through, and
-// blue rounded buttons whose caption is a little over a third of their height.
-kit::TextStyle hudText(float size, glm::vec4 color = glm::vec4(1.0f));
+using kit::at;
+using kit::hudText;
+// Blue rounded buttons whose caption is a little over a third of their height.
 kit::ButtonStyle hudButton(float height, const char* keys);
-// A box at pos from anchor, centred there.
-inline kit::Box at(glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
-  return {.anchor = anchor, .position = pos, .size = size};
-}
 
 // Shapes.
 void bumkoLook(GameObject& model);

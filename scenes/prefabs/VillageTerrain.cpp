@@ -26,6 +26,7 @@ constexpr glm::vec3 kSize{400.0f, 40.0f, 400.0f};
 constexpr glm::vec3 kOrigin{-200.0f, 0.0f, -200.0f};
 constexpr float kFlatX = 70.0f, kFlatZ = 95.0f;  // half sizes of the flat village
 constexpr float kRiverX = -62.0f, kRiverHalfWidth = 6.0f, kRiverDepth = 1.2f;
+constexpr float kBathhouseX = -80.0f, kBathhouseZ = 0.0f, kPadFlat = 7.0f, kPadBlend = 13.0f;
 constexpr float kWalk = 120.0f;  // half size of the walkable middle
 const glm::vec4 kFrozenGround{0.5f, 0.53f, 0.56f, 1.0f};
 
@@ -50,6 +51,13 @@ float groundHeight(float wx, float wz) {
   const float n = valueNoise(wx * 0.025f, wz * 0.025f) * 0.6f + valueNoise(wx * 0.07f, wz * 0.07f) * 0.3f +
                   valueNoise(wx * 0.2f, wz * 0.2f) * 0.1f;
   float h = rise * (3.0f + n * 24.0f);
+  // Dovan's bathhouse stands where the hills begin: a level pad under it keeps the
+  // slope out of its room (the layout places it at -80,0,0).
+  const float pad = std::hypot(wx - kBathhouseX, wz - kBathhouseZ);
+  if (pad < kPadBlend) {
+    const float t = std::clamp((pad - kPadFlat) / (kPadBlend - kPadFlat), 0.0f, 1.0f);
+    h *= t * t * (3 - 2 * t);
+  }
   // The river bed: a soft channel, its ice a little below the banks.
   const float across = std::abs(wx - riverCentre(wz)) / kRiverHalfWidth;
   if (across < 1.6f) {
@@ -81,7 +89,8 @@ std::shared_ptr<TerrainData> makeTerrainData() {
   const Template fir = PrefabLibrary::make("Fir");
   data->setTreePrototypes({TreePrototype{fir}, TreePrototype{fir}, TreePrototype{fir}});
 
-  // The forest: thick beyond the village, thinner at its edge, none on the river or the road.
+  // The forest: thick beyond the village, thinner at its edge, none on the river, the road or
+  // the bathhouse's pad.
   Random r(20261231);
   std::vector<TreeInstance> trees;
   trees.reserve(20000);
@@ -92,6 +101,7 @@ std::shared_ptr<TerrainData> makeTerrainData() {
     if (out < 4.0f) continue;
     if (out < 24.0f && r.value() < 0.6f) continue;
     if (std::abs(wx - riverCentre(wz)) < kRiverHalfWidth * 1.8f || std::abs(wx) < 9.0f) continue;
+    if (std::hypot(wx - kBathhouseX, wz - kBathhouseZ) < kPadBlend) continue;  // none through its walls
     n.y = data->getInterpolatedHeight(n.x, n.z) / kSize.y;
     TreeInstance t;
     t.position = n;

@@ -44,7 +44,7 @@ Template well() {
             paint(child(hanging, "Kettle"), kettleMesh(), "WellKettle");
             w.chainikAnim = hanging;
 
-            GameObject& c = canvas(root);
+            GameObject& c = kit::canvas(root, 0, kHud);
             w.textPods =
                 kit::keyed(hint(c, "Hint", "Возьми в руку чайник · Hold the kettle to fill it"), "well.hint");
           }};

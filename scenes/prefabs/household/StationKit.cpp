@@ -1,5 +1,7 @@
 #include "scenes/prefabs/household/StationKit.h"
 
+#include <memory>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Runtime.h"
@@ -8,7 +10,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/household/addGrib.h"
@@ -21,12 +22,6 @@ std::shared_ptr<Material> painted() {
   return m;
 }
 }  // namespace
-
-GameObject& child(GameObject& parent, std::string name, glm::vec3 local) {
-  GameObject& o = parent.runtime().createObject(std::move(name), &parent.transform());
-  o.transform().setLocalPosition(local);
-  return o;
-}
 
 GameObject& hiddenChild(GameObject& parent, std::string name, glm::vec3 local) {
   GameObject& o = child(parent, std::move(name), local);
@@ -71,9 +66,9 @@ void collectable(GameObject& o, int item, int count, float seconds) {
   pick.addCount = count;
   pick.speed = addGrib::kStep / seconds;  // one fill over the time
   pick.osnova = o;
-  GameObject& c = canvas(o);
-  GameObject& timer = box(c, "Timer", {0.5f, 0.5f}, {0.0f, 120.0f}, {90.0f, 90.0f}, {0.0f, 0.0f, 0.0f, 0.4f});
-  timer.get<Image>()->icon = Icon::Circle;
+  GameObject& c = kit::canvas(o, 0, kHud);
+  GameObject& timer = kit::node(c, "Timer", kit::at({0.5f, 0.5f}, {0.0f, 120.0f}, {90.0f, 90.0f}));
+  kit::image(timer, {0.0f, 0.0f, 0.0f, 0.4f}, Icon::Circle, kCorner, false);
   Image& fill = child(timer, "Fill").add<Image>();
   fill.gameObject().add<RectTransform>().stretch({8.0f, 8.0f});
   fill.icon = Icon::Circle;
@@ -89,50 +84,10 @@ void rayPassesThrough(GameObject& zone) {
   zone.setLayer(kIgnoreRaycastLayer);
 }
 
-GameObject& canvas(GameObject& parent, std::string name) {
-  GameObject& o = child(parent, std::move(name));
-  o.add<RectTransform>();
-  o.add<Canvas>();
-  return o;
-}
-
-GameObject& box(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-                glm::vec4 color) {
-  GameObject& o = child(parent, std::move(name));
-  o.add<RectTransform>().anchor(anchor).at(pos, size);
-  Image& img = o.add<Image>();
-  img.color = color;
-  img.cornerRadius = 12.0f;
-  img.raycastTarget = false;
-  return o;
-}
-
-Text& label(GameObject& parent, std::string text, float size, glm::vec4 color) {
-  GameObject& o = child(parent, "Label");
-  o.add<RectTransform>().stretch();
-  Text& t = o.add<Text>();
-  t.text = std::move(text);
-  t.fontSize = size;
-  t.color = color;
-  t.shadowColor = {0.0f, 0.0f, 0.0f, 0.7f};
-  return t;
-}
-
-Image& bar(GameObject& parent, glm::vec4 color, float fill) {
-  GameObject& f = child(parent, "Fill");
-  f.add<RectTransform>().stretch({5.0f, 5.0f});
-  Image& img = f.add<Image>();
-  img.color = color;
-  img.fillMethod = FillMethod::Horizontal;
-  img.raycastTarget = false;
-  img.setFill(fill);
-  return img;
-}
-
 GameObject& hint(GameObject& canvas, std::string name, std::string text, float y) {
-  GameObject& o =
-      box(canvas, std::move(name), {0.5f, 0.5f}, {0.0f, y}, {1000.0f, 80.0f}, {0.35f, 0.12f, 0.05f, 0.85f});
-  label(o, std::move(text), 34.0f);
+  GameObject& o = kit::panel(canvas, std::move(name), kit::at({0.5f, 0.5f}, {0.0f, y}, {1000.0f, 80.0f}),
+                             {0.35f, 0.12f, 0.05f, 0.85f}, kCorner, false);
+  kit::label(o, "Label", std::move(text), kit::hudText(kit::kSmallestText));
   o.setActive(false);
   return o;
 }

@@ -1,23 +1,22 @@
 #pragma once
-// What the household prefabs share: children, painted low-poly meshes, sounds,
-// usable bodies with their outline, and the small screen pieces (a canvas per
-// station with its labels, bars and hints).
+// What the household prefabs share: painted low-poly meshes, sounds, usable
+// bodies with their outline, the look of their screen pieces (built with the
+// interface kit), and a hint line.
 
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include "scenes/prefabs/kit/Interface.h"
+#include "scenes/prefabs/kit/Parts.h"
 
 namespace yolka {
 
 class AudioSource;
 class GameObject;
-class Image;
 class MeshBuilder;
-class Text;
 
 namespace household {
 
@@ -32,8 +31,17 @@ inline constexpr glm::vec4 kKettle{0.3f, 0.35f, 0.45f, 1.0f};
 inline constexpr glm::vec4 kFlame{1.0f, 0.55f, 0.1f, 1.0f};
 inline constexpr glm::vec4 kFlameTip{1.0f, 0.9f, 0.3f, 1.0f};
 inline constexpr glm::vec4 kPanel{0.0f, 0.0f, 0.0f, 0.55f};
+inline constexpr glm::vec4 kBarFrame{0.1f, 0.1f, 0.1f, 0.8f};
 
-GameObject& child(GameObject& parent, std::string name, glm::vec3 local = glm::vec3(0.0f));
+// The stations' screen look. Each station has a canvas of its own, "Hud", matched
+// half by width and half by height; its panels have rounded corners and let
+// touches through to the look area under them (only their buttons take them);
+// bars fill inside a thin frame.
+inline constexpr kit::CanvasStyle kHud{.match = 0.5f, .child = "Hud"};
+inline constexpr float kCorner = 12.0f;
+inline constexpr kit::BarStyle kEmptyBar{.fill = 0.0f, .inset = {5.0f, 5.0f}, .raycastTarget = false};
+
+using kit::child;
 GameObject& hiddenChild(GameObject& parent, std::string name, glm::vec3 local = glm::vec3(0.0f));
 // Gives o a mesh built from b, drawn in its vertex colours.
 void paint(GameObject& o, const MeshBuilder& b, std::string meshName);
@@ -49,14 +57,7 @@ void rayPassesThrough(GameObject& zone);
 // root, which goes when it is collected) with its own collecting timer on screen.
 void collectable(GameObject& o, int item, int count, float seconds);
 
-// Screen pieces. A station's canvas; boxes anchored on the screen; a label
-// filling its parent; a bar (returns the fill).
-GameObject& canvas(GameObject& parent, std::string name = "Hud");
-GameObject& box(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-                glm::vec4 color = kPanel);
-Text& label(GameObject& parent, std::string text, float size = 34.0f, glm::vec4 color = glm::vec4(1.0f));
-Image& bar(GameObject& parent, glm::vec4 color, float fill);
-// A hint line in the middle of the screen, hidden.
+// A station's hint: a line in the middle of its canvas, hidden.
 GameObject& hint(GameObject& canvas, std::string name, std::string text, float y = -260.0f);
 
 }  // namespace household

@@ -12,12 +12,17 @@
 
 namespace yolka::kit {
 
-GameObject& canvas(GameObject& root, int sortingOrder) {
-  Canvas& c = root.add<Canvas>();
+GameObject& canvas(GameObject& root, int sortingOrder, const CanvasStyle& style) {
+  GameObject* holder = &root;
+  if (style.child) {
+    holder = &root.runtime().createObject(style.child, &root.transform());
+    holder->add<RectTransform>();
+  }
+  Canvas& c = holder->add<Canvas>();
   c.referenceResolution = kReferenceResolution;
-  c.matchWidthOrHeight = kMatchHeight;
+  c.matchWidthOrHeight = style.match;
   c.sortingOrder = sortingOrder;
-  return root;
+  return *holder;
 }
 
 GameObject& node(GameObject& parent, std::string name, const Box& box) {
@@ -35,17 +40,19 @@ GameObject& stretched(GameObject& parent, std::string name, glm::vec2 inset) {
   return o;
 }
 
-Image& image(GameObject& o, glm::vec4 color, Icon icon, float cornerRadius) {
+Image& image(GameObject& o, glm::vec4 color, Icon icon, float cornerRadius, bool raycastTarget) {
   Image& i = o.add<Image>();
   i.color = color;
   i.icon = icon;
   i.cornerRadius = cornerRadius;
+  i.raycastTarget = raycastTarget;
   return i;
 }
 
-GameObject& panel(GameObject& parent, std::string name, const Box& box, glm::vec4 color, float cornerRadius) {
+GameObject& panel(GameObject& parent, std::string name, const Box& box, glm::vec4 color, float cornerRadius,
+                  bool raycastTarget) {
   GameObject& o = node(parent, std::move(name), box);
-  image(o, color, Icon::None, cornerRadius);
+  image(o, color, Icon::None, cornerRadius, raycastTarget);
   return o;
 }
 
@@ -86,6 +93,7 @@ Image& bar(GameObject& parent, std::string name, glm::vec4 color, const BarStyle
   Image& i = o.add<Image>();
   i.color = color;
   i.cornerRadius = style.cornerRadius;
+  i.raycastTarget = style.raycastTarget;
   i.fillMethod = FillMethod::Horizontal;
   i.setFill(style.fill);
   return i;

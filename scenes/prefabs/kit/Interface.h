@@ -47,6 +47,15 @@ struct Box {
   glm::vec2 size{100.0f};
   glm::vec2 pivot{0.5f};
 };
+// A box at pos from anchor, centred there.
+inline constexpr Box at(glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+  return {.anchor = anchor, .position = pos, .size = size};
+}
+
+struct CanvasStyle {
+  float match = kMatchHeight;   // 1: matched by height; 0.5: half by width, half by height
+  const char* child = nullptr;  // a name: the canvas is a new child of root by that name, with a rectangle
+};
 
 struct TextStyle {
   float size = 36.0f;
@@ -61,6 +70,7 @@ struct BarStyle {
   float fill = 1.0f;
   glm::vec2 inset{6.0f};  // the frame left round the fill
   float cornerRadius = 0.0f;
+  bool raycastTarget = true;  // false: touches pass through to what lies under it
 };
 
 struct ButtonStyle {
@@ -79,6 +89,10 @@ inline constexpr TextStyle kMenuText{
     .size = 40.0f, .shadow = {0.0f, 0.0f, 0.0f, 0.7f}, .inset = {8.0f, 4.0f}};
 inline constexpr ButtonStyle kMenuButton{
     .color = kMenuButtonColor, .cornerRadius = kMenuCorner, .text = kMenuText};
+// The in-game overlays' text: shadowed, so it reads over snow and sky, and touches pass through it.
+inline constexpr TextStyle hudText(float size, glm::vec4 color = glm::vec4(1.0f)) {
+  return {.size = size, .color = color, .shadow = {0.0f, 0.0f, 0.0f, 0.7f}, .raycastTarget = false};
+}
 
 // A screen-space canvas on root. Every screen of the game is laid out for one
 // reference resolution, 1920 x 1080, and matched by height: a landscape phone
@@ -86,16 +100,20 @@ inline constexpr ButtonStyle kMenuButton{
 // units is 15 px at 854x480) and 1920 or more across; keep what matters within
 // the middle 1440 for a 4:3 window.
 // sortingOrder: higher canvases draw on top and take pointers first.
-GameObject& canvas(GameObject& root, int sortingOrder = 0);
+// Returns the object that holds the canvas: root, or the new child the style names.
+//   GameObject& hud = kit::canvas(root, 0, {.match = 0.5f, .child = "Hud"});
+GameObject& canvas(GameObject& root, int sortingOrder = 0, const CanvasStyle& style = {});
 // An element with only a rectangle: a group for others.
 GameObject& node(GameObject& parent, std::string name, const Box& box);
 // An element that fills its parent, less an inset.
 GameObject& stretched(GameObject& parent, std::string name, glm::vec2 inset = glm::vec2(0.0f));
 // Paints o (an element made with node) with a colour, an icon and rounded corners.
-Image& image(GameObject& o, glm::vec4 color, Icon icon = Icon::None, float cornerRadius = 0.0f);
+// raycastTarget false: touches pass through it to what lies under it.
+Image& image(GameObject& o, glm::vec4 color, Icon icon = Icon::None, float cornerRadius = 0.0f,
+             bool raycastTarget = true);
 // A coloured rectangle.
 GameObject& panel(GameObject& parent, std::string name, const Box& box, glm::vec4 color,
-                  float cornerRadius = 0.0f);
+                  float cornerRadius = 0.0f, bool raycastTarget = true);
 // A text filling its parent.
 Text& label(GameObject& parent, std::string name, std::string text, const TextStyle& style = {});
 // Gives a label (or a button's "Label") a text key: the label then shows that

@@ -13,8 +13,8 @@ namespace {
 
 TEST(ValueTest, ParsesAndPrintsBackTheSameText) {
   const char* cases[] = {
-      "true",    "false",  "0", "-12", "0.1", "2.5", "1e-07", "\"Снег и ёлка\"", "\"a \\\"q\\\"\"",
-      "1,2.5,3", "0.25,-1"};
+      "true",    "false",   "0",   "-12", "0.1", "2.5", "1e-07", "\"Снег и ёлка\"", "\"a \\\"q\\\"\"",
+      "1,2.5,3", "0.25,-1", "null"};
   for (const char* text : cases) {
     auto v = Value::parse(text);
     ASSERT_TRUE(v) << text;

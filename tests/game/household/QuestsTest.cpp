@@ -286,6 +286,17 @@ TEST(ObjectiveMarker, SitsOverTheTargetAndHidesWhenItIsBehind) {
   EXPECT_EQ(m.way->distanceText->text, "20.0M");
 }
 
+TEST(ObjectiveMarker, HidesWhileThePlayerIsHiddenByADeath) {
+  Marker m;
+  ASSERT_TRUE(m.way->iconImg->enabled());
+  m.player->setActive(false);
+  m.goal->transform().setPosition({0.0f, 0.0f, 1.0f});  // close enough, but no one is there to arrive
+  m.frames(2);
+  ASSERT_NE(m.rt.findPath("/HUD/Marker"), nullptr);
+  EXPECT_FALSE(m.way->iconImg->enabled());
+  EXPECT_FALSE(m.way->distanceText->enabled());
+}
+
 TEST(ObjectiveMarker, GoesWhenThePlayerArrivesOrTheTargetIsGone) {
   {
     Marker m;

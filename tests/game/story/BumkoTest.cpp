@@ -1,5 +1,7 @@
 #include "tests/game/story/StoryNight.h"
 
+#include <set>
+
 namespace yolka::test {
 namespace {
 
@@ -296,6 +298,39 @@ TEST(Voices, EmptyClipListsAreReportedNotPlayed) {
   n.voice->kickv();
   EXPECT_EQ(linesWith(log, "voices_kick is empty"), 1) << log.text();
 }
+
+// Each way to die on a night, seen through what it shows: starving and Bumko
+// draw among his four screens, never Dovan's, and over a few nights all four come up.
+struct DeathPath {
+  const char* what;
+  void (*kill)(StoryNight&);
+};
+class DeathText : public ::testing::TestWithParam<DeathPath> {};
+
+TEST_P(DeathText, ABumkoDeathNeverShowsDovansScreen) {
+  std::set<int> seen;
+  for (uint64_t seed = 1; seed <= 24; ++seed) {
+    StoryNight n;
+    gameRandom().setSeed(seed);
+    n.startNight();
+    GetParam().kill(n);
+    n.seconds(3.5);
+    ASSERT_TRUE(n.deathUI->activeSelf()) << GetParam().what;
+    for (int k = 0; k < static_cast<int>(n.screens.size()); ++k)
+      if (n.screens[k]->activeSelf()) seen.insert(k);
+  }
+  EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3})) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DeathText,
+                         ::testing::Values(DeathPath{"starvation",
+                                                     [](StoryNight& n) {
+                                                       n.golod->setFill(0.0f);
+                                                       n.tick(1);
+                                                     }},
+                                           DeathPath{"touch",
+                                                     [](StoryNight& n) { n.touch(*n.bumko, *n.player1); }}),
+                         [](const auto& p) { return std::string(p.param.what); });
 
 TEST(DeathScreens, DovanAlwaysShowsTheFifthAndAShortListIsReported) {
   StoryNight n;
