@@ -54,45 +54,46 @@ Shape shapeOf(FirSize s) {
 
 // The tiers of branches, each with snow lying on its upper half. Only green cones get a cap:
 // seen from below, an upper tier overhangs the one beneath it, while a snow cone's base lies
-// inside its tier's cone.
+// inside its tier's cone. Top tier first and snow before needles: what lies in front comes
+// first, so a software renderer skips the pixels it hides.
 void tiers(MeshBuilder& b, const Shape& s, int segments, bool upperCaps) {
   const float crown = s.height - s.trunk;
-  for (int i = 0; i < s.tiers; ++i) {
+  for (int i = s.tiers - 1; i >= 0; --i) {
     // Tiers overlap; each is narrower and shorter than the one below.
     const float t = float(i) / float(s.tiers);
     const float base = s.trunk + crown * t * 0.82f;
     const float radius = s.radius * (1.0f - t * 0.72f);
     const float height = (s.height - base) * (i + 1 == s.tiers ? 1.0f : 0.62f);
-    b.cone({0, base, 0}, radius, height, segments, kNeedlesDeep, kNeedles, i == 0 || upperCaps);
     // Snow lying on the branches: the same slope a hand's width above, the green skirt left showing below.
     const float lift = height * 0.3f;
     b.cone({0, base + lift + 0.05f, 0}, radius * 0.74f, height - lift, segments, kSnowShade, kSnow, false);
+    b.cone({0, base, 0}, radius, height, segments, kNeedlesDeep, kNeedles, i == 0 || upperCaps);
   }
 }
 
 // Close up: round tiers and a trunk (its ends are in the crown and in the ground).
 std::shared_ptr<Mesh> nearModel(const Shape& s) {
   MeshBuilder b;
-  b.cylinder({0, 0, 0}, s.radius * 0.1f, s.trunk + 0.6f, 6, kBark, false);
   tiers(b, s, 9, true);
+  b.cylinder({0, 0, 0}, s.radius * 0.1f, s.trunk + 0.6f, 6, kBark, false);
   return b.build(std::string(s.name) + " (near)");
 }
 
 // From a few tens of metres: the same tiers with fewer sides, seen from the side only.
 std::shared_ptr<Mesh> midModel(const Shape& s) {
   MeshBuilder b;
-  b.cylinder({0, 0, 0}, s.radius * 0.1f, s.trunk + 0.6f, 3, kBark, false);
   tiers(b, s, 5, false);
+  b.cylinder({0, 0, 0}, s.radius * 0.1f, s.trunk + 0.6f, 3, kBark, false);
   return b.build(std::string(s.name) + " (mid)");
 }
 
 // Farther: a dark body under a snowy top, two open three-sided pyramids.
 std::shared_ptr<Mesh> distantModel(const Shape& s) {
   MeshBuilder b;
-  b.cone({0, s.trunk * 0.6f, 0}, s.radius * 0.95f, s.height - s.trunk * 0.6f, 3, kNeedlesDeep,
-         glm::mix(kNeedles, kSnow, 0.5f), false);
   b.cone({0, s.trunk + (s.height - s.trunk) * 0.35f, 0}, s.radius * 0.66f, (s.height - s.trunk) * 0.65f, 3,
          kSnowShade, kSnow, false);
+  b.cone({0, s.trunk * 0.6f, 0}, s.radius * 0.95f, s.height - s.trunk * 0.6f, 3, kNeedlesDeep,
+         glm::mix(kNeedles, kSnow, 0.5f), false);
   return b.build(std::string(s.name) + " (distant)");
 }
 
