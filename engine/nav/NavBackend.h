@@ -66,6 +66,7 @@ struct NavWorld::Impl {
   bool nearestWide(glm::vec3 p, uint32_t& ref, glm::vec3& out) const;
   bool place(NavMeshAgent& a, glm::vec3 at);
   void unplace(NavMeshAgent& a);
+  static void rememberSent(NavMeshAgent& a);
   void sendTarget(NavMeshAgent& a);
   glm::vec3 inward(uint32_t ref, glm::vec3 p, float amount) const;
   void reachable(uint32_t start, glm::vec3 from, uint32_t goalRef, glm::vec3 goal, uint32_t& reachRef);
@@ -89,8 +90,8 @@ struct NavWorld::Impl {
   void removeAgent(int idx);
   void updateAgent(int idx, const NavAgentParams& params);
   bool agent(int idx, NavAgentState& out) const;
-  // The polygon a path search for the agent starts from, or 0.
-  uint32_t startPoly(int idx, glm::vec3 npos) const;
+  // The polygon the agent's path starts from, or 0 (then the one under it is used).
+  uint32_t startPoly(int idx) const;
   // True when the agent's current target can be kept (moved a little onto goal) without a new search.
   bool keepTarget(int idx, uint32_t goalRef, glm::vec3 goal);
   void moveTarget(int idx, uint32_t ref, glm::vec3 goal);

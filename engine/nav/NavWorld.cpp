@@ -228,13 +228,18 @@ bool NavWorld::Impl::place(NavMeshAgent& a, glm::vec3 at) {
   a.crowdIndex_ = idx;
   a.destinationSent_ = false;
   a.stoppedSent_ = false;
-  a.sentSpeed_ = params.maxSpeed;
-  a.sentAcceleration_ = params.maxAcceleration;
-  a.sentRadius_ = params.radius;
-  a.sentHeight_ = params.height;
+  rememberSent(a);
   if (a.updatePosition) writePose(a, p);
   a.lastPosition_ = a.transform().position();
   return true;
+}
+
+// The tuning the crowd was given, to notice when it changes.
+void NavWorld::Impl::rememberSent(NavMeshAgent& a) {
+  a.sentSpeed_ = a.speed;
+  a.sentAcceleration_ = a.acceleration;
+  a.sentRadius_ = a.radius;
+  a.sentHeight_ = a.height;
 }
 
 void NavWorld::Impl::unplace(NavMeshAgent& a) {
@@ -254,7 +259,9 @@ void NavWorld::Impl::sendTarget(NavMeshAgent& a) {
   if (a.destinationRef_ != a.checkedRef_) {
     a.checkedRef_ = a.destinationRef_;
     a.goalRef_ = a.destinationRef_;
-    const uint32_t start = startPoly(a.crowdIndex_, ag.npos);
+    uint32_t start = startPoly(a.crowdIndex_);
+    glm::vec3 snapped;
+    if (!start) nearest(ag.npos, kPlaceExtents, start, snapped);
     if (start) reachable(start, ag.npos, a.destinationRef_, a.destination_, a.goalRef_);
   }
   glm::vec3 goal = a.destination_;
@@ -426,10 +433,7 @@ void NavWorld::afterUpdate() {
     if (a.speed != a.sentSpeed_ || a.acceleration != a.sentAcceleration_ || a.radius != a.sentRadius_ ||
         a.height != a.sentHeight_) {
       w.updateAgent(a.crowdIndex_, paramsOf(a));
-      a.sentSpeed_ = a.speed;
-      a.sentAcceleration_ = a.acceleration;
-      a.sentRadius_ = a.radius;
-      a.sentHeight_ = a.height;
+      Impl::rememberSent(a);
     }
     if (a.isStopped) {
       if (!a.stoppedSent_) {

@@ -391,16 +391,11 @@ bool NavWorld::Impl::agent(int idx, NavAgentState& s) const {
   return true;
 }
 
-uint32_t NavWorld::Impl::startPoly(int idx, glm::vec3 npos) const {
+uint32_t NavWorld::Impl::startPoly(int idx) const {
   const dtCrowdAgent* ag = lib->crowd->getAgent(idx);
-  dtPolyRef start = ag->corridor.getFirstPoly();
-  if (!start) start = ag->corridor.getPathCount() ? ag->corridor.getPath()[0] : 0;
-  if (start) return start;
-  uint32_t ref = 0;
-  glm::vec3 snapped;
-  const float ext[3] = {2.0f, 4.0f, 2.0f};
-  nearest(npos, ext, ref, snapped);
-  return ref;
+  const dtPolyRef first = ag->corridor.getFirstPoly();
+  if (first) return first;
+  return ag->corridor.getPathCount() ? ag->corridor.getPath()[0] : 0;
 }
 
 // A small change of a moving target slides the path's end instead of searching again.

@@ -258,12 +258,8 @@ bool NavWorld::Impl::agent(int idx, NavAgentState& s) const {
 
 // The port's path corridor has no first polygon and no target sliding: the
 // start is the polygon under the agent, and a moved target is a new request.
-uint32_t NavWorld::Impl::startPoly(int, glm::vec3 npos) const {
-  uint32_t start = 0;
-  glm::vec3 snapped;
-  const float ext[3] = {2.0f, 4.0f, 2.0f};
-  nearest(npos, ext, start, snapped);
-  return start;
+uint32_t NavWorld::Impl::startPoly(int) const {
+  return 0;
 }
 
 bool NavWorld::Impl::keepTarget(int idx, uint32_t goalRef, glm::vec3 goal) {
