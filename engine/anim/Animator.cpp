@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SpareBuffers.h"
 
 namespace yolka {
 
@@ -25,6 +26,19 @@ void AnimTransition::reflect(Visitor& v) {
   v.field("parameter", parameter);
   v.field("condition", condition);
   v.field("threshold", threshold);
+}
+
+// A spawned copy fills its tables and parameters into the buffers of one torn down.
+Animator::Animator() {
+  detail::SpareBuffers<decltype(states)>::take(states);
+  detail::SpareBuffers<decltype(transitions)>::take(transitions);
+  detail::SpareBuffers<decltype(params_)>::take(params_);
+}
+
+Animator::~Animator() {
+  detail::SpareBuffers<decltype(states)>::keep(states);
+  detail::SpareBuffers<decltype(transitions)>::keep(transitions);
+  detail::SpareBuffers<decltype(params_)>::keep(params_);
 }
 
 Animator::Param* Animator::findParam(std::string_view name) {

@@ -56,6 +56,9 @@ class Animator final : public Component {
     float f = 0.0f;
   };
 
+  Animator();
+  ~Animator() override;
+
   // Tuning (editor)
   std::vector<AnimState> states;
   std::vector<AnimTransition> transitions;

@@ -5,17 +5,24 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SpareBuffers.h"
 
 namespace yolka {
 
 static_assert(detail::ComponentPool::pools(sizeof(GameObject), alignof(GameObject)),
               "scene objects come from a pool: keep them within a slot");
 
+using ComponentList = std::vector<std::unique_ptr<Component>>;
+
 GameObject::GameObject(Runtime& rt, std::string name) : runtime_(&rt), name_(std::move(name)) {
-  components_.reserve(4);  // a transform and the few most objects have, in one block
+  detail::SpareBuffers<ComponentList>::take(components_);
+  // A transform and the few most objects have, in one block.
+  if (components_.capacity() < 4) components_.reserve(4);
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  detail::SpareBuffers<ComponentList>::keep(components_);
+}
 
 void GameObject::setLayer(int layer) {
   if (layer < 0 || layer > 31) {

@@ -29,6 +29,8 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.emplace_back();
+    // Every slot may come to be free at once: room for that now, not in a destructor.
+    t.free.reserve(t.slots.capacity());
   }
   t.slots[index].object = this;
   id_ = ObjectId{index, t.slots[index].generation};

@@ -97,13 +97,21 @@ void Runtime::afterBuild(std::function<void()> check) {
 // ---------------------------------------------------------------- objects
 
 GameObject& Runtime::createObject(std::string name, Transform* parent) {
+  if (objects_.size() == objects_.capacity()) {
+    objects_.reserve(std::max<size_t>(64, objects_.capacity() * 2));
+    // Every object may go in one pass: the destroy pass's lists get that room now, so
+    // a busier pass than any before does not allocate in mid-game.
+    destroyQueue_.reserve(objects_.capacity());
+    destroyBatch_.reserve(objects_.capacity());
+    deadScratch_.reserve(objects_.capacity());
+  }
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
   GameObject& o = *objects_.back();
   o.sceneHandle_ = scenes_.active().handle;
   o.add<Transform>();
   if (parent) {
     o.transform().parent_ = parent;
-    parent->children_.push_back(&o.transform());
+    parent->addChild(o.transform());
   }
   o.refreshActive(false);
   if (o.activeInHierarchy_) activate(o.transform());
@@ -260,15 +268,22 @@ void Runtime::mergePending() {
   std::erase_if(pendingList_, [](const Entry& e) { return e.c == nullptr; });
   std::sort(pendingList_.begin(), pendingList_.end(),
             [](const Entry& a, const Entry& b) { return keyLess(a.order, a.seq, b.order, b.seq); });
+  // Merged from the back into the list's grown tail: std::inplace_merge would take a
+  // buffer from the heap each time.
   for (int l = 0; l < kLists; ++l) {
     std::vector<Entry>& list = lists_[l];
-    const auto mid = list.size();
-    for (const Entry& e : pendingList_)
-      if (e.c->hooks_ & kListHook[l]) list.push_back(e);
-    if (list.size() == mid) continue;
-    std::inplace_merge(
-        list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(),
-        [](const Entry& a, const Entry& b) { return keyLess(a.order, a.seq, b.order, b.seq); });
+    size_t joining = 0;
+    for (const Entry& e : pendingList_) joining += (e.c->hooks_ & kListHook[l]) != 0;
+    if (joining == 0) continue;
+    size_t old = list.size(), out = old + joining;
+    list.resize(out);
+    for (size_t p = pendingList_.size(); p-- > 0;) {
+      const Entry& e = pendingList_[p];
+      if (!(e.c->hooks_ & kListHook[l])) continue;
+      while (old > 0 && keyLess(e.order, e.seq, list[old - 1].order, list[old - 1].seq))
+        list[--out] = list[--old];
+      list[--out] = e;
+    }
   }
   pendingList_.clear();
 }
@@ -390,6 +405,8 @@ RoutineId Runtime::startRoutine(Component& owner, Routine r) {
   } else {
     i = static_cast<uint32_t>(routines_.size());
     routines_.emplace_back();
+    // Every slot may come to be free at once: room for that now, not when one ends.
+    freeRoutines_.reserve(routines_.capacity());
   }
   // Linked at the front of the owner's list: stopping an owner's routines walks only its own.
   routines_[i] = {h, &owner, id, false, false, -1, owner.firstRoutine_};

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/SpareBuffers.h"
 
 namespace yolka {
 
@@ -39,6 +40,20 @@ glm::vec3 Transform::toEuler(glm::quat q) {
     if (deg[k] >= 359.9995f) deg[k] = 0.0f;  // keep 360 - tiny out of the readings
   }
   return deg;
+}
+
+using ChildList = std::vector<Transform*>;
+
+Transform::~Transform() {
+  detail::SpareBuffers<ChildList>::keep(children_);
+}
+
+// Leaves never take a buffer; the first child of a parent takes a kept one.
+void Transform::addChild(Transform& c) {
+  detail::SpareBuffers<ChildList>::take(children_);
+  // Room for a few at once, so a kept buffer seldom has to grow for the next parent.
+  if (children_.capacity() == 0) children_.reserve(4);
+  children_.push_back(&c);
 }
 
 void Transform::markDirty() {
@@ -183,7 +198,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   detail::structureChanged();
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) parent_->addChild(*this);
   dirty_ = false;
   markDirty();
   if (worldPositionStays) {

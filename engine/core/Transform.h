@@ -17,6 +17,7 @@ class Transform final : public Component {
   YOLKA_COMPONENT(Transform)
  public:
   Transform() = default;
+  ~Transform() override;
 
   glm::vec3 localPosition() const { return localPosition_; }
   glm::quat localRotation() const { return localRotation_; }
@@ -71,6 +72,7 @@ class Transform final : public Component {
  private:
   friend class Runtime;
   void markDirty();
+  void addChild(Transform& c);
   void refresh() const;
 
   glm::vec3 localPosition_{0.0f};

@@ -7,6 +7,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SpareBuffers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LODGroup.h"
@@ -88,6 +89,17 @@ Bounds Renderer::worldBounds() const {
   const Mesh* m = drawnMesh();
   if (!m) return {transform().position(), glm::vec3(0.0f)};
   return m->bounds().transformed(transform().localToWorld());
+}
+
+using MaterialList = std::vector<std::shared_ptr<Material>>;
+
+// Spawned copies set their materials in the template: into a kept buffer.
+Renderer::Renderer() {
+  detail::SpareBuffers<MaterialList>::take(sharedMaterials);
+}
+
+Renderer::~Renderer() {
+  detail::SpareBuffers<MaterialList>::keep(sharedMaterials);
 }
 
 void Renderer::onEnable() {

@@ -17,6 +17,9 @@ namespace yolka {
 
 class Renderer : public Component {
  public:
+  Renderer();
+  ~Renderer() override;
+
   // Submesh i is drawn with material i; extra materials draw the last submesh again.
   std::vector<std::shared_ptr<Material>> sharedMaterials;
   ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;

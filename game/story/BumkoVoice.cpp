@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SpareBuffers.h"
 
 namespace yolka {
 
@@ -21,6 +22,18 @@ void playRandomClip(Component& who, AudioSource& aud, const ClipList& clips, con
   aud.play();
 }
 
+// The survival games spawn voiced copies all game long: their clip lists reuse kept buffers.
+randomVoiceLizard::randomVoiceLizard() {
+  detail::SpareBuffers<ClipList>::take(voices);
+  detail::SpareBuffers<ClipList>::take(voices_kick);
+}
+
+randomVoiceLizard::~randomVoiceLizard() {
+  // The reverse of the takes, so each list gets back a buffer of its own size.
+  detail::SpareBuffers<ClipList>::keep(voices_kick);
+  detail::SpareBuffers<ClipList>::keep(voices);
+}
+
 void randomVoiceLizard::onEnable() {
   stopAllRoutines();
   startRoutine(idle());
@@ -30,7 +43,8 @@ void randomVoiceLizard::onEnable() {
 Routine randomVoiceLizard::idle() {
   while (true) {
     co_await wait(timer);
-    if (!kick) playRandomClip(*this, *aud, voices, "voices", warnedVoices_);
+    // A caught walker switches its voice off; the routine lives on, silent, until removal.
+    if (!kick && enabled()) playRandomClip(*this, *aud, voices, "voices", warnedVoices_);
   }
 }
 

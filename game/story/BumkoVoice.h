@@ -25,6 +25,9 @@ class randomVoiceLizard : public Component {
  public:
   static constexpr float kPainLockout = 4.0f;
 
+  randomVoiceLizard();
+  ~randomVoiceLizard() override;
+
   Ref<AudioSource> aud;
   ClipList voices;
   ClipList voices_kick;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SpareBuffers.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "game/economy/MoneyController.h"
@@ -25,6 +26,15 @@ T& part(GameObject& o) {
   return *c;
 }
 }  // namespace
+
+// Walkers spawn all game long: each fills its waypoint list into a kept buffer.
+AI_Druzhok::AI_Druzhok() {
+  detail::SpareBuffers<decltype(waypoints)>::take(waypoints);
+}
+
+AI_Druzhok::~AI_Druzhok() {
+  detail::SpareBuffers<decltype(waypoints)>::keep(waypoints);
+}
 
 void AI_Druzhok::start() {
   collectWaypoints(runtime(), waypoints);

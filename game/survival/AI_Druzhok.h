@@ -19,6 +19,9 @@ class AI_Druzhok : public Component {
   static constexpr float kArriveDistance = 5.0f;
   static constexpr float kRemoveAfter = 3.0f;
 
+  AI_Druzhok();
+  ~AI_Druzhok() override;
+
   std::vector<Ref<GameObject>> waypoints;  // replaced at start by every "waypoint"
   int waypoint_index = 0;
   float distCurrWayp = 0.0f;

@@ -321,6 +321,7 @@ struct PhysicsWorld::Impl {
 
   std::vector<const btCollisionObject*> rayCandidates;
   std::vector<Slot*> foundSlots;
+  std::vector<Collider*> bodyColliders;  // kept between bodyChanged calls
 
   // A ray against the objects rayFilter accepts, each tested only over the
   // stretch inside its box (a heightfield walks its cells along the whole ray).
@@ -593,9 +594,12 @@ void PhysicsWorld::shapeChanged(Collider& c) {
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& rb) {
-  std::vector<Collider*> cs;
+  // Moved out while in use, so a nested call cannot change the list under the loop.
+  std::vector<Collider*> cs = std::move(impl_->bodyColliders);
+  cs.clear();
   rb.gameObject().getAllInChildren<Collider>(cs, true);
   for (Collider* c : cs) shapeChanged(*c);
+  impl_->bodyColliders = std::move(cs);
 }
 
 void PhysicsWorld::pushVelocity(Rigidbody& rb) {

@@ -1,6 +1,8 @@
 // Every registered scene, once settled, runs its frames without touching the
 // heap. The scene list is read from the registry, so scenes added later are
-// held to the same rule without anyone listing them here.
+// held to the same rule without anyone listing them here. The survival games
+// are played by a hand as a player would, over a long window: their spawners
+// make and remove copies all game long, and that cycle must not allocate either.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,12 @@
 #include "app/ConsoleCommands.h"
 #include "engine/core/CountingNew.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/survival/AI_Druzhok.h"
+#include "game/survival/HP_SNOWMAN.h"
+#include "game/survival/PirogDrop.h"
+#include "game/survival/swanSurvival.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -83,13 +90,67 @@ std::vector<std::string> sceneNames() {
   {
     Runtime rt;
     registerScenes(rt.scenes());
-    // The survival games never settle: their spawners make copies of templates
-    // every few seconds for as long as the scene runs, by design.
-    for (const auto& e : rt.scenes().entries())
-      if (e.name != "pies" && e.name != "walkers") names.push_back(e.name);
+    for (const auto& e : rt.scenes().entries()) names.push_back(e.name);
   }
   Prefs::use(nullptr);
   return names;
+}
+
+// Left alone, the pie game only grows: a creature more every ten seconds, none
+// ever killed. The hand holds the cap at three and throws a pie on every
+// creature each second, one that kills, so creatures fall, go and come back.
+void throwPies(Runtime& rt, int frame) {
+  if (frame % 60 != 0) return;
+  static std::vector<HP_SNOWMAN*> alive = [] {
+    std::vector<HP_SNOWMAN*> v;
+    v.reserve(64);
+    return v;
+  }();
+  swanSurvival* director = rt.findObjectOfType<swanSurvival>();
+  PirogDrop* hand = rt.findObjectOfType<PirogDrop>(true);
+  if (!director || !hand) return;
+  director->maxCount = 3;
+  alive.clear();
+  rt.findObjectsOfType(alive);
+  for (HP_SNOWMAN* creature : alive) {
+    if (creature->dead) continue;
+    creature->hp = 1;
+    rt.instantiate(hand->bullet, creature->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+  }
+}
+
+// The walker game ends when its clock runs out: the hand walks the player into
+// a walker every two seconds, which adds time and sends the walker away.
+void catchWalkers(Runtime& rt, int frame) {
+  if (frame % 120 != 0) return;
+  static std::vector<AI_Druzhok*> walkers = [] {
+    std::vector<AI_Druzhok*> v;
+    v.reserve(64);
+    return v;
+  }();
+  GameObject* player = rt.findPath("/Player");
+  walkers.clear();
+  rt.findObjectsOfType(walkers);
+  for (AI_Druzhok* w : walkers) {
+    const Collider* body = w->gameObject().get<Collider>();
+    if (!player || !body || !body->enabled()) continue;  // caught already
+    player->transform().setPosition(w->transform().position());
+    return;
+  }
+}
+
+struct Window {
+  int settle = 600;  // past start-up, the first waits and pools filling up
+  int counted = 120;
+  void (*hand)(Runtime&, int) = nullptr;
+};
+
+// The survival windows start once the spawn cycle has had its busiest moments
+// (the most copies alive at once), which is when the kept buffers suffice.
+Window windowOf(const std::string& scene) {
+  if (scene == "pies") return {7200, 3600, throwPies};
+  if (scene == "walkers") return {3600, 3600, catchWalkers};
+  return {};
 }
 
 class SteadyFrame : public ::testing::TestWithParam<std::string> {};
@@ -109,12 +170,16 @@ TEST_P(SteadyFrame, AllocatesNothing) {
     installHeadlessModules(rt);
     registerScenes(rt.scenes());
     ASSERT_TRUE(rt.scenes().loadNow(GetParam()));
-    // Past start-up, the first waits and pools filling up (ten seconds).
-    for (int k = 0; k < 600; ++k) rt.step(1.0f / 60.0f);
+    const Window w = windowOf(GetParam());
+    auto frame = [&](int k) {
+      if (w.hand) w.hand(rt, k);
+      rt.step(1.0f / 60.0f);
+    };
+    for (int k = 0; k < w.settle; ++k) frame(k);
     gAllocations = 0;
     gTraceCount = 0;
     gTracing = true;
-    for (int k = 0; k < 120; ++k) rt.step(1.0f / 60.0f);
+    for (int k = 0; k < w.counted; ++k) frame(w.settle + k);
     gTracing = false;
     counted = gAllocations.load();
   }

@@ -138,5 +138,17 @@ TEST_F(StoryPlayer, TheKeyPickedUpOpensTheLockedDoorOnTheSecondUse) {
       "expect /LockedYard/LeftLeafHinge/LeftLeaf@DoorSwing.angle == 0\n");
 }
 
+// Each slot calls the player's own inventory with its own index, and no other slot's.
+TEST_F(StoryPlayer, EachSlotPutsItsOwnItemInTheHand) {
+  std::string script;
+  for (int k = 0; k < 8; ++k) script += "call @InventoryScript.addInventory " + std::to_string(k) + " 1\n";
+  for (int k : {3, 0, 7, 1, 6, 2, 5, 4}) {
+    const std::string slot = std::to_string(k);
+    script += "press /Player/HUD/Slots/Slot" + slot +
+              "\nframes 1\nexpect @InventoryScript.currentIndex == " + slot + "\n";
+  }
+  run(script);
+}
+
 }  // namespace
 }  // namespace yolka::test
