@@ -1,7 +1,9 @@
 // Each registered scene's whole headless frame, as the headless runner steps it
 // (null render device, memory preferences, seed 1), with the heap allocations a
 // settled frame makes (the goal is none). Scenes are read from the registry, so
-// a scene added later gets its case without an edit here.
+// a scene added later gets its case without an edit here. The survival games are
+// played by the allocation test's hand, from the same settled point, so their
+// frames include the spawning and removal they are played with.
 //
 //   build/release/bench/scene_bench --benchmark_filter=SceneFrame/story-test
 
@@ -19,6 +21,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Graphics.h"
 #include "scenes/Scenes.h"
+#include "tests/support/PlayingHand.h"
 
 namespace yolka {
 namespace {
@@ -35,10 +38,17 @@ void SceneFrame(benchmark::State& state, const std::string& scene) {
     if (!rt.scenes().loadNow(scene)) {
       state.SkipWithError("the scene does not load");
     } else {
-      // Past start-up, the first waits and the pools filling up (ten seconds).
-      for (int k = 0; k < 600; ++k) rt.step(1.0f / 60.0f);
+      // Past start-up, the first waits and the pools filling up (ten seconds; longer where played).
+      const test::PlayWindow play = test::playWindowOf(scene);
+      int frame = 0;
+      auto step = [&] {
+        if (play.hand) play.hand(rt, frame);
+        ++frame;
+        rt.step(1.0f / 60.0f);
+      };
+      while (frame < play.settle) step();
       const std::size_t before = bench::gAllocations;
-      for (auto _ : state) rt.step(1.0f / 60.0f);
+      for (auto _ : state) step();
       state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::gAllocations - before) /
                                                           static_cast<double>(state.iterations()));
       const FrameStats& s = Graphics::of(rt).lastFrame();

@@ -16,8 +16,9 @@ using ComponentList = std::vector<std::unique_ptr<Component>>;
 
 GameObject::GameObject(Runtime& rt, std::string name) : runtime_(&rt), name_(std::move(name)) {
   detail::SpareBuffers<ComponentList>::take(components_);
-  // A transform and the few most objects have, in one block.
-  if (components_.capacity() < 4) components_.reserve(4);
+  // A transform and the few most objects have, in one block: room for eight, so a kept
+  // list seldom has to grow for the next object, whatever template it came from.
+  if (components_.capacity() < 8) components_.reserve(8);
 }
 
 GameObject::~GameObject() {

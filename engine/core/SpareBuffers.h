@@ -13,6 +13,10 @@
 #include <cstddef>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace yolka::detail {
 
 template <class List>
@@ -31,6 +35,9 @@ class SpareBuffers {
     // The bank's own room is reserved up front, so keeping never allocates or throws.
     if (bytes == 0 || bytes > kLargestKeptBytes || b.size() >= kMostKept) return;
     b.push_back(std::move(list));
+    // A kept buffer reads as poisoned until it is taken, so a stale pointer into a
+    // torn-down object's list is still reported.
+    poison(b.back(), true);
   }
 
   // Gives an empty list with no buffer of its own the newest kept buffer, if any.
@@ -38,6 +45,7 @@ class SpareBuffers {
     if (list.capacity() != 0) return;
     std::vector<List>& b = bank();
     if (b.empty()) return;
+    poison(b.back(), false);
     list = std::move(b.back());
     b.pop_back();
   }
@@ -45,6 +53,19 @@ class SpareBuffers {
   static std::size_t kept() { return bank().size(); }
 
  private:
+  static void poison(List& list, bool on) noexcept {
+#if defined(__SANITIZE_ADDRESS__)
+    const std::size_t bytes = list.capacity() * sizeof(typename List::value_type);
+    if (on)
+      ASAN_POISON_MEMORY_REGION(list.data(), bytes);
+    else
+      ASAN_UNPOISON_MEMORY_REGION(list.data(), bytes);
+#else
+    (void)list;
+    (void)on;
+#endif
+  }
+
   // Never destroyed: objects torn down during static destruction still keep theirs.
   static std::vector<List>& bank() {
     static std::vector<List>& b = []() -> std::vector<List>& {

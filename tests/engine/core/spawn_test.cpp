@@ -120,5 +120,18 @@ TEST(Spawn, AKeptBufferComesBackEmptyAndHugeOnesAreLetGo) {
   EXPECT_EQ(Bank::kept(), kept);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// A kept buffer stays allocated, but reads as freed until a new list takes it.
+TEST(SpawnDeathTest, AStalePointerIntoAKeptBufferIsReported) {
+  auto readKept = [] {
+    std::vector<long> list(4, 7);
+    volatile long* stale = list.data();
+    detail::SpareBuffers<std::vector<long>>::keep(list);
+    return *stale;
+  };
+  EXPECT_DEATH(readKept(), "use-after-poison");
+}
+#endif
+
 }  // namespace
 }  // namespace yolka::test

@@ -18,13 +18,9 @@
 #include "app/ConsoleCommands.h"
 #include "engine/core/CountingNew.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/Collider.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/survival/AI_Druzhok.h"
-#include "game/survival/HP_SNOWMAN.h"
-#include "game/survival/PirogDrop.h"
-#include "game/survival/swanSurvival.h"
 #include "scenes/Scenes.h"
+#include "tests/support/PlayingHand.h"
 
 namespace {
 std::atomic<long>& gAllocations = yolka::detail::gHeapAllocations;
@@ -96,63 +92,6 @@ std::vector<std::string> sceneNames() {
   return names;
 }
 
-// Left alone, the pie game only grows: a creature more every ten seconds, none
-// ever killed. The hand holds the cap at three and throws a pie on every
-// creature each second, one that kills, so creatures fall, go and come back.
-void throwPies(Runtime& rt, int frame) {
-  if (frame % 60 != 0) return;
-  static std::vector<HP_SNOWMAN*> alive = [] {
-    std::vector<HP_SNOWMAN*> v;
-    v.reserve(64);
-    return v;
-  }();
-  swanSurvival* director = rt.findObjectOfType<swanSurvival>();
-  PirogDrop* hand = rt.findObjectOfType<PirogDrop>(true);
-  if (!director || !hand) return;
-  director->maxCount = 3;
-  alive.clear();
-  rt.findObjectsOfType(alive);
-  for (HP_SNOWMAN* creature : alive) {
-    if (creature->dead) continue;
-    creature->hp = 1;
-    rt.instantiate(hand->bullet, creature->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
-  }
-}
-
-// The walker game ends when its clock runs out: the hand walks the player into
-// a walker every two seconds, which adds time and sends the walker away.
-void catchWalkers(Runtime& rt, int frame) {
-  if (frame % 120 != 0) return;
-  static std::vector<AI_Druzhok*> walkers = [] {
-    std::vector<AI_Druzhok*> v;
-    v.reserve(64);
-    return v;
-  }();
-  GameObject* player = rt.findPath("/Player");
-  walkers.clear();
-  rt.findObjectsOfType(walkers);
-  for (AI_Druzhok* w : walkers) {
-    const Collider* body = w->gameObject().get<Collider>();
-    if (!player || !body || !body->enabled()) continue;  // caught already
-    player->transform().setPosition(w->transform().position());
-    return;
-  }
-}
-
-struct Window {
-  int settle = 600;  // past start-up, the first waits and pools filling up
-  int counted = 120;
-  void (*hand)(Runtime&, int) = nullptr;
-};
-
-// The survival windows start once the spawn cycle has had its busiest moments
-// (the most copies alive at once), which is when the kept buffers suffice.
-Window windowOf(const std::string& scene) {
-  if (scene == "pies") return {7200, 3600, throwPies};
-  if (scene == "walkers") return {3600, 3600, catchWalkers};
-  return {};
-}
-
 class SteadyFrame : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SteadyFrame, AllocatesNothing) {
@@ -170,7 +109,7 @@ TEST_P(SteadyFrame, AllocatesNothing) {
     installHeadlessModules(rt);
     registerScenes(rt.scenes());
     ASSERT_TRUE(rt.scenes().loadNow(GetParam()));
-    const Window w = windowOf(GetParam());
+    const PlayWindow w = playWindowOf(GetParam());
     auto frame = [&](int k) {
       if (w.hand) w.hand(rt, k);
       rt.step(1.0f / 60.0f);
