@@ -674,8 +674,9 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
     }
     DrawItem d = q.item;
     if (keep(d, q.bounds)) {
-      const glm::vec3 out = glm::max(glm::abs(eye - q.bounds.center) - q.bounds.extents, glm::vec3(0.0f));
-      pushDraw(d, q.firstMatrix, glm::dot(out, out), &q.bounds);
+      // By the box's middle: a big box round far copies may hold the camera.
+      const glm::vec3 c = q.bounds.center - eye;
+      pushDraw(d, q.firstMatrix, glm::dot(c, c), &q.bounds);
       pending_.back().kept = q.keptMatrices;
     }
   }
