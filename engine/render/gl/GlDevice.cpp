@@ -119,6 +119,8 @@ struct GlDevice::Impl {
   int boundMode = -1;
   bool skyPending = false;  // this camera's sky, drawn before the first draw that needs it below
   void drawSkyIfPending();
+  bool frameClearPending = false;  // the window's clear at the start of a frame, not yet done
+  void clearFrameIfPending();
 
   // The camera's point lights that reach a draw's box (all of them without one), bound when
   // they differ from the last set: each one left out is work saved on every pixel.
@@ -249,8 +251,19 @@ struct GlDevice::Impl {
     glUniform1f(u.shadowTexel, shadowSize > 0 ? 1.0f / float(shadowSize) : 0.0f);
     glUniform1f(u.shadowStrength, 0.0f);
     glUniform1i(u.shadowSoft, view.shadow.soft ? 1 : 0);
+    boundShadowTex = ~0u;
+    bindShadowMap(shadowActive);
+  }
+
+  // The map is bound only for draws that take shadows: a software renderer reads a bound
+  // map on every pixel, whatever the shader's branch says.
+  GLuint boundShadowTex = ~0u;
+  void bindShadowMap(bool on) {
+    const GLuint t = on ? shadowTex : 0;
+    if (t == boundShadowTex) return;
+    boundShadowTex = t;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowActive ? shadowTex : 0);
+    glBindTexture(GL_TEXTURE_2D, t);
     glActiveTexture(GL_TEXTURE0);
   }
 
@@ -428,7 +441,15 @@ void GlDevice::setSize(int w, int h) {
 void GlDevice::beginFrame() {
   Impl& d = *impl_;
   ++d.frame;
-  glViewport(0, 0, d.width, d.height);
+  // Cleared when first drawn to: a software renderer that switches to the shadow map's
+  // framebuffer with a clear waiting here pays for a whole extra pass over the window.
+  d.frameClearPending = true;
+}
+
+void GlDevice::Impl::clearFrameIfPending() {
+  if (!frameClearPending) return;
+  frameClearPending = false;
+  glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glStencilMask(0xff);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -446,6 +467,9 @@ void GlDevice::beginCamera(const CameraView& view) {
       view.shadow.resolution > 0 && d.shadowCamera == view.camera && d.shadowTex && !d.shadowBroken;
   d.shadowStrength = view.shadow.strength;
   if (view.offscreen) return;  // render textures are not drawn by this device
+  // A camera that clears everything stands in for the frame's own clear.
+  if (view.clearColor) d.frameClearPending = false;
+  d.clearFrameIfPending();
   glViewport(0, 0, d.width, d.height);
   glDepthMask(GL_TRUE);
   glStencilMask(0xff);
@@ -514,7 +538,9 @@ void GlDevice::draw(const DrawItem& item) {
   glm::vec3 emission(m.getColor("_EmissionColor"));
   glUniform3fv(d.u.emission, 1, glm::value_ptr(emission));
   glUniform1f(d.u.outlineWidth, m.getFloat("_OutlineWidth", 0.03f));
-  glUniform1f(d.u.shadowStrength, d.shadowActive && item.receiveShadows ? d.shadowStrength : 0.0f);
+  const bool shaded = d.shadowActive && item.receiveShadows;
+  glUniform1f(d.u.shadowStrength, shaded ? d.shadowStrength : 0.0f);
+  d.bindShadowMap(shaded);
   d.bindLights(item.bounds);
   glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(item.count * sizeof(glm::mat4)), item.matrices, GL_STREAM_DRAW);
@@ -636,6 +662,7 @@ void GlDevice::endCamera() {
 
 void GlDevice::endFrame() {
   Impl& d = *impl_;
+  d.clearFrameIfPending();  // no camera drew: what follows (the interface) still starts clean
   d.resetState();
   if (d.frame % 60 == 0) {
     for (auto it = d.meshes.begin(); it != d.meshes.end();) {
