@@ -85,7 +85,9 @@ struct GlDevice::Impl {
   int width = 1, height = 1;
   uint64_t frame = 0;
 
-  GLuint lit = 0, sky = 0, particles = 0, shadowProgram = 0;
+  GLuint lit = 0, sky = 0, particles = 0, shadowProgram = 0;  // lit: the one of litModes in use
+  static constexpr int kModes = 5;
+  GLuint litModes[kModes] = {};
   GLuint instanceVbo = 0;
   GLuint skyVao = 0;
   GLuint particleVao = 0, quadVbo = 0, particleVbo = 0;
@@ -94,7 +96,8 @@ struct GlDevice::Impl {
     GLint viewProj, eye, mode, outlineWidth, color, emission, lightDir, lightColor, ambient, fogColor,
         fogDensity, pointPos, pointColor, pointCount, shadowMatrix, shadowMap, shadowStrength, shadowTexel,
         shadowSoft;
-  } u{};
+  } u{};  // of the lit program in use
+  LitUniforms litUniforms[kModes]{};
   // The moonlight's shadow map, made at the first shadowed camera and resized with the quality level.
   GLuint shadowTex = 0, shadowFbo = 0;
   int shadowSize = 0;
@@ -154,14 +157,19 @@ struct GlDevice::Impl {
   }
 
   void setupLitUniforms() {
-    auto L = [&](const char* n) { return glGetUniformLocation(lit, n); };
-    u = {L("uViewProj"),       L("uEye"),         L("uMode"),         L("uOutlineWidth"),
-         L("uColor"),          L("uEmission"),    L("uLightDir"),     L("uLightColor"),
-         L("uAmbient"),        L("uFogColor"),    L("uFogDensity"),   L("uPointPos"),
-         L("uPointColor"),     L("uPointCount"),  L("uShadowMatrix"), L("uShadowMap"),
-         L("uShadowStrength"), L("uShadowTexel"), L("uShadowSoft")};
-    glUseProgram(lit);
-    glUniform1i(u.shadowMap, 1);
+    for (int m = 0; m < kModes; ++m) {
+      const GLuint prog = litModes[m];
+      auto L = [&](const char* n) { return glGetUniformLocation(prog, n); };
+      litUniforms[m] = {L("uViewProj"),       L("uEye"),         L("uMode"),         L("uOutlineWidth"),
+                        L("uColor"),          L("uEmission"),    L("uLightDir"),     L("uLightColor"),
+                        L("uAmbient"),        L("uFogColor"),    L("uFogDensity"),   L("uPointPos"),
+                        L("uPointColor"),     L("uPointCount"),  L("uShadowMatrix"), L("uShadowMap"),
+                        L("uShadowStrength"), L("uShadowTexel"), L("uShadowSoft")};
+      glUseProgram(prog);
+      glUniform1i(litUniforms[m].shadowMap, 1);
+    }
+    lit = litModes[0];
+    u = litUniforms[0];
     glUseProgram(0);
     shadowViewProj = glGetUniformLocation(shadowProgram, "uViewProj");
     auto S = [&](const char* n) { return glGetUniformLocation(sky, n); };
@@ -235,7 +243,10 @@ struct GlDevice::Impl {
     return &g;
   }
 
-  void useLit() {
+  // The lit program of a mode, with this camera's uniforms.
+  void useLit(int mode) {
+    lit = litModes[std::clamp(mode, 0, kModes - 1)];
+    u = litUniforms[std::clamp(mode, 0, kModes - 1)];
     glUseProgram(lit);
     const SceneLighting& l = view.lighting;
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -366,11 +377,17 @@ GlDevice::GlDevice(bool gles) : impl_(std::make_unique<Impl>()) {
   d.gles = gles;
   const std::string header =
       gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-  d.lit = link(header, gl::kLitVertex, gl::kLitFragment);
+  bool litOk = true;
+  for (int m = 0; m < Impl::kModes; ++m) {
+    d.litModes[m] =
+        link(header + "#define uMode " + std::to_string(m) + "\n", gl::kLitVertex, gl::kLitFragment);
+    litOk = litOk && d.litModes[m];
+  }
+  d.lit = d.litModes[0];
   d.sky = link(header, gl::kSkyVertex, gl::kSkyFragment);
   d.particles = link(header, gl::kParticleVertex, gl::kParticleFragment);
   d.shadowProgram = link(header, gl::kShadowVertex, gl::kShadowFragment);
-  d.ok = d.lit && d.sky && d.particles && d.shadowProgram;
+  d.ok = litOk && d.sky && d.particles && d.shadowProgram;
   if (!d.ok) return;
   d.setupLitUniforms();
   glGenBuffers(1, &d.instanceVbo);
@@ -410,7 +427,8 @@ GlDevice::~GlDevice() {
   glDeleteBuffers(3, buffers);
   GLuint arrays[] = {d.skyVao, d.particleVao};
   glDeleteVertexArrays(2, arrays);
-  if (d.lit) glDeleteProgram(d.lit);
+  for (GLuint p : d.litModes)
+    if (p) glDeleteProgram(p);
   if (d.sky) glDeleteProgram(d.sky);
   if (d.particles) glDeleteProgram(d.particles);
   if (d.shadowProgram) glDeleteProgram(d.shadowProgram);
@@ -527,12 +545,11 @@ void GlDevice::draw(const DrawItem& item) {
   // Blended draws and outlines need the sky behind them.
   if (mode == kOutlineMask || mode == kOutlineFill || m.renderQueue >= RenderQueue::Transparent)
     d.drawSkyIfPending();
-  if (d.boundMode < 0) {
-    d.useLit();
-    d.boundMode = 0;
+  if (d.boundMode != mode) {
+    d.useLit(mode);
+    d.boundMode = mode;
   }
   d.stateFor(mode, m);
-  glUniform1i(d.u.mode, mode);
   glm::vec4 color = m.color * item.tint;
   glUniform4fv(d.u.color, 1, glm::value_ptr(color));
   glm::vec3 emission(m.getColor("_EmissionColor"));
