@@ -6,10 +6,16 @@
 #include "scenes/components/ItemPickup.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/kit/Parts.h"
+#include "scenes/prefabs/kit/Props.h"
 
 namespace yolka {
 namespace {
-Template pickup(const char* name, int item, int count, glm::vec4 color) {
+namespace props = kit::props;
+
+// Drawn a little larger than life: they have to read on the snow at night.
+constexpr float kLarger = 1.6f;
+
+Template pickup(const char* name, int item, int count, void (*shape)(MeshBuilder&)) {
   return {name, [=](GameObject& root) {
             auto& zone = root.add<SphereCollider>();
             zone.isTrigger = true;
@@ -19,24 +25,36 @@ Template pickup(const char* name, int item, int count, glm::vec4 color) {
             take.item = item;
             take.count = count;
             MeshBuilder b;
-            b.box({0, 0.12f, 0}, {0.25f, 0.25f, 0.25f}, color);
+            shape(b);
             kit::paint(root, b, name);
           }};
 }
 Template key() {
-  return pickup("KeyPickup", item::kKey, 1, {0.95f, 0.8f, 0.2f, 1});
+  return pickup("KeyPickup", item::kKey, 1, [](MeshBuilder& b) { props::key(b, {0, 0.05f, 0}, kLarger); });
 }
+// As many as the pickup gives: three stones in a heap, two pies, two mugs.
 Template stones() {
-  return pickup("StonePickup", item::kThrowable, 3, {0.55f, 0.57f, 0.6f, 1});
+  return pickup("StonePickup", item::kThrowable, 3, [](MeshBuilder& b) {
+    props::stone(b, {-0.08f, 0, 0.04f}, kLarger, 1);
+    props::stone(b, {0.1f, 0, 0.02f}, kLarger, 2);
+    props::stone(b, {0.01f, 0.09f, 0.0f}, kLarger * 0.8f, 3);
+  });
 }
 Template pies() {
-  return pickup("PiePickup", item::kPies, 2, {0.9f, 0.6f, 0.25f, 1});
+  return pickup("PiePickup", item::kPies, 2, [](MeshBuilder& b) {
+    b.cylinder({0, 0, 0}, 0.22f, 0.03f, 10, {0.6f, 0.4f, 0.22f, 1.0f});  // the board they cool on
+    props::pie(b, {0, 0.03f, -0.08f}, kLarger);
+    props::pie(b, {0.02f, 0.03f, 0.09f}, kLarger);
+  });
 }
 Template mugs() {
-  return pickup("MugPickup", item::kMugs, 2, {0.85f, 0.2f, 0.2f, 1});
+  return pickup("MugPickup", item::kMugs, 2, [](MeshBuilder& b) {
+    props::mug(b, {-0.08f, 0, 0}, kLarger);
+    props::mug(b, {0.1f, 0, 0.06f}, kLarger);
+  });
 }
 Template flour() {
-  return pickup("FlourPickup", item::kFlour, 1, {0.95f, 0.95f, 0.9f, 1});
+  return pickup("FlourPickup", item::kFlour, 1, [](MeshBuilder& b) { props::flourBag(b, {0, 0, 0}, 1.0f); });
 }
 }  // namespace
 YOLKA_PREFAB(KeyPickup, key);

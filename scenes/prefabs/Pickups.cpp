@@ -14,6 +14,7 @@
 #include "scenes/prefabs/HouseholdPrefabs.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
+#include "scenes/prefabs/kit/Props.h"
 
 namespace yolka {
 
@@ -76,27 +77,21 @@ Template piece(const char* name, int item, int count, float seconds, void (*shap
 
 Template Firewood() {
   return piece("Firewood", item::kFirewood, 1, 1.5f, [](MeshBuilder& b) {
-    b.prism({0, 0.0f, 0}, {0.12f, 0.0f, 0.45f}, 0.1f, {0.8f, 0.62f, 0.4f, 1.0f}, kWood);
+    kit::props::firewood(b, {0, 0, 0});
   });
 }
 
 Template PileLog() {
-  return piece("PileLog", item::kLog, 1, 1.5f, [](MeshBuilder& b) {
-    b.cylinder({0, 0.0f, 0}, 0.14f, 0.5f, 8, kWood);
-  });
+  return piece("PileLog", item::kLog, 1, 1.5f, [](MeshBuilder& b) { kit::props::log(b, {0, 0, 0}); });
 }
 
 Template FlourBag() {
-  return piece("FlourBag", item::kFlour, 1, 1.5f, [](MeshBuilder& b) {
-    b.box({0, 0.25f, 0}, {0.4f, 0.5f, 0.25f}, {0.92f, 0.9f, 0.82f, 1.0f});
-    b.box({0, 0.52f, 0}, {0.16f, 0.06f, 0.1f}, {0.7f, 0.6f, 0.45f, 1.0f});  // the tie
-  });
+  return piece("FlourBag", item::kFlour, 1, 1.5f, [](MeshBuilder& b) { kit::props::flourBag(b, {0, 0, 0}); });
 }
 
 Template KettlePickup() {
   return piece("KettlePickup", item::kKettle, 1, 1.0f, [](MeshBuilder& b) {
-    b.cylinder({0, 0, 0}, 0.12f, 0.18f, 10, kKettle);
-    b.cone({0, 0.18f, 0}, 0.1f, 0.06f, 10, kKettle, kKettle);
+    kit::props::kettle(b, {0, 0, 0}, 1.2f);
   });
 }
 
@@ -117,32 +112,19 @@ Template counted(const char* name, int counter, void (*shape)(MeshBuilder&)) {
 }  // namespace
 
 Template Mushroom() {
-  return counted("Mushroom", 0, [](MeshBuilder& b) {
-    b.cylinder({0, 0, 0}, 0.04f, 0.12f, 6, {0.95f, 0.92f, 0.85f, 1.0f});
-    b.cone({0, 0.12f, 0}, 0.12f, 0.1f, 8, {0.8f, 0.1f, 0.08f, 1.0f}, {0.9f, 0.2f, 0.15f, 1.0f});
-  });
+  return counted("Mushroom", 0, [](MeshBuilder& b) { kit::props::mushroom(b, {0, 0, 0}, 1.5f); });
 }
 
 Template Parrot() {
-  return counted("Parrot", 1, [](MeshBuilder& b) {
-    b.box({0, 0.6f, 0}, {0.5f, 1.2f, 0.5f}, {0.6f, 0.6f, 0.65f, 0.4f});  // the cage
-    b.box({0, 0.55f, 0}, {0.16f, 0.22f, 0.12f}, {0.1f, 0.8f, 0.3f, 1.0f});
-    b.box({0, 0.7f, -0.07f}, {0.05f, 0.04f, 0.05f}, {1.0f, 0.7f, 0.1f, 1.0f});  // beak
-  });
+  return counted("Parrot", 1, [](MeshBuilder& b) { kit::props::parrotCage(b, {0, 0, 0}); });
 }
 
 Template QuestKey() {
-  return counted("QuestKey", 2, [](MeshBuilder& b) {
-    b.box({0, 0.3f, 0}, {0.06f, 0.3f, 0.03f}, {0.95f, 0.8f, 0.2f, 1.0f});
-    b.box({0, 0.5f, 0}, {0.16f, 0.12f, 0.03f}, {0.95f, 0.8f, 0.2f, 1.0f});
-  });
+  return counted("QuestKey", 2, [](MeshBuilder& b) { kit::props::key(b, {0, 0.15f, 0}, 2.0f); });
 }
 
 Template Fuse() {
-  return counted("Fuse", 3, [](MeshBuilder& b) {
-    b.cylinder({0, 0.2f, 0}, 0.06f, 0.18f, 8, {0.9f, 0.9f, 0.95f, 1.0f});
-    b.cone({0, 0.38f, 0}, 0.06f, 0.08f, 8, {1.0f, 0.85f, 0.2f, 1.0f}, {1.0f, 1.0f, 0.6f, 1.0f});
-  });
+  return counted("Fuse", 3, [](MeshBuilder& b) { kit::props::fuse(b, {0, 0, 0}, 2.5f); });
 }
 
 // The snow slide: one ride counts for the attraction.

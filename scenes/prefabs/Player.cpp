@@ -50,6 +50,7 @@
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/kit/Interface.h"
 #include "scenes/prefabs/kit/Parts.h"
+#include "scenes/prefabs/kit/Props.h"
 
 namespace yolka::prefabs {
 namespace {
@@ -94,27 +95,38 @@ void show(GameObject& o, const MeshBuilder& b, std::string name) {
 
 using kit::child;
 
+// An item's model about the hand's (or the thrown copy's) centre, s times its size
+// in the hand: held things are drawn smaller than life, being so near the eye.
 MeshBuilder itemShape(int index, float s) {
+  namespace props = kit::props;
   MeshBuilder b;
-  const glm::vec4 c = kItems[static_cast<size_t>(index)].color;
   switch (index) {
     case item::kLog:
-    case item::kFirewood:
-      b.cylinder({0, -0.2f * s, 0}, 0.07f * s, 0.4f * s, 8, c);
+      props::log(b, glm::vec3(0, -0.035f, 0) * s, 0.32f * s, true);
       break;
-    case item::kMugs:
-      b.cylinder({0, -0.06f * s, 0}, 0.06f * s, 0.12f * s, 10, c);
+    case item::kFirewood:
+      props::firewood(b, glm::vec3(0, -0.03f, 0) * s, 0.55f * s);
+      break;
+    case item::kFlour:
+      props::flourBag(b, glm::vec3(0, -0.08f, 0) * s, 0.3f * s);
+      break;
+    case item::kPies:
+      props::pie(b, glm::vec3(0, -0.02f, 0) * s, 0.7f * s);
+      break;
+    case item::kThrowable:
+      props::stone(b, glm::vec3(0, -0.03f, 0) * s, 0.6f * s, 5);
       break;
     case item::kKettle:
-      b.cylinder({0, -0.08f * s, 0}, 0.1f * s, 0.16f * s, 10, c);
-      b.cone({0, 0.08f * s, 0}, 0.1f * s, 0.06f * s, 10, c, c);
+      props::kettle(b, glm::vec3(0, -0.05f, 0) * s, 0.45f * s);
+      break;
+    case item::kMugs:
+      props::mug(b, glm::vec3(0, -0.04f, 0) * s, 0.75f * s);
       break;
     case item::kKey:
-      b.box({0, 0, 0}, glm::vec3(0.04f, 0.16f, 0.02f) * s, c);
-      b.box({0.03f * s, -0.06f * s, 0}, glm::vec3(0.05f, 0.02f, 0.02f) * s, c);
+      props::key(b, glm::vec3(0, -0.07f, 0) * s, 0.8f * s);
       break;
     default:
-      b.box({0, 0, 0}, glm::vec3(0.14f, 0.1f, 0.14f) * s, c);
+      b.box({0, 0, 0}, glm::vec3(0.14f, 0.1f, 0.14f) * s, kItems[static_cast<size_t>(index)].color);
       break;
   }
   return b;
@@ -294,7 +306,7 @@ Template thrownItem(int index) {
             auto& rb = root.add<Rigidbody>();
             rb.mass = 1.0f;
             rb.drag = 0.05f;
-            show(root, itemShape(index, 1.2f), std::string("Thrown") + look.name);
+            show(root, itemShape(index, 2.0f), std::string("Thrown") + look.name);
             root.add<destroyTimer>().timer = kThrownLife;
           }};
 }
@@ -369,7 +381,7 @@ void buildPlayer(GameObject& root) {
   std::array<GameObject*, item::kCount> models{};
   for (int k = 0; k < item::kCount; ++k) {
     GameObject& m = child(hand, kItems[static_cast<size_t>(k)].name);
-    show(m, itemShape(k, 0.6f), std::string("Hand") + kItems[static_cast<size_t>(k)].name);
+    show(m, itemShape(k, 1.0f), std::string("Hand") + kItems[static_cast<size_t>(k)].name);
     m.setActive(false);
     models[static_cast<size_t>(k)] = &m;
   }

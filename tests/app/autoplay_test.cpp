@@ -4,37 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 
+#include "tests/support/RunYolka.h"
+
 namespace {
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int code;
-  std::string out;
-};
-
-RunResult yolka(const std::string& args, const std::string& input = "") {
-  const fs::path in = fs::temp_directory_path() / ("yolka-autoplay-in-" + std::to_string(::getpid()));
-  std::ofstream(in) << input;
-  const std::string cmd = std::string(YOLKA_EXE) + " " + args + " < " + in.string() + " 2>&1";
-  RunResult r{0, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  fs::remove(in);
-  return r;
-}
+using yolka::test::RunResult;
+using yolka::test::runYolka;
 
 // The bot's report line, or empty.
 std::string reportOf(const std::string& out) {
@@ -53,7 +34,8 @@ TEST(Autoplay, FinishesTheVillageNightOnLevelTwoAndStoresTheRecord) {
   const fs::path db = fs::temp_directory_path() / ("yolka-autoplay-" + std::to_string(::getpid()) + ".db");
   fs::remove(db);
   // A fresh store: the difficulty is the default, 2.
-  const RunResult night = yolka("--headless --scene 1 --autoplay --seed 1 --strict --prefs " + db.string());
+  const RunResult night =
+      runYolka("--headless --scene 1 --autoplay --seed 1 --strict --prefs " + db.string());
   const std::string report = reportOf(night.out);
   EXPECT_EQ(night.code, 0) << night.out;
   EXPECT_NE(report.find("finished the night in"), std::string::npos) << night.out;
@@ -63,8 +45,8 @@ TEST(Autoplay, FinishesTheVillageNightOnLevelTwoAndStoresTheRecord) {
   EXPECT_LE(took, 30 * 60) << report;
   EXPECT_EQ(night.out.find("error"), std::string::npos) << night.out;
 
-  const RunResult keys = yolka("--headless --prefs " + db.string() + " --script -",
-                               "prefs get slzh2\nprefs has recmin\nprefs has recsec\n");
+  const RunResult keys = runYolka("--headless --prefs " + db.string() + " --script -",
+                                  "prefs get slzh2\nprefs has recmin\nprefs has recsec\n");
   EXPECT_EQ(keys.code, 0) << keys.out;
   EXPECT_EQ(keys.out, "slzh2 = 1\nrecmin is set\nrecsec is set\n");
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db.string() + suffix);
@@ -77,8 +59,8 @@ class AutoplayLevel : public ::testing::TestWithParam<int> {};
 TEST_P(AutoplayLevel, ReportsHowTheNightEnded) {
   const int level = GetParam();
   const RunResult night =
-      yolka("--headless --scene 1 --autoplay --seed 1 --strict --prefs :memory: --script -",
-            "prefs set int sl " + std::to_string(level) + "\n");
+      runYolka("--headless --scene 1 --autoplay --seed 1 --strict --prefs :memory: --script -",
+               "prefs set int sl " + std::to_string(level) + "\n");
   const std::string report = reportOf(night.out);
   ASSERT_FALSE(report.empty()) << night.out;
   EXPECT_NE(report.find("on level " + std::to_string(level)), std::string::npos) << report;
@@ -99,15 +81,15 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevel, ::testing::Values(0, 4));
 TEST(Autoplay, TheSameSeedPlaysTheSameNight) {
   const std::string args =
       "--headless --scene 1 --autoplay --autoplay-minutes 0.5 --seed 7 --prefs :memory: --script -";
-  const std::string first = reportOf(yolka(args, "prefs set int sl 4\n").out);
-  const std::string second = reportOf(yolka(args, "prefs set int sl 4\n").out);
+  const std::string first = reportOf(runYolka(args, "prefs set int sl 4\n").out);
+  const std::string second = reportOf(runYolka(args, "prefs set int sl 4\n").out);
   ASSERT_FALSE(first.empty());
   EXPECT_NE(first.find("ran out of time at 00:"), std::string::npos) << first;
   EXPECT_EQ(first, second);
 }
 
 TEST(Autoplay, ASceneWithoutANightSaysSo) {
-  const RunResult r = yolka("--headless --scene sandbox --autoplay --prefs :memory:");
+  const RunResult r = runYolka("--headless --scene sandbox --autoplay --prefs :memory:");
   EXPECT_EQ(r.code, 1) << r.out;
   EXPECT_NE(reportOf(r.out).find("no night to play"), std::string::npos) << r.out;
 }

@@ -2,45 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 
+#include "tests/support/RunYolka.h"
+
 namespace {
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int code;
-  std::string out;
-};
-
-// Runs yolka with args, feeding input on standard input; captures standard output and error.
-RunResult yolka(const std::string& args, const std::string& input = "") {
-  const fs::path in = fs::temp_directory_path() / ("yolka-in-" + std::to_string(::getpid()));
-  std::ofstream(in) << input;
-  const std::string cmd = std::string(YOLKA_EXE) + " " + args + " < " + in.string() + " 2>&1";
-  RunResult r{0, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  fs::remove(in);
-  return r;
-}
+using yolka::test::RunResult;
+using yolka::test::runYolka;
 
 TEST(Runner, StoredPreferencesOutliveTheProcess) {
   const fs::path db = fs::temp_directory_path() / ("yolka-runner-" + std::to_string(::getpid()) + ".db");
   fs::remove(db);
-  RunResult first = yolka("--headless --prefs " + db.string() + " --script -", "prefs set int sl 3\n");
+  RunResult first = runYolka("--headless --prefs " + db.string() + " --script -", "prefs set int sl 3\n");
   EXPECT_EQ(first.code, 0) << first.out;
-  RunResult second = yolka("--headless --prefs " + db.string() + " --script -", "prefs get sl\n");
+  RunResult second = runYolka("--headless --prefs " + db.string() + " --script -", "prefs get sl\n");
   EXPECT_EQ(second.code, 0) << second.out;
   EXPECT_EQ(second.out, "sl = 3\n");
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db.string() + suffix);
@@ -71,7 +51,7 @@ TEST(Runner, ExitCodesTellWhatWentWrong) {
       {"--headless --seconds 1e300", "", 2, "longer than a run can be"},
   };
   for (const Case& c : cases) {
-    RunResult r = yolka(c.args, c.input);
+    RunResult r = runYolka(c.args, c.input);
     EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
   }
@@ -89,8 +69,8 @@ TEST(Runner, FaultsOfTheGameAndHugeTimeScalesLeaveTheRunGoingOn) {
       {"sandbox", "timescale 1e30\nframes 1\nframes 2\n", "dropped"},
   };
   for (const Case& c : cases) {
-    RunResult r = yolka(std::string("--headless --prefs :memory: --scene ") + c.scene + " --script -",
-                        std::string(c.script) + "echo went on\n");
+    RunResult r = runYolka(std::string("--headless --prefs :memory: --scene ") + c.scene + " --script -",
+                           std::string(c.script) + "echo went on\n");
     EXPECT_EQ(r.code, 0) << c.script << r.out;
     EXPECT_NE(r.out.find(c.logged), std::string::npos) << c.script << r.out;
     EXPECT_NE(r.out.find("went on"), std::string::npos) << c.script << r.out;
@@ -99,16 +79,16 @@ TEST(Runner, FaultsOfTheGameAndHugeTimeScalesLeaveTheRunGoingOn) {
 
 TEST(Runner, TheSoakBotReportsTheSameRunForASeed) {
   const std::string args = "--headless --prefs :memory: --scene sandbox --seed 3 --soak 0.1";
-  RunResult a = yolka(args), b = yolka(args);
+  RunResult a = runYolka(args), b = runYolka(args);
   EXPECT_EQ(a.code, 0) << a.out;
   EXPECT_NE(a.out.find("soak: 360 frames, 0 errors"), std::string::npos) << a.out;
   const auto input = [](const std::string& report) { return report.substr(0, report.find("; peak memory")); };
-  EXPECT_EQ(input(a.out), input(b.out));  // the same input, whatever memory the system counted
-  EXPECT_EQ(yolka("--soak 1").code, 2);   // a window has a player already
+  EXPECT_EQ(input(a.out), input(b.out));    // the same input, whatever memory the system counted
+  EXPECT_EQ(runYolka("--soak 1").code, 2);  // a window has a player already
 }
 
 TEST(Runner, ListsTheRegisteredScenesForTheSoak) {
-  RunResult r = yolka("--list-scenes");
+  RunResult r = runYolka("--list-scenes");
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find(" sandbox\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("0 "), std::string::npos) << r.out;
@@ -117,7 +97,7 @@ TEST(Runner, ListsTheRegisteredScenesForTheSoak) {
 // The game counts its heap allocations: a settled sandbox frame shows none, and its draws.
 TEST(Runner, StatsTellTheLastFramesCost) {
   RunResult r =
-      yolka("--headless --prefs :memory: --scene sandbox --script -", "wait 10\nstats\nstats now\n");
+      runYolka("--headless --prefs :memory: --scene sandbox --script -", "wait 10\nstats\nstats now\n");
   EXPECT_EQ(r.code, 2) << r.out;  // the second line is a bad one
   EXPECT_TRUE(std::regex_search(
       r.out,
@@ -129,7 +109,7 @@ TEST(Runner, StatsTellTheLastFramesCost) {
 TEST(Runner, TheSandboxRunsDeterministicallyForASeconds) {
   const std::string script =
       "wait 2.5\nget @Ticker.ticks\nget @FrameCounter.frames\nget @FrameCounter.fixedSteps\n";
-  RunResult r = yolka("--headless --prefs :memory: --scene sandbox --script -", script);
+  RunResult r = runYolka("--headless --prefs :memory: --scene sandbox --script -", script);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(r.out, "@Ticker.ticks = 2\n@FrameCounter.frames = 150\n@FrameCounter.fixedSteps = 125\n");
 }
@@ -139,8 +119,8 @@ TEST(Runner, TheSandboxRunsDeterministicallyForASeconds) {
 namespace {
 TEST(Runner, ASeedGivesTheSameWorldTwice) {
   const std::string script = "wait 5\ndump\n";
-  RunResult a = yolka("--headless --prefs :memory: --seed 5 --scene sandbox --script -", script);
-  RunResult b = yolka("--headless --prefs :memory: --seed 5 --scene sandbox --script -", script);
+  RunResult a = runYolka("--headless --prefs :memory: --seed 5 --scene sandbox --script -", script);
+  RunResult b = runYolka("--headless --prefs :memory: --seed 5 --scene sandbox --script -", script);
   EXPECT_EQ(a.code, 0) << a.out;
   EXPECT_GT(a.out.size(), 100u);
   EXPECT_EQ(std::hash<std::string>{}(a.out), std::hash<std::string>{}(b.out));

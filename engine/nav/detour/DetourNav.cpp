@@ -1,9 +1,10 @@
-// The navigation module on Recast (baking) and DetourCrowd (agents). Recast
+// The navigation back-end on Recast (baking) and DetourCrowd (agents). Recast
 // and Detour types stay in this file.
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -11,26 +12,17 @@
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include <glm/common.hpp>
 
-#include "engine/core/Runtime.h"
-#include "engine/core/Value.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavWorld.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavBackend.h"
 
 namespace yolka {
 namespace {
 
-constexpr int kMaxAgents = 128;          // one crowd; 25-30 busy agents is the comfortable range
-constexpr float kMaxAgentRadius = 2.0f;  // the crowd's neighbour grid is sized by it
-constexpr int kMaxQueryNodes = 4096;     // A* nodes for our own path queries
-constexpr int kMaxPathPolys = 512;       // polygons in one findPath
+static_assert(sizeof(dtPolyRef) == sizeof(uint32_t), "polygon references cross as 32 bits");
+static_assert(DT_CROWDAGENT_MAX_CORNERS == kMaxCorners);
 constexpr unsigned short kWalkFlag = 1;  // the default filter refuses polygons without flags
-const float kPlaceExtents[3] = {2.0f, 4.0f, 2.0f};
 
 struct V3 {
   float v[3];
@@ -69,164 +61,64 @@ int log2i(int v) {
 
 }  // namespace
 
-struct NavWorld::Impl {
+struct NavWorld::Impl::Library {
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   dtCrowd* crowd = nullptr;
   dtQueryFilter filter;
-  bool dirty = true;
-  bool warnedEmpty = false;
-  std::vector<NavMeshAgent*> agents;  // registered (enabled), in order of enabling
-  NavMeshAgent* byIndex[kMaxAgents] = {};
-  // Bake input, kept to reuse its memory.
-  std::vector<glm::vec3> verts;
-  std::vector<uint32_t> tris;
   std::vector<float> flatVerts;
   std::vector<int> tileTris;
   std::vector<unsigned char> areas;
-
-  ~Impl() { clear(); }
-
-  void clear() {
-    for (NavMeshAgent*& a : byIndex) {
-      if (a) a->crowdIndex_ = -1;
-      a = nullptr;
-    }
-    dtFreeCrowd(crowd);
-    dtFreeNavMeshQuery(query);
-    dtFreeNavMesh(mesh);
-    crowd = nullptr;
-    query = nullptr;
-    mesh = nullptr;
-  }
-
-  bool nearest(glm::vec3 p, const float* ext, dtPolyRef& ref, glm::vec3& out) const {
-    if (!query) return false;
-    V3 c(p);
-    float pt[3];
-    ref = 0;
-    // Success with ref 0 means nothing was found.
-    if (dtStatusFailed(query->findNearestPoly(c.v, ext, &filter, &ref, pt)) || ref == 0) return false;
-    out = gl(pt);
-    return true;
-  }
-
-  // Widening search: a destination off the mesh goes to the nearest point on it.
-  bool nearestWide(glm::vec3 p, dtPolyRef& ref, glm::vec3& out) const {
-    for (float r : {2.0f, 8.0f, 32.0f, 128.0f}) {
-      const float ext[3] = {r, std::max(4.0f, r), r};
-      if (nearest(p, ext, ref, out)) return true;
-    }
-    return false;
-  }
-
-  bool place(NavMeshAgent& a, glm::vec3 at);
-  void unplace(NavMeshAgent& a);
-  void sendTarget(NavMeshAgent& a);
-  glm::vec3 inward(dtPolyRef ref, glm::vec3 p, float amount) const;
-  void reachable(dtPolyRef start, glm::vec3 from, dtPolyRef goalRef, glm::vec3 goal, uint32_t& reachRef);
-  dtPolyRef pathBuffer[kMaxPathPolys];
-
-  // Tuning that is not a number falls back to the defaults rather than reach Detour.
-  static float tidy(float x, float lo, float hi, float fallback) {
-    return std::isfinite(x) ? std::clamp(x, lo, hi) : fallback;
-  }
-  dtCrowdAgentParams paramsOf(const NavMeshAgent& a) const {
-    dtCrowdAgentParams p{};
-    p.radius = tidy(a.radius, 0.05f, kMaxAgentRadius, 0.5f);
-    p.height = tidy(a.height, 0.1f, 100.0f, 2.0f);
-    p.maxAcceleration = tidy(a.acceleration, 0.0f, 1000.0f, 8.0f);
-    p.maxSpeed = tidy(a.speed, 0.0f, 1000.0f, 3.5f);
-    p.collisionQueryRange = p.radius * 12.0f;
-    p.pathOptimizationRange = p.radius * 30.0f;
-    p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 0;
-    p.queryFilterType = 0;
-    return p;
-  }
 };
 
-NavWorld::NavWorld(Runtime& rt) : rt_(rt), impl_(std::make_unique<Impl>()) {
-  rt_.addSystem(*this);
-  // A new scene brings new ground: bake it as soon as it is built.
-  sceneConnection_ = rt_.scenes().activeSceneChanged.connect([this](const Scene&, const Scene&) { bake(); });
+NavWorld::Impl::Impl() : lib(std::make_unique<Library>()) {}
+
+NavWorld::Impl::~Impl() {
+  clear();
 }
 
-NavWorld::~NavWorld() {
-  rt_.scenes().activeSceneChanged.disconnect(sceneConnection_);
-  rt_.removeSystem(*this);
-  for (NavMeshAgent* a : impl_->agents) a->crowdIndex_ = -1;
+void NavWorld::Impl::clearMesh() {
+  dtFreeCrowd(lib->crowd);
+  dtFreeNavMeshQuery(lib->query);
+  dtFreeNavMesh(lib->mesh);
+  lib->crowd = nullptr;
+  lib->query = nullptr;
+  lib->mesh = nullptr;
 }
 
-NavWorld& NavWorld::current() {
-  return Runtime::current().module<NavWorld>();
+bool NavWorld::Impl::ready() const {
+  return lib->crowd != nullptr;
 }
 
-bool NavWorld::hasMesh() const {
-  return impl_->mesh != nullptr;
-}
-
-int NavWorld::tileCount() const {
-  if (!impl_->mesh) return 0;
-  const dtNavMesh* m = impl_->mesh;
+int NavWorld::Impl::tiles() const {
+  const dtNavMesh* m = lib->mesh;
   int n = 0;
   for (int i = 0; i < m->getMaxTiles(); ++i)
     if (const dtMeshTile* t = m->getTile(i); t && t->header) ++n;
   return n;
 }
 
-int NavWorld::polygonCount() const {
-  if (!impl_->mesh) return 0;
-  const dtNavMesh* m = impl_->mesh;
+int NavWorld::Impl::polys() const {
+  const dtNavMesh* m = lib->mesh;
   int n = 0;
   for (int i = 0; i < m->getMaxTiles(); ++i)
     if (const dtMeshTile* t = m->getTile(i); t && t->header) n += t->header->polyCount;
   return n;
 }
 
-void NavWorld::ensureBaked() {
-  if (impl_->dirty) bake();
-}
-
 // ---------------------------------------------------------------- baking
 
-void NavWorld::bake() {
-  Impl& w = *impl_;
-  w.dirty = false;
-  w.clear();
-
-  // Static, solid colliders: the ground and the buildings.
-  w.verts.clear();
-  w.tris.clear();
-  if (auto* physics = rt_.service<PhysicsWorld>()) {
-    std::vector<Collider*> cs;
-    physics->colliders(cs);
-    for (Collider* c : cs) {
-      if (c->isTrigger || c->attachedRigidbody() || dynamic_cast<CharacterController*>(c)) continue;
-      if (c->gameObject().getInParent<NavMeshAgent>()) continue;  // a walker's own body
-      c->appendTriangles(w.verts, w.tris);
-    }
-  }
-  if (w.tris.empty()) {
-    if (!w.agents.empty() && !w.warnedEmpty)
-      logWarning("navigation: no static colliders to bake a mesh from; agents stand still");
-    w.warnedEmpty = true;
-    return;
-  }
-  w.warnedEmpty = false;
-
+bool NavWorld::Impl::bakeMesh(const NavGrid& g, const NavBakeSettings& st) {
+  Library& w = *lib;
   glm::vec3 lo(INFINITY), hi(-INFINITY);
-  w.flatVerts.resize(w.verts.size() * 3);
-  for (size_t k = 0; k < w.verts.size(); ++k) {
-    lo = glm::min(lo, w.verts[k]);
-    hi = glm::max(hi, w.verts[k]);
-    std::memcpy(&w.flatVerts[k * 3], &w.verts[k], sizeof(float) * 3);
+  w.flatVerts.resize(verts.size() * 3);
+  for (size_t k = 0; k < verts.size(); ++k) {
+    lo = glm::min(lo, verts[k]);
+    hi = glm::max(hi, verts[k]);
+    std::memcpy(&w.flatVerts[k * 3], &verts[k], sizeof(float) * 3);
   }
-  const NavBakeSettings& st = settings;
-  const float cs = std::max(st.cellSize, 0.05f), ch = std::max(st.cellHeight, 0.02f);
-  const int tileCells = std::clamp(st.tileCells, 16, 1024);
+  const float cs = g.cs, ch = g.ch;
+  const int tileCells = g.tileCells;
   const float tileSize = static_cast<float>(tileCells) * cs;
   const int tilesX = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / tileSize)));
   const int tilesZ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / tileSize)));
@@ -245,17 +137,16 @@ void NavWorld::bake() {
   w.mesh = dtAllocNavMesh();
   if (!w.mesh || dtStatusFailed(w.mesh->init(&mp))) {
     logError("navigation: the mesh could not be set up for " + std::to_string(tilesX * tilesZ) + " tiles");
-    w.clear();
-    return;
+    return false;
   }
 
   rcConfig cfg{};
   cfg.cs = cs;
   cfg.ch = ch;
   cfg.walkableSlopeAngle = st.maxSlope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(st.agentHeight / ch));
-  cfg.walkableClimb = static_cast<int>(std::floor(st.agentClimb / ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(st.agentRadius / cs));
+  cfg.walkableHeight = g.walkableHeight;
+  cfg.walkableClimb = g.walkableClimb;
+  cfg.walkableRadius = g.walkableRadius;
   cfg.maxEdgeLen = static_cast<int>(12.0f / cs);
   cfg.maxSimplificationError = 1.3f;
   cfg.minRegionArea = 8 * 8;
@@ -282,19 +173,19 @@ void NavWorld::bake() {
 
       // The triangles that reach into this tile.
       w.tileTris.clear();
-      for (size_t k = 0; k + 2 < w.tris.size(); k += 3) {
-        const glm::vec3& a = w.verts[w.tris[k]];
-        const glm::vec3& b = w.verts[w.tris[k + 1]];
-        const glm::vec3& c = w.verts[w.tris[k + 2]];
+      for (size_t k = 0; k + 2 < tris.size(); k += 3) {
+        const glm::vec3& a = verts[tris[k]];
+        const glm::vec3& b = verts[tris[k + 1]];
+        const glm::vec3& c = verts[tris[k + 2]];
         if (std::max({a.x, b.x, c.x}) < cfg.bmin[0] || std::min({a.x, b.x, c.x}) > cfg.bmax[0] ||
             std::max({a.z, b.z, c.z}) < cfg.bmin[2] || std::min({a.z, b.z, c.z}) > cfg.bmax[2])
           continue;
-        w.tileTris.insert(w.tileTris.end(), {static_cast<int>(w.tris[k]), static_cast<int>(w.tris[k + 1]),
-                                             static_cast<int>(w.tris[k + 2])});
+        w.tileTris.insert(w.tileTris.end(), {static_cast<int>(tris[k]), static_cast<int>(tris[k + 1]),
+                                             static_cast<int>(tris[k + 2])});
       }
       const int nt = static_cast<int>(w.tileTris.size() / 3);
       if (nt == 0) continue;
-      const int nv = static_cast<int>(w.verts.size());
+      const int nv = static_cast<int>(verts.size());
 
       TileScratch s;
       s.solid = rcAllocHeightfield();
@@ -386,8 +277,7 @@ void NavWorld::bake() {
   if (!w.query || dtStatusFailed(w.query->init(w.mesh, kMaxQueryNodes)) || !w.crowd ||
       !w.crowd->init(kMaxAgents, kMaxAgentRadius, w.mesh)) {
     logError("navigation: the crowd could not be set up");
-    w.clear();
-    return;
+    return false;
   }
   // Medium-quality avoidance: good steering for a handful of creatures.
   dtObstacleAvoidanceParams oa;
@@ -397,381 +287,145 @@ void NavWorld::bake() {
   oa.adaptiveRings = 2;
   oa.adaptiveDepth = 2;
   w.crowd->setObstacleAvoidanceParams(0, &oa);
-}
-
-// ---------------------------------------------------------------- agents
-
-namespace {
-
-// Scene data with tuning that is not a number gets the defaults back, with a word.
-void sanitize(NavMeshAgent& a) {
-  bool fixed = false;
-  // The defaults of NavMeshAgent.h.
-  for (auto [field, fallback] : {std::pair{&a.speed, 3.5f},
-                                 {&a.angularSpeed, 120.0f},
-                                 {&a.acceleration, 8.0f},
-                                 {&a.stoppingDistance, 0.0f},
-                                 {&a.radius, 0.5f},
-                                 {&a.height, 2.0f},
-                                 {&a.baseOffset, 0.0f}})
-    if (!std::isfinite(*field)) {
-      *field = fallback;
-      fixed = true;
-    }
-  if (fixed)
-    logWarning("NavMeshAgent on " + a.gameObject().path() +
-               ": tuning that was not a number went back to the defaults");
-}
-
-void writePose(NavMeshAgent& a, glm::vec3 meshPoint) {
-  Transform& t = a.transform();
-  t.setPosition(meshPoint + glm::vec3(0.0f, a.baseOffset, 0.0f));
-}
-
-}  // namespace
-
-void NavWorld::add(NavMeshAgent& a) {
-  auto& v = impl_->agents;
-  if (std::find(v.begin(), v.end(), &a) == v.end()) v.push_back(&a);
-  a.destinationSent_ = false;
-  a.stoppedSent_ = false;
-}
-
-void NavWorld::remove(NavMeshAgent& a) {
-  Impl& w = *impl_;
-  if (a.crowdIndex_ >= 0 && w.crowd) {
-    w.crowd->removeAgent(a.crowdIndex_);
-    w.byIndex[a.crowdIndex_] = nullptr;
-  }
-  a.crowdIndex_ = -1;
-  a.velocity_ = glm::vec3(0.0f);
-  std::erase(w.agents, &a);
-}
-
-// Puts an agent into the crowd at the mesh point nearest its object.
-bool NavWorld::Impl::place(NavMeshAgent& a, glm::vec3 at) {
-  Impl& w = *this;
-  if (!w.crowd) return false;
-  sanitize(a);
-  dtPolyRef ref;
-  glm::vec3 p;
-  if (!w.nearest(at - glm::vec3(0.0f, a.baseOffset, 0.0f), kPlaceExtents, ref, p)) {
-    if (!a.warnedOffMesh_)
-      logWarning("NavMeshAgent on " + a.gameObject().path() +
-                 " is not close enough to the navigation mesh to be placed; it waits until it is");
-    a.warnedOffMesh_ = true;
-    return false;
-  }
-  const dtCrowdAgentParams params = w.paramsOf(a);
-  const int idx = w.crowd->addAgent(V3(p).v, &params);
-  if (idx < 0) {
-    if (!a.warnedOffMesh_)
-      logWarning("NavMeshAgent on " + a.gameObject().path() + ": the crowd is full (" +
-                 std::to_string(kMaxAgents) + " agents); it waits for a free place");
-    a.warnedOffMesh_ = true;
-    return false;
-  }
-  a.warnedOffMesh_ = false;
-  // Polygon ids belong to one mesh: find the destination again on this one.
-  a.checkedRef_ = 0;
-  if (a.hasDestination_) {
-    dtPolyRef r;
-    glm::vec3 q;
-    if (w.nearestWide(a.destination_, r, q)) {
-      a.destinationRef_ = r;
-      a.destination_ = q;
-    } else {
-      a.hasDestination_ = false;
-    }
-  }
-  w.byIndex[idx] = &a;
-  a.crowdIndex_ = idx;
-  a.destinationSent_ = false;
-  a.stoppedSent_ = false;
-  a.sentSpeed_ = params.maxSpeed;
-  a.sentAcceleration_ = params.maxAcceleration;
-  a.sentRadius_ = params.radius;
-  a.sentHeight_ = params.height;
-  if (a.updatePosition) writePose(a, p);
-  a.lastPosition_ = a.transform().position();
   return true;
 }
 
-void NavWorld::Impl::unplace(NavMeshAgent& a) {
-  Impl& w = *this;
-  if (a.crowdIndex_ < 0) return;
-  w.crowd->removeAgent(a.crowdIndex_);
-  w.byIndex[a.crowdIndex_] = nullptr;
-  a.crowdIndex_ = -1;
+// ---------------------------------------------------------------- queries
+
+bool NavWorld::Impl::nearest(glm::vec3 p, const float* ext, uint32_t& ref, glm::vec3& out) const {
+  ref = 0;
+  if (!lib->query) return false;
+  const V3 c(p);
+  float pt[3];
+  dtPolyRef r = 0;
+  // Success with ref 0 means nothing was found.
+  if (dtStatusFailed(lib->query->findNearestPoly(c.v, ext, &lib->filter, &r, pt)) || r == 0) return false;
+  ref = r;
+  out = gl(pt);
+  return true;
 }
 
-// Hands the crowd the agent's destination; a small change of a moving target
-// slides the path's end instead of searching again.
-void NavWorld::Impl::sendTarget(NavMeshAgent& a) {
-  Impl& w = *this;
-  a.destinationSent_ = true;
-  dtCrowdAgent* ag = w.crowd->getEditableAgent(a.crowdIndex_);
-  if (!ag) return;
-  // Worked out again only when the destination moves onto another polygon.
-  if (a.destinationRef_ != a.checkedRef_) {
-    a.checkedRef_ = a.destinationRef_;
-    a.goalRef_ = a.destinationRef_;
-    dtPolyRef start = ag->corridor.getFirstPoly();
-    if (!start) start = ag->corridor.getPathCount() ? ag->corridor.getPath()[0] : 0;
-    glm::vec3 snapped;
-    if (!start) w.nearest(gl(ag->npos), kPlaceExtents, start, snapped);
-    if (start) w.reachable(start, gl(ag->npos), a.destinationRef_, a.destination_, a.goalRef_);
-  }
-  glm::vec3 goal = a.destination_;
-  if (a.goalRef_ != a.destinationRef_) {
-    float closest[3];
-    if (dtStatusSucceed(w.query->closestPointOnPoly(a.goalRef_, V3(a.destination_).v, closest, nullptr)))
-      goal = w.inward(a.goalRef_, gl(closest), a.radius + 0.05f);
-  }
-  a.goal_ = goal;
-  const V3 dest(goal);
-  // A small change of a moving target slides the path's end instead of searching again.
-  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0 &&
-      ag->targetRef == a.goalRef_ && dtVdist(ag->targetPos, dest.v) < 1.0f) {
-    if (ag->corridor.moveTargetPosition(dest.v, w.query, &w.filter) &&
-        dtVdist2D(ag->corridor.getTarget(), dest.v) < 0.01f) {
-      dtVcopy(ag->targetPos, ag->corridor.getTarget());
-      ag->targetRef = ag->corridor.getLastPoly();
-      return;
-    }
-  }
-  w.crowd->requestMoveTarget(a.crowdIndex_, a.goalRef_, dest.v);
+bool NavWorld::Impl::closest(uint32_t ref, glm::vec3 p, glm::vec3& out) const {
+  float q[3];
+  if (!lib->query || dtStatusFailed(lib->query->closestPointOnPoly(ref, V3(p).v, q, nullptr))) return false;
+  out = gl(q);
+  return true;
 }
 
-// A point on a polygon's edge, moved towards its middle: the crowd keeps agents
-// off the mesh's edges, so one sent to an edge point never settles.
-glm::vec3 NavWorld::Impl::inward(dtPolyRef ref, glm::vec3 p, float amount) const {
+bool NavWorld::Impl::centre(uint32_t ref, glm::vec3& out) const {
   const dtMeshTile* tile = nullptr;
   const dtPoly* poly = nullptr;
-  if (dtStatusFailed(mesh->getTileAndPolyByRef(ref, &tile, &poly)) || poly->vertCount == 0) return p;
+  if (!lib->mesh || dtStatusFailed(lib->mesh->getTileAndPolyByRef(ref, &tile, &poly)) || poly->vertCount == 0)
+    return false;
   glm::vec3 mid(0.0f);
   for (int i = 0; i < poly->vertCount; ++i) mid += gl(&tile->verts[poly->verts[i] * 3]);
-  mid /= static_cast<float>(poly->vertCount);
-  glm::vec2 d(mid.x - p.x, mid.z - p.z);
-  const float len = glm::length(d);
-  if (len < 1e-4f) return p;
-  d *= std::min(amount, len) / len;
-  const V3 moved(glm::vec3(p.x + d.x, p.y, p.z + d.y));
-  float onPoly[3];
-  if (dtStatusFailed(query->closestPointOnPoly(ref, moved.v, onPoly, nullptr))) return p;
-  return gl(onPoly);
-}
-
-// Whether goal can be walked to from start; when not, reachRef becomes the
-// polygon of the search's path that comes nearest it.
-void NavWorld::Impl::reachable(dtPolyRef start, glm::vec3 from, dtPolyRef goalRef, glm::vec3 goal,
-                               uint32_t& reachRef) {
-  reachRef = goalRef;
-  int n = 0;
-  if (dtStatusFailed(
-          query->findPath(start, goalRef, V3(from).v, V3(goal).v, &filter, pathBuffer, &n, kMaxPathPolys)) ||
-      n == 0 || pathBuffer[n - 1] == goalRef)
-    return;
-  float best = INFINITY;
-  for (int i = 0; i < n; ++i) {
-    float p[3];
-    if (dtStatusFailed(query->closestPointOnPoly(pathBuffer[i], V3(goal).v, p, nullptr))) continue;
-    const float d = dtVdistSqr(p, V3(goal).v);
-    if (d < best) {
-      best = d;
-      reachRef = pathBuffer[i];
-    }
-  }
-}
-
-bool NavWorld::requestDestination(NavMeshAgent& a, glm::vec3 target, glm::vec3& snapped) {
-  ensureBaked();
-  Impl& w = *impl_;
-  sanitize(a);
-  dtPolyRef ref;
-  if (!w.nearestWide(target, ref, snapped)) {
-    logWarning("NavMeshAgent on " + a.gameObject().path() + ": no navigation mesh near the destination " +
-               Value::vector(glm::vec4(target, 0.0f), 3).format() + "; it keeps its old one");
-    return false;
-  }
-  // Off the mesh: the nearest point lies on its edge; aim a little inside it.
-  if (glm::length(glm::vec2(target.x - snapped.x, target.z - snapped.z)) > 0.01f)
-    snapped = w.inward(ref, snapped, a.radius + 0.05f);
-  const bool same = a.hasDestination_ && a.destinationSent_ && glm::length(snapped - a.destination_) < 1e-4f;
-  a.destination_ = snapped;
-  a.destinationRef_ = ref;
-  a.hasDestination_ = true;
-  if (same) return true;
-  a.destinationSent_ = false;
-  if (a.crowdIndex_ < 0 && a.isActiveAndEnabled()) w.place(a, a.transform().position());
-  if (a.crowdIndex_ >= 0 && !a.isStopped) w.sendTarget(a);
+  out = mid / static_cast<float>(poly->vertCount);
   return true;
 }
 
-bool NavWorld::warp(NavMeshAgent& a, glm::vec3 position) {
-  ensureBaked();
-  Impl& w = *impl_;
-  if (!w.crowd) return false;
-  dtPolyRef ref;
-  glm::vec3 p;
-  if (!w.nearest(position - glm::vec3(0.0f, a.baseOffset, 0.0f), kPlaceExtents, ref, p)) return false;
-  // The crowd owns positions: a teleport is a fresh agent.
-  w.unplace(a);
-  writePose(a, p);
-  if (!a.isActiveAndEnabled()) return true;
-  return w.place(a, a.transform().position());
-}
-
-void NavWorld::resetPath(NavMeshAgent& a) {
-  Impl& w = *impl_;
-  a.hasDestination_ = false;
-  a.destinationSent_ = false;
-  if (a.crowdIndex_ < 0 || !w.crowd) return;
-  w.crowd->resetMoveTarget(a.crowdIndex_);
-  const float zero[3] = {0, 0, 0};
-  w.crowd->requestMoveVelocity(a.crowdIndex_, zero);
-}
-
-bool NavWorld::hasPath(const NavMeshAgent& a) const {
-  if (a.crowdIndex_ < 0 || !impl_->crowd) return false;
-  const dtCrowdAgent* ag = impl_->crowd->getAgent(a.crowdIndex_);
-  return ag && ag->targetState == DT_CROWDAGENT_TARGET_VALID && a.hasDestination_;
-}
-
-float NavWorld::remainingDistance(const NavMeshAgent& a) const {
-  if (!a.hasDestination_) return 0.0f;
-  const glm::vec3 here = a.transform().position() - glm::vec3(0.0f, a.baseOffset, 0.0f);
-  if (a.crowdIndex_ < 0 || !impl_->crowd) return glm::length(a.destination_ - here);
-  const glm::vec3 goal = a.destinationSent_ ? a.goal_ : a.destination_;
-  const dtCrowdAgent* ag = impl_->crowd->getAgent(a.crowdIndex_);
-  glm::vec3 from = gl(ag->npos);
-  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners == 0) return glm::length(goal - from);
-  float d = 0.0f;
-  for (int i = 0; i < ag->ncorners; ++i) {
-    const glm::vec3 c = gl(&ag->cornerVerts[i * 3]);
-    d += glm::length(c - from);
-    from = c;
-  }
-  if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) d += glm::length(goal - from);
-  return d;
-}
-
-glm::vec3 NavWorld::desiredVelocity(const NavMeshAgent& a) const {
-  if (a.crowdIndex_ < 0 || !impl_->crowd) return glm::vec3(0.0f);
-  return gl(impl_->crowd->getAgent(a.crowdIndex_)->dvel);
-}
-
-bool NavWorld::nearestPoint(glm::vec3 p, glm::vec3& out, float searchRadius) {
-  ensureBaked();
-  dtPolyRef ref;
-  const float r = std::max(searchRadius, 0.01f);
-  const float ext[3] = {r, std::max(r, 4.0f), r};
-  return impl_->nearest(p, ext, ref, out);
-}
-
-bool NavWorld::findPath(glm::vec3 a, glm::vec3 b, std::vector<glm::vec3>& corners) {
-  ensureBaked();
-  Impl& w = *impl_;
-  dtPolyRef ra, rb;
-  glm::vec3 pa, pb;
-  if (!w.nearest(a, kPlaceExtents, ra, pa) || !w.nearestWide(b, rb, pb)) return false;
-  dtPolyRef path[kMaxPathPolys];
+int NavWorld::Impl::path(uint32_t start, uint32_t end, glm::vec3 a, glm::vec3 b, uint32_t* out, int max) {
   int n = 0;
-  if (dtStatusFailed(w.query->findPath(ra, rb, V3(pa).v, V3(pb).v, &w.filter, path, &n, kMaxPathPolys)) ||
-      n == 0)
-    return false;
-  // A partial path ends at the reachable point nearest the goal.
-  glm::vec3 end = pb;
-  if (path[n - 1] != rb) {
-    float closest[3];
-    w.query->closestPointOnPoly(path[n - 1], V3(pb).v, closest, nullptr);
-    end = gl(closest);
-  }
-  float straight[kMaxPathPolys * 3];
+  if (!lib->query ||
+      dtStatusFailed(lib->query->findPath(start, end, V3(a).v, V3(b).v, &lib->filter, out, &n, max)))
+    return -1;
+  return n;
+}
+
+int NavWorld::Impl::straight(glm::vec3 a, glm::vec3 b, const uint32_t* polys, int n, glm::vec3* out,
+                             int max) {
+  static_assert(sizeof(glm::vec3) == sizeof(float) * 3);
   int ns = 0;
-  w.query->findStraightPath(V3(pa).v, V3(end).v, path, n, straight, nullptr, nullptr, &ns, kMaxPathPolys);
-  corners.clear();
-  for (int i = 0; i < ns; ++i) corners.push_back(gl(&straight[i * 3]));
-  return ns > 0;
+  if (!lib->query) return 0;
+  lib->query->findStraightPath(V3(a).v, V3(b).v, polys, n, &out[0].x, nullptr, nullptr, &ns, max);
+  return ns;
 }
 
-// ---------------------------------------------------------------- the frame
+// ---------------------------------------------------------------- the crowd
 
-void NavWorld::afterUpdate() {
-  Impl& w = *impl_;
-  if (w.agents.empty()) return;
-  ensureBaked();
-  if (!w.crowd) return;
-  const float dt = rt_.time().deltaTime;
+namespace {
+dtCrowdAgentParams crowdParams(const NavAgentParams& a) {
+  dtCrowdAgentParams p{};
+  p.radius = a.radius;
+  p.height = a.height;
+  p.maxAcceleration = a.maxAcceleration;
+  p.maxSpeed = a.maxSpeed;
+  p.collisionQueryRange = a.collisionQueryRange;
+  p.pathOptimizationRange = a.pathOptimizationRange;
+  p.separationWeight = a.separationWeight;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.obstacleAvoidanceType = 0;
+  p.queryFilterType = 0;
+  return p;
+}
+}  // namespace
+
+int NavWorld::Impl::addAgent(glm::vec3 p, const NavAgentParams& params) {
+  const dtCrowdAgentParams cp = crowdParams(params);
+  return lib->crowd->addAgent(V3(p).v, &cp);
+}
+
+void NavWorld::Impl::removeAgent(int idx) {
+  lib->crowd->removeAgent(idx);
+}
+
+void NavWorld::Impl::updateAgent(int idx, const NavAgentParams& params) {
+  const dtCrowdAgentParams cp = crowdParams(params);
+  lib->crowd->updateAgentParameters(idx, &cp);
+}
+
+bool NavWorld::Impl::agent(int idx, NavAgentState& s) const {
+  const dtCrowdAgent* ag = lib->crowd ? lib->crowd->getAgent(idx) : nullptr;
+  if (!ag) return false;
+  s.npos = gl(ag->npos);
+  s.vel = gl(ag->vel);
+  s.dvel = gl(ag->dvel);
+  s.targetPos = gl(ag->targetPos);
+  s.active = ag->active;
+  s.invalid = ag->state == DT_CROWDAGENT_STATE_INVALID;
+  s.targetValid = ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+  s.targetRef = ag->targetRef;
+  s.ncorners = ag->ncorners;
+  for (int i = 0; i < ag->ncorners; ++i) s.corners[i] = gl(&ag->cornerVerts[i * 3]);
+  s.lastCornerIsEnd = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+  return true;
+}
+
+uint32_t NavWorld::Impl::startPoly(int idx) const {
+  const dtCrowdAgent* ag = lib->crowd->getAgent(idx);
+  const dtPolyRef first = ag->corridor.getFirstPoly();
+  if (first) return first;
+  return ag->corridor.getPathCount() ? ag->corridor.getPath()[0] : 0;
+}
+
+// A small change of a moving target slides the path's end instead of searching again.
+bool NavWorld::Impl::keepTarget(int idx, uint32_t goalRef, glm::vec3 goal) {
+  dtCrowdAgent* ag = lib->crowd->getEditableAgent(idx);
+  const V3 dest(goal);
+  if (!ag || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->corridor.getPathCount() == 0 ||
+      ag->targetRef != goalRef || dtVdist(ag->targetPos, dest.v) >= 1.0f)
+    return false;
+  if (!ag->corridor.moveTargetPosition(dest.v, lib->query, &lib->filter) ||
+      dtVdist2D(ag->corridor.getTarget(), dest.v) >= 0.01f)
+    return false;
+  dtVcopy(ag->targetPos, ag->corridor.getTarget());
+  ag->targetRef = ag->corridor.getLastPoly();
+  return true;
+}
+
+void NavWorld::Impl::moveTarget(int idx, uint32_t ref, glm::vec3 goal) {
+  lib->crowd->requestMoveTarget(idx, ref, V3(goal).v);
+}
+
+void NavWorld::Impl::halt(int idx) {
+  // Reset alone would keep the old velocity.
+  lib->crowd->resetMoveTarget(idx);
   const float zero[3] = {0, 0, 0};
-
-  for (size_t k = 0; k < w.agents.size(); ++k) {
-    NavMeshAgent& a = *w.agents[k];
-    sanitize(a);
-    if (a.crowdIndex_ < 0 && !w.place(a, a.transform().position())) continue;
-    const dtCrowdAgent* ag = w.crowd->getAgent(a.crowdIndex_);
-    // Moved by hand since we last placed it, or lost its footing: put it back where it now is.
-    if (!ag->active || ag->state == DT_CROWDAGENT_STATE_INVALID ||
-        glm::length(a.transform().position() - a.lastPosition_) > 1e-3f) {
-      const glm::vec3 at = a.transform().position();
-      w.unplace(a);
-      if (!w.place(a, at)) continue;
-    }
-    if (a.speed != a.sentSpeed_ || a.acceleration != a.sentAcceleration_ || a.radius != a.sentRadius_ ||
-        a.height != a.sentHeight_) {
-      const dtCrowdAgentParams params = w.paramsOf(a);
-      w.crowd->updateAgentParameters(a.crowdIndex_, &params);
-      a.sentSpeed_ = a.speed;
-      a.sentAcceleration_ = a.acceleration;
-      a.sentRadius_ = a.radius;
-      a.sentHeight_ = a.height;
-    }
-    if (a.isStopped) {
-      if (!a.stoppedSent_) {
-        // Reset alone would keep the old velocity.
-        w.crowd->resetMoveTarget(a.crowdIndex_);
-        w.crowd->requestMoveVelocity(a.crowdIndex_, zero);
-        a.stoppedSent_ = true;
-        a.destinationSent_ = false;
-      }
-      continue;
-    }
-    a.stoppedSent_ = false;
-    if (a.hasDestination_ && !a.destinationSent_) w.sendTarget(a);
-    // Close enough: brake so as to stand stoppingDistance short, keeping the destination.
-    const float braking = dtVlenSqr(ag->vel) / (2.0f * std::max(a.acceleration, 0.1f));
-    if (a.hasDestination_ && a.stoppingDistance > 0.0f && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
-        remainingDistance(a) <= a.stoppingDistance + braking) {
-      w.crowd->resetMoveTarget(a.crowdIndex_);
-      w.crowd->requestMoveVelocity(a.crowdIndex_, zero);
-    }
-  }
-
-  if (dt > 0.0f) w.crowd->update(dt, nullptr);
-
-  for (NavMeshAgent* ap : w.agents) {
-    NavMeshAgent& a = *ap;
-    if (a.crowdIndex_ < 0) continue;
-    const dtCrowdAgent* ag = w.crowd->getAgent(a.crowdIndex_);
-    a.velocity_ = gl(ag->vel);
-    if (a.updatePosition) writePose(a, gl(ag->npos));
-    a.lastPosition_ = a.transform().position();
-    const glm::vec2 flat(a.velocity_.x, a.velocity_.z);
-    if (a.updateRotation && dt > 0.0f && glm::length(flat) > 0.1f) {
-      // Turn towards the motion, no faster than angularSpeed.
-      Transform& t = a.transform();
-      const glm::vec3 e = t.eulerAngles();
-      const float want = glm::degrees(std::atan2(flat.x, flat.y));
-      float diff = std::fmod(want - e.y + 540.0f, 360.0f) - 180.0f;
-      const float maxTurn = std::max(a.angularSpeed, 0.0f) * dt;
-      diff = std::clamp(diff, -maxTurn, maxTurn);
-      t.setEulerAngles({e.x, e.y + diff, e.z});
-    }
-  }
+  lib->crowd->requestMoveVelocity(idx, zero);
 }
 
-void NavWorld::sceneUnloaded() {
-  impl_->dirty = true;
+void NavWorld::Impl::step(float dt) {
+  lib->crowd->update(dt, nullptr);
 }
 
 }  // namespace yolka

@@ -8,10 +8,16 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/story/CreaturePoses.h"
+#include "scenes/prefabs/kit/Characters.h"
 #include "scenes/prefabs/kit/Interface.h"
+#include "scenes/prefabs/kit/Parts.h"
 
 namespace yolka::ending {
 namespace {
+// The characters face +z; the ending's camera looks at them from the gate, down +z.
+constexpr float kFacingCamera = 180.0f;
+
 std::shared_ptr<Material> painted() {
   static const auto m = std::make_shared<Material>("Standard", "Painted");
   return m;
@@ -40,23 +46,22 @@ void glow(GameObject& parent, glm::vec3 at, glm::vec4 color, float intensity, fl
   l.range = range;
 }
 
-MeshBuilder bumkoMesh(bool happy) {
-  MeshBuilder b;
-  const float belly = happy ? 1.9f : 1.3f;
-  b.box({0.0f, 1.0f, 0.0f}, {belly, 1.8f, 1.2f}, kFur);
-  b.box({0.0f, 2.3f, 0.0f}, {1.0f, 0.8f, 0.9f}, kFur);
-  const glm::vec4 eye = happy ? glm::vec4(0.05f, 0.05f, 0.05f, 1.0f) : glm::vec4(1.0f, 0.15f, 0.1f, 1.0f);
-  for (float x : {-0.25f, 0.25f}) b.box({x, 2.45f, -0.46f}, {0.16f, 0.16f, 0.04f}, eye);
-  b.box({0.0f, 2.1f, -0.46f}, {happy ? 0.5f : 0.7f, happy ? 0.08f : 0.2f, 0.04f}, {0.85f, 0.1f, 0.1f, 1.0f});
-  return b;
+GameObject& bumko(GameObject& parent, glm::vec3 at) {
+  GameObject& o = kit::child(parent, "Bumko", at);
+  o.transform().setLocalEulerAngles({0.0f, kFacingCamera, 0.0f});
+  auto& pose = o.add<FigurePose>();  // the idle breath
+  kit::characters::bumko(kit::child(o, "Model"), pose.parts, kFur);
+  return o;
 }
 
-MeshBuilder dovanMesh(bool happy) {
-  MeshBuilder b;
-  b.cone({0.0f, -0.9f, 0.0f}, 0.7f, 2.0f, 10, kGhost, glm::vec4(1.0f));
-  const glm::vec4 eye = happy ? glm::vec4(0.3f, 0.6f, 1.0f, 1.0f) : glm::vec4(1.0f, 0.2f, 0.2f, 1.0f);
-  for (float x : {-0.18f, 0.18f}) b.box({x, 0.45f, -0.34f}, {0.12f, 0.12f, 0.04f}, eye);
-  return b;
+GameObject& dovan(GameObject& parent, glm::vec3 at) {
+  GameObject& o = kit::child(parent, "Dovan", at);
+  o.transform().setLocalEulerAngles({0.0f, kFacingCamera, 0.0f});
+  GameObject& look = kit::child(o, "Look");
+  auto& bob = o.add<FloatBob>();
+  bob.look = look.transform();
+  bob.tail = kit::characters::dovan(look);
+  return o;
 }
 
 void caption(GameObject& root, const char* key, glm::vec4 back, const char* title, const char* line) {

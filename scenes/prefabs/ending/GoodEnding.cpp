@@ -5,6 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/ending/EndingLooks.h"
+#include "scenes/prefabs/kit/Characters.h"
+#include "scenes/prefabs/kit/Parts.h"
 
 namespace yolka {
 namespace {
@@ -33,14 +35,13 @@ Template goodEnding() {
         shape(fir, "Garland", garland);
         glow(fir, {0.0f, 3.0f, -1.5f}, {1.0f, 0.8f, 0.5f, 1.0f}, 2.0f, 10.0f);
 
-        MeshBuilder pie;
-        pie.box({0.0f, 0.0f, 0.0f}, {0.5f, 0.2f, 0.35f}, {0.85f, 0.55f, 0.25f, 1.0f});
-        GameObject& bumko = shape(root, "Bumko", bumkoMesh(true), {-0.5f, 0.0f, 4.2f});
-        shape(bumko, "Pie", pie, {0.9f, 1.4f, -0.7f});
+        GameObject& fed = bumko(root, {-0.8f, 0.0f, 3.6f});
+        GameObject& pie = kit::child(fed, "Pie", {0.0f, 2.1f, 1.2f});  // held out at his mouth
+        kit::characters::pie(pie);
         MeshBuilder mug;
         mug.cylinder({0.0f, 0.0f, 0.0f}, 0.15f, 0.3f, 8, {0.8f, 0.2f, 0.2f, 1.0f});
-        GameObject& dovan = shape(root, "Dovan", dovanMesh(true), {4.6f, 1.6f, 4.0f});
-        shape(dovan, "Mug", mug, {-0.6f, -0.2f, -0.4f});
+        GameObject& quenched = dovan(root, {4.4f, 1.8f, 3.6f});
+        shape(quenched.transform().find("Look")->gameObject(), "Mug", mug, {0.55f, -0.2f, 0.5f});
         glow(root, {1.5f, 2.0f, 4.5f}, {1.0f, 0.7f, 0.4f, 1.0f}, 1.5f, 8.0f);
         root.setActive(false);
       }};

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "scenes/prefabs/kit/Parts.h"
+#include "scenes/prefabs/kit/Props.h"
 
 namespace yolka::kit::looks {
 namespace {
@@ -36,12 +37,16 @@ void outhouse(GameObject& hut) {
 }
 
 void thrownThing(GameObject& o, const char* tag) {
+  // Lying on the snow: the box round it stands 0.15 m below its centre, the ground a little lower.
   const std::string_view t = tag;
-  const glm::vec4 color = t == "mug"      ? glm::vec4(0.8f, 0.2f, 0.2f, 1.0f)
-                          : t == "ogurez" ? glm::vec4(0.2f, 0.6f, 0.2f, 1.0f)
-                                          : glm::vec4(0.85f, 0.6f, 0.3f, 1.0f);
+  const glm::vec3 ground{0, -0.2f, 0};
   MeshBuilder b;
-  b.box({0, 0, 0}, glm::vec3(0.3f), color);
+  if (t == "mug")
+    props::mug(b, ground, 1.8f);
+  else if (t == "ogurez")
+    props::cucumber(b, ground, 1.6f);
+  else
+    props::stone(b, ground, 2.0f, 4);
   paint(o, b, tag);
 }
 

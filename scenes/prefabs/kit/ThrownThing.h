@@ -1,5 +1,5 @@
 #pragma once
-// A thing lying about to be thrown: a small box tagged for what the creatures make of it.
+// A thing lying about to be thrown: a small body tagged for what the creatures make of it.
 
 #include "engine/core/Template.h"
 

@@ -4,37 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/RunYolka.h"
+
 namespace {
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int code;
-  std::string out;
-};
+using yolka::test::RunResult;
 
 // Runs yolka under a locale (the other locale variables unset, so LANG decides).
 RunResult yolka(const std::string& lang, const std::string& args, const std::string& script = "") {
-  const fs::path in = fs::temp_directory_path() / ("yolka-lang-in-" + std::to_string(::getpid()));
-  std::ofstream(in) << script;
-  const std::string cmd = "env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=" + lang + " " + YOLKA_EXE + " " +
-                          args + " < " + in.string() + " 2>&1";
-  RunResult r{0, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  fs::remove(in);
-  return r;
+  return yolka::test::runYolka(args, script, "env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=" + lang);
 }
 
 constexpr int kNoDisplay = 3;

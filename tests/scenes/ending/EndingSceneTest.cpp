@@ -64,6 +64,10 @@ TEST(EndingScene, IsBuildIndexFiveAndShowsTheStoredNightsEnding) {
     EXPECT_EQ(run.shown("/Bad"), !n.good);
     EXPECT_EQ(run.prefs.getInt(keys::end(n.good ? 1 : 0), 0), 1);
     EXPECT_FALSE(run.prefs.hasKey(keys::end(n.good ? 0 : 1)));
+    // The creatures are the village's own figures, not stand-in blocks.
+    const std::string at = n.good ? "/Good" : "/Bad";
+    for (const char* part : {"/Bumko/Model/Rig/Body/Head", "/Bumko/Model/Rig/LegL", "/Dovan/Look/Tail"})
+      EXPECT_TRUE(run.shown((at + part).c_str())) << at + part;
   }
 }
 

@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "scenes/Scenes.h"
+#include "tests/support/RunYolka.h"
 
 namespace yolka::test {
 namespace {
@@ -18,16 +15,9 @@ namespace {
 class EveryRegisteredScene : public ::testing::TestWithParam<SceneListing> {};
 
 TEST_P(EveryRegisteredScene, RunsSixtyFramesStrict) {
-  const std::string cmd = std::string(YOLKA_EXE) +
-                          " --headless --strict --prefs :memory: --frames 60 --scene " + GetParam().name +
-                          " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  const int status = pclose(p);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << GetParam().name << ":\n" << out;
+  const RunResult r =
+      runYolka(std::string("--headless --strict --prefs :memory: --frames 60 --scene ") + GetParam().name);
+  EXPECT_EQ(r.code, 0) << GetParam().name << ":\n" << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryRegisteredScene,

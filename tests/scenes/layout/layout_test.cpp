@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +14,7 @@
 #include "scenes/LayoutLoader.h"
 #include "scenes/Scenes.h"
 #include "scenes/prefabs/PrefabLibrary.h"
+#include "tests/support/RunYolka.h"
 #include "tests/support/TestWorld.h"
 
 namespace yolka {
@@ -193,13 +190,9 @@ TEST(Layout, LoadInTheConsoleRereadsAnEditedSandboxWithoutARebuild) {
 }
 
 int yolka(const std::string& args, std::string& output) {
-  const std::string cmd = std::string(YOLKA_EXE) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) output.append(buf.data(), n);
-  const int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const RunResult r = runYolka(args);
+  output += r.out;
+  return r.code;
 }
 
 // One layout with each kind of mistake: the scene loads and the run goes on, and --strict fails it.

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +14,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/common/StoredKeys.h"
 #include "scenes/Scenes.h"
+#include "tests/support/RunYolka.h"
 
 namespace yolka::test {
 namespace {
@@ -164,16 +161,9 @@ TEST(StoryNight, BumkoStopsAtThePlayersBody) {
 namespace fs = std::filesystem;
 
 int yolka(const std::string& args, const std::string& input, std::string& output) {
-  const fs::path in = fs::temp_directory_path() / ("yolka-story-in-" + std::to_string(::getpid()));
-  std::ofstream(in) << input;
-  const std::string cmd = std::string(YOLKA_EXE) + " " + args + " < " + in.string() + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) output.append(buf.data(), n);
-  const int status = pclose(p);
-  fs::remove(in);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const RunResult r = runYolka(args, input);
+  output += r.out;
+  return r.code;
 }
 
 TEST(StoryNightExecutable, DifficultyStoredByAnEarlierRunSetsTheDrain) {

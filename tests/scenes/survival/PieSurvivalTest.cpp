@@ -1,10 +1,5 @@
 // Pie survival (scene 3) headless with seed 1.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +9,7 @@
 #include "game/common/StoredKeys.h"
 #include "game/story/Ghost.h"
 #include "tests/scenes/survival/SurvivalRun.h"
+#include "tests/support/RunYolka.h"
 
 namespace yolka::test {
 namespace {
@@ -135,20 +131,11 @@ TEST(PieSurvival, TenMinutesStandingStillKeepTheCapsAndEndInDeath) {
 
 // The same first line through the executable, as CI's QA scripts run it.
 TEST(PieSurvivalExecutable, SceneThreeWithSeedOneRaisesTheCapByThreeIn35Seconds) {
-  namespace fs = std::filesystem;
-  const fs::path in = fs::temp_directory_path() / ("yolka-pies-in-" + std::to_string(::getpid()));
-  std::ofstream(in) << "expect @swanSurvival.maxCount == 2\nwait 35\nexpect @swanSurvival.maxCount == 5\n";
-  const std::string cmd = std::string(YOLKA_EXE) +
-                          " --headless --scene 3 --seed 1 --prefs :memory: --script " + in.string() + " 2>&1";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  const int status = pclose(p);
-  fs::remove(in);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-  EXPECT_EQ(out.find("error"), std::string::npos) << out;
+  const RunResult r =
+      runYolka("--headless --scene 3 --seed 1 --prefs :memory: --script -",
+               "expect @swanSurvival.maxCount == 2\nwait 35\nexpect @swanSurvival.maxCount == 5\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
 }
 
 }  // namespace
