@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -481,6 +482,9 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
       if (a.sortKey != b.sortKey) return a.sortKey > b.sortKey;  // far to near
     } else if (a.item.material != b.item.material && a.item.material->serial() != b.item.material->serial()) {
       return a.item.material->serial() < b.item.material->serial();
+    } else if (a.sortKey != b.sortKey) {
+      // Near to far within a material: a software renderer skips the hidden pixels behind.
+      return a.sortKey < b.sortKey;
     } else if (a.item.mesh && b.item.mesh && a.item.mesh->serial() != b.item.mesh->serial()) {
       return a.item.mesh->serial() < b.item.mesh->serial();
     }
@@ -505,6 +509,7 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
     if (p.item.shadows == ShadowCastingMode::ShadowsOnly) continue;  // drawn in the shadow pass only
     const std::vector<glm::mat4>& arena = p.inFrame ? frameMatrices_ : queuedMatrices_;
     p.item.matrices = p.kept ? p.kept : arena.data() + p.firstMatrix;
+    p.item.bounds = p.bounded ? &p.bounds : nullptr;
     device_->draw(p.item);
     ++stats_.drawCalls;
     if (p.item.instanced) ++stats_.instancedDrawCalls;
@@ -589,8 +594,13 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
       const Material* mat = t->materialTemplate ? t->materialTemplate.get() : defaultTerrainMaterial().get();
       const auto& layers = t->terrainData->terrainLayers;
       const glm::vec4 tint = !layers.empty() && layers[0] ? layers[0]->diffuseColor : glm::vec4(1.0f);
+      const float detail = t->chunkDetailDistance;
       for (const TerrainChunk& c : chunks) {
-        DrawItem d{c.mesh.get(),
+        const Bounds b = c.bounds.transformed(world);
+        // Far chunks coarse: on a software renderer every triangle of the ground costs.
+        const glm::vec3 out = glm::max(glm::abs(eye - b.center) - b.extents, glm::vec3(0.0f));
+        const bool coarse = detail > 0.0f && c.coarse && glm::dot(out, out) > detail * detail;
+        DrawItem d{coarse ? c.coarse.get() : c.mesh.get(),
                    0,
                    mat,
                    nullptr,
@@ -602,8 +612,7 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
                    LightProbeUsage::Off,
                    DrawSource::Terrain};
         d.tint = tint;
-        const Bounds b = c.bounds.transformed(world);
-        if (keep(d, b)) pushDraw(d, first, 0.0f, &b);
+        if (keep(d, b)) pushDraw(d, first, glm::dot(out, out), &b);
       }
     }
     if (t->drawTreesAndFoliage && t->treeDistance > 0.0f) collectTerrainTrees(*t, view, mask);
@@ -622,12 +631,18 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
       // shadow map reaches wait in shadowOnly_ and follow them.
       const size_t first = frameMatrices_.size();
       shadowOnly_.clear();
+      float nearest = std::numeric_limits<float>::max();
+      glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
       for (int i = 0; i < q.culledCopies; ++i) {
         const glm::vec3 c(sp[i]);
-        if (frustum.sphereSides(c, sp[i].w))
+        if (frustum.sphereSides(c, sp[i].w)) {
           frameMatrices_.push_back(m[i]);
-        else if (casts && shadowFrustum.sphere(c, sp[i].w))
+          nearest = std::min(nearest, glm::dot(c - eye, c - eye));
+          lo = glm::min(lo, c - sp[i].w);
+          hi = glm::max(hi, c + sp[i].w);
+        } else if (casts && shadowFrustum.sphere(c, sp[i].w)) {
           shadowOnly_.push_back(m[i]);
+        }
       }
       const size_t seen = frameMatrices_.size();
       frameMatrices_.insert(frameMatrices_.end(), shadowOnly_.begin(), shadowOnly_.end());
@@ -636,11 +651,20 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
           DrawItem d = q.item;
           d.count = int(std::min<size_t>(to - i, kMaxInstances));
           d.shadows = mode;
-          pushDraw(d, i, 0.0f);
+          pushDraw(d, i, nearest);
           pending_.back().inFrame = true;
         }
       };
       pack(first, seen, q.item.shadows);
+      // The box round the copies in view: the lights that cannot reach them are left out.
+      if (seen > first) {
+        const Bounds seenBox = Bounds::fromMinMax(lo, hi);
+        for (size_t k = pending_.size() - (seen - first + kMaxInstances - 1) / kMaxInstances;
+             k < pending_.size(); ++k) {
+          pending_[k].bounds = seenBox;
+          pending_[k].bounded = true;
+        }
+      }
       pack(seen, frameMatrices_.size(), ShadowCastingMode::ShadowsOnly);
       continue;
     }
@@ -650,7 +674,8 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
     }
     DrawItem d = q.item;
     if (keep(d, q.bounds)) {
-      pushDraw(d, q.firstMatrix, 0.0f, &q.bounds);
+      const glm::vec3 out = glm::max(glm::abs(eye - q.bounds.center) - q.bounds.extents, glm::vec3(0.0f));
+      pushDraw(d, q.firstMatrix, glm::dot(out, out), &q.bounds);
       pending_.back().kept = q.keptMatrices;
     }
   }
@@ -901,6 +926,7 @@ void Graphics::fillShadow(const Camera& camera, CameraView& view) const {
   view.shadow.lightViewProj = proj * turn;
   view.shadow.resolution = res;
   view.shadow.strength = sun->shadows == LightShadows::Soft ? 0.75f : 0.85f;
+  view.shadow.soft = q.softShadowFilter();
 }
 
 void Graphics::renderShadows(const CameraView& view) {

@@ -55,7 +55,7 @@ MeshBuilder& MeshBuilder::box(glm::vec3 center, glm::vec3 size, glm::vec4 color,
 }
 
 MeshBuilder& MeshBuilder::cone(glm::vec3 base, float radius, float height, int segments, glm::vec4 color,
-                               glm::vec4 apexColor) {
+                               glm::vec4 apexColor, bool cap) {
   segments = std::max(segments, 3);
   glm::vec3 apex = base + glm::vec3(0, height, 0);
   glm::vec3 inside = base + glm::vec3(0, height * 0.3f, 0);
@@ -64,13 +64,13 @@ MeshBuilder& MeshBuilder::cone(glm::vec3 base, float radius, float height, int s
     glm::vec3 p0 = base + glm::vec3(std::cos(a0), 0, std::sin(a0)) * radius;
     glm::vec3 p1 = base + glm::vec3(std::cos(a1), 0, std::sin(a1)) * radius;
     triangle(apex, p0, p1, inside, apexColor, color, color);
-    triangle(base, p1, p0, base + glm::vec3(0, 1, 0), color, color, color);
+    if (cap) triangle(base, p1, p0, base + glm::vec3(0, 1, 0), color, color, color);
   }
   return *this;
 }
 
-MeshBuilder& MeshBuilder::cylinder(glm::vec3 base, float radius, float height, int segments,
-                                   glm::vec4 color) {
+MeshBuilder& MeshBuilder::cylinder(glm::vec3 base, float radius, float height, int segments, glm::vec4 color,
+                                   bool caps) {
   segments = std::max(segments, 3);
   glm::vec3 top = base + glm::vec3(0, height, 0);
   glm::vec3 mid = base + glm::vec3(0, height * 0.5f, 0);
@@ -79,6 +79,7 @@ MeshBuilder& MeshBuilder::cylinder(glm::vec3 base, float radius, float height, i
     glm::vec3 d0(std::cos(a0) * radius, 0, std::sin(a0) * radius),
         d1(std::cos(a1) * radius, 0, std::sin(a1) * radius);
     quad(base + d0, base + d1, top + d1, top + d0, mid, color);
+    if (!caps) continue;
     triangle(top, top + d0, top + d1, mid, color, color, color);
     triangle(base, base + d1, base + d0, mid, color, color, color);
   }

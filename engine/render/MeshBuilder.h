@@ -31,10 +31,12 @@ class MeshBuilder {
 
   MeshBuilder& box(glm::vec3 center, glm::vec3 size, glm::vec4 color,
                    glm::quat rotation = glm::quat(1, 0, 0, 0));
-  // Axis along +y from base; apexColor tints the tip (snow on a fir tier).
+  // Axis along +y from base; apexColor tints the tip (snow on a fir tier). Without caps the
+  // ends stay open: for parts whose ends are hidden inside others or under the ground.
   MeshBuilder& cone(glm::vec3 base, float radius, float height, int segments, glm::vec4 color,
-                    glm::vec4 apexColor);
-  MeshBuilder& cylinder(glm::vec3 base, float radius, float height, int segments, glm::vec4 color);
+                    glm::vec4 apexColor, bool cap = true);
+  MeshBuilder& cylinder(glm::vec3 base, float radius, float height, int segments, glm::vec4 color,
+                        bool caps = true);
   // A gable roof: ridge along x, over a footprint of size.x by size.z, rising height.
   MeshBuilder& prism(glm::vec3 base, glm::vec3 size, float height, glm::vec4 color, glm::vec4 gableColor);
 

@@ -50,8 +50,12 @@ float QualitySettings::lodBias() const {
 }
 
 int QualitySettings::shadowResolution() const {
-  static constexpr int kSizes[] = {512, 1024, 2048, 2048};
+  static constexpr int kSizes[] = {512, 1024, 1024, 2048};
   return kSizes[std::clamp(level_, 0, 3)];
+}
+
+bool QualitySettings::softShadowFilter() const {
+  return level_ >= 3;
 }
 
 }  // namespace yolka

@@ -41,6 +41,8 @@ class QualitySettings {
   int particleBudget(int count) const;
   // Side of the one directional shadow map, in texels.
   int shadowResolution() const;
+  // Shadow edges filtered over four taps of the map rather than one (a cost on every shaded pixel).
+  bool softShadowFilter() const;
 
  private:
   std::vector<std::string> names_{"Low", "Medium", "High", "Ultra"};

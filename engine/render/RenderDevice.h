@@ -33,6 +33,9 @@ struct DrawItem {
   LightProbeUsage lightProbes = LightProbeUsage::BlendProbes;
   DrawSource source = DrawSource::SceneRenderer;
   glm::vec4 tint{1.0f};  // multiplies the material colour (a terrain's first layer colour)
+  // World box round every copy, when known: a back-end may leave out the point lights
+  // that cannot reach it.
+  const Bounds* bounds = nullptr;
 };
 
 struct ParticleDraw {
@@ -67,6 +70,7 @@ struct ShadowView {
   glm::mat4 lightViewProj{1.0f};
   int resolution = 0;
   float strength = 1.0f;  // 1: full shadow; from the light's settings
+  bool soft = true;       // four filtered taps of the map a pixel rather than one
 };
 
 struct CameraView {

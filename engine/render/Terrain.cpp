@@ -149,6 +149,51 @@ struct GroundGrid {
     mesh.setUVs(0, std::span<const glm::vec2>(t));
     mesh.setTriangles(idx, 0);
   }
+
+  // The same cells in squares of `step` a side, as a copy of `fine` (filled by fill() for the
+  // same cells) with other triangles. A square on the chunk's edge is a fan from its middle
+  // round every vertex of that edge, so the edge is the fine one.
+  static void fillCoarse(Mesh& mesh, const Mesh& fine, int w, int h, int step) {
+    auto lines = [step](int cells) {
+      std::vector<int> v;
+      for (int i = 0; i < cells; i += step) v.push_back(i);
+      v.push_back(cells);
+      return v;
+    };
+    const std::vector<int> xs = lines(w), zs = lines(h);
+    const auto at = [w](int x, int z) { return uint32_t(z * (w + 1) + x); };
+    std::vector<uint32_t> idx, ring;
+    const size_t nx = xs.size() - 1, nz = zs.size() - 1;
+    for (size_t j = 0; j < nz; ++j)
+      for (size_t i = 0; i < nx; ++i) {
+        const int xa = xs[i], xb = xs[i + 1], za = zs[j], zb = zs[j + 1];
+        const bool west = i == 0, east = i + 1 == nx, south = j == 0, north = j + 1 == nz;
+        if (!west && !east && !south && !north) {
+          const uint32_t a = at(xa, za), b = at(xb, za), c = at(xa, zb), e = at(xb, zb);
+          idx.insert(idx.end(), {a, c, b, b, c, e});
+          continue;
+        }
+        // Round the square clockwise seen from above, as the fine triangles turn.
+        ring.clear();
+        for (int z = za; z < zb; z += west ? 1 : zb - za) ring.push_back(at(xa, z));
+        for (int x = xa; x < xb; x += north ? 1 : xb - xa) ring.push_back(at(x, zb));
+        for (int z = zb; z > za; z -= east ? 1 : zb - za) ring.push_back(at(xb, z));
+        for (int x = xb; x > xa; x -= south ? 1 : xb - xa) ring.push_back(at(x, za));
+        const uint32_t m = at((xa + xb) / 2, (za + zb) / 2);
+        for (size_t k = 0; k < ring.size(); ++k) {
+          const uint32_t p = ring[k], q = ring[(k + 1) % ring.size()];
+          if (p != m && q != m) idx.insert(idx.end(), {m, p, q});
+        }
+      }
+    mesh.clear();
+    mesh.setVertices(fine.vertices());
+    mesh.setNormals(fine.normals());
+    std::vector<glm::vec2> uv;
+    uv.reserve(fine.uvs(0).size());
+    for (const glm::vec4& u : fine.uvs(0)) uv.emplace_back(u.x, u.y);
+    mesh.setUVs(0, std::span<const glm::vec2>(uv));
+    mesh.setTriangles(idx, 0);
+  }
 };
 
 }  // namespace
@@ -186,9 +231,13 @@ const std::vector<TerrainChunk>& Terrain::chunks() const {
       TerrainChunk& c = chunks_[size_t(cz) * perSide + cx];
       if (!c.mesh) c.mesh = std::make_shared<Mesh>();
       c.mesh->name = base + " " + std::to_string(cx) + "," + std::to_string(cz);
-      grid.fill(*c.mesh, cx * side, cz * side, std::min((cx + 1) * side, cells),
-                std::min((cz + 1) * side, cells));
+      const int x0 = cx * side, z0 = cz * side;
+      const int x1 = std::min((cx + 1) * side, cells), z1 = std::min((cz + 1) * side, cells);
+      grid.fill(*c.mesh, x0, z0, x1, z1);
       c.bounds = c.mesh->bounds();
+      if (!c.coarse) c.coarse = std::make_shared<Mesh>();
+      c.coarse->name = c.mesh->name + " (coarse)";
+      GroundGrid::fillCoarse(*c.coarse, *c.mesh, x1 - x0, z1 - z0, kCoarseStep);
     }
   chunksData_ = d.serial();
   chunksVersion_ = d.heightVersion();
@@ -208,6 +257,7 @@ void Terrain::reflect(Visitor& v) {
   v.field("detailObjectDensity", detailObjectDensity);
   v.field("detailObjectDistance", detailObjectDistance);
   v.field("drawTreesAndFoliage", drawTreesAndFoliage);
+  v.field("chunkDetailDistance", chunkDetailDistance);
   v.field("shadowCastingMode", shadowCastingMode);
   v.field("lightmapIndex", lightmapIndex);
   v.field("realtimeLightmapIndex", realtimeLightmapIndex);

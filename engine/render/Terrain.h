@@ -91,6 +91,9 @@ class TerrainData {
 struct TerrainChunk {
   std::shared_ptr<Mesh> mesh;  // in the terrain's local space
   Bounds bounds;               // of that mesh, local
+  // The same square for far off: over the same vertices, one in kCoarseStep a side inside
+  // and every one on its edges, so it meets a neighbour of either kind without a crack.
+  std::shared_ptr<Mesh> coarse;
 };
 
 class Terrain : public Component {
@@ -102,6 +105,8 @@ class Terrain : public Component {
   float detailObjectDensity = 1.0f;
   float detailObjectDistance = 80.0f;
   bool drawTreesAndFoliage = true;
+  // Chunks whose box is farther than this from the camera are drawn coarse (0: never).
+  float chunkDetailDistance = 45.0f;
   ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
   int lightmapIndex = -1;
   int realtimeLightmapIndex = -1;
@@ -117,8 +122,9 @@ class Terrain : public Component {
   // The same ground cut into squares of at most kChunkQuads x kChunkQuads cells (and at most
   // kMostChunksPerSide a side), so a camera draws only the ones it sees; rebuilt with the mesh.
   const std::vector<TerrainChunk>& chunks() const;
-  static constexpr int kChunkQuads = 32;
-  static constexpr int kMostChunksPerSide = 4;
+  static constexpr int kChunkQuads = 24;
+  static constexpr int kMostChunksPerSide = 8;
+  static constexpr int kCoarseStep = 4;
 
   void onEnable() override;
   void onDisable() override;

@@ -103,6 +103,11 @@ float UniformTreeDistanceLOD::ActiveDistance() const {
   return activeDistanceFor(modelDistances, QualitySettings::of(runtime()).qualityLevel());
 }
 
+float UniformTreeDistanceLOD::ActiveFarModelDistance() const {
+  if (farModelDistances.empty()) return ActiveDistance();
+  return activeDistanceFor(farModelDistances, QualitySettings::of(runtime()).qualityLevel());
+}
+
 float UniformTreeDistanceLOD::EffectiveDrawDistance() const {
   if (drawDistance > 0.0f) return drawDistance;
   if (initialized_) return originalTreeDistance_;
@@ -187,6 +192,8 @@ void UniformTreeDistanceLOD::Initialize() {
       if (LODGroup* g = root.get<LODGroup>()) {
         slot.near = g->lods.empty() ? partsOf(toRoot, allActive()) : partsOf(toRoot, level(g->lods.front()));
         slot.far = g->lods.size() >= 2 ? partsOf(toRoot, level(g->lods.back())) : slot.near;
+        for (size_t k = 1; k + 1 < g->lods.size(); ++k)
+          slot.middle.push_back(partsOf(toRoot, level(g->lods[k])));
       } else {
         slot.near = partsOf(toRoot, allActive());
         slot.far = slot.near;
@@ -199,7 +206,9 @@ void UniformTreeDistanceLOD::Initialize() {
 
   for (Prototype& slot : prototypes_) {
     bool any = false;
-    for (const std::vector<Part>* parts : {&slot.near, &slot.far})
+    std::vector<const std::vector<Part>*> levels{&slot.near, &slot.far};
+    for (const std::vector<Part>& m : slot.middle) levels.push_back(&m);
+    for (const std::vector<Part>* parts : levels)
       for (const Part& p : *parts) {
         const Bounds b = batches_[size_t(p.batch)]->mesh->bounds().transformed(p.local);
         if (any)
@@ -267,7 +276,8 @@ void UniformTreeDistanceLOD::RenderForCamera(Camera& camera) {
   const bool reuse =
       view_.get() == &camera && st && st->quality == QualitySettings::of(runtime()).qualityLevel() &&
       runtime().time().unscaledTime < st->nextRefresh && st->modelDistance == ActiveDistance() &&
-      st->drawDistance == EffectiveDrawDistance() && st->farClip == camera.farClipPlane;
+      st->farModelDistance == ActiveFarModelDistance() && st->drawDistance == EffectiveDrawDistance() &&
+      st->farClip == camera.farClipPlane;
   if (!reuse) Refresh(camera);
   Draw(camera);
   lastRendered_ = &camera;
@@ -313,6 +323,7 @@ void UniformTreeDistanceLOD::Refresh(Camera& camera) {
   st->quality = q;
   st->nextRefresh = runtime().time().unscaledTime + refreshInterval;
   st->modelDistance = ActiveDistance();
+  st->farModelDistance = ActiveFarModelDistance();
   st->drawDistance = EffectiveDrawDistance();
   st->farClip = camera.farClipPlane;
 
@@ -331,6 +342,8 @@ void UniformTreeDistanceLOD::Refresh(Camera& camera) {
   const bool band = prevQ == q;
   const float nearT2 = (D + hysteresis) * (D + hysteresis), farT2 = (D - hysteresis) * (D - hysteresis),
               plainT2 = D * D;
+  const float F = st->farModelDistance, F2 = F * F;
+  const float middleBand = F > D ? F - D : 0.0f;
   const size_t n = records_.size();
   // A square of 8 m x 2^k is the walk's order without its last 2k bits (64: one square).
   auto bitsFor = [](float side) {
@@ -355,20 +368,28 @@ void UniformTreeDistanceLOD::Refresh(Camera& camera) {
     if (d2 > L2) continue;
     const Prototype& proto = prototypes_[size_t(r.prototype)];
     const std::vector<Part>* parts;
+    // Near trees and middle levels are few and close: one run, culled one by one.
+    bool oneByOne = true;
     if (near) {
       ++NearTrees;
       parts = &proto.near;
     } else {
       ++FarTrees;
-      parts = &proto.far;
+      oneByOne = !proto.middle.empty() && d2 < F2;
+      if (oneByOne) {
+        const float k = (std::sqrt(d2) - D) / middleBand * float(proto.middle.size());
+        parts = &proto.middle[size_t(std::clamp(int(k), 0, int(proto.middle.size()) - 1))];
+      } else {
+        parts = &proto.far;
+      }
     }
-    // Near trees are one run (culled one by one); far trees a run per square. Near and far never share one.
-    const uint64_t square = near ? 1 : (farBits >= 64 ? 0 : r.order >> farBits) << 1;
+    // The rest go in a run per square. The two kinds never share one.
+    const uint64_t square = oneByOne ? 1 : (farBits >= 64 ? 0 : r.order >> farBits) << 1;
     for (const Part& p : *parts) {
       Batch& b = *batches_[size_t(p.batch)];
       if (b.draws.empty() || b.draws.back().count == uint32_t(kBatchSize) ||
           b.draws.back().square != square) {
-        b.draws.push_back({uint32_t(b.matrices.size()), 0, square, r.lo, r.hi, near});
+        b.draws.push_back({uint32_t(b.matrices.size()), 0, square, r.lo, r.hi, oneByOne});
       } else {
         Batch::Draw& d = b.draws.back();
         d.lo = glm::min(d.lo, r.lo);
@@ -429,6 +450,7 @@ void UniformTreeDistanceLOD::reflect(Visitor& v) {
   Component::reflect(v);
   v.field("terrain", terrain);
   v.field("modelDistances", modelDistances);
+  v.field("farModelDistances", farModelDistances);
   v.field("drawDistance", drawDistance);
   v.field("hysteresis", hysteresis);
   v.field("refreshInterval", refreshInterval);

@@ -4,8 +4,10 @@
 // into batches (same mesh, submesh, material, layer and shadow settings); the
 // terrain stops drawing its own trees. Before each game or scene-view camera
 // renders, trees within the quality level's model distance are drawn with the
-// template's first detail level ("near"), those beyond with its last ("far"),
-// and those beyond the draw distance not at all. A band of `hysteresis` keeps
+// template's first detail level ("near"), those beyond with its last ("far"), and
+// those beyond the draw distance not at all. A template with more than two levels
+// shares the band between the model distance and the far-model distance out
+// evenly among its middle levels (they count as far). A band of `hysteresis` keeps
 // trees on the boundary from flickering, and a camera is reclassified at most
 // once per `refreshInterval` seconds of unscaled time unless something that
 // decides it changed. Batches are drawn as instanced draws of at most 1023
@@ -46,7 +48,12 @@ class UniformTreeDistanceLOD : public Component {
 
   Ref<Terrain> terrain;
   Ref<Camera> targetCamera;  // never consulted: every qualifying camera is served
-  std::vector<float> modelDistances{30.0f, 70.0f, 130.0f, 200.0f};  // by quality level, lowest first
+  // By quality level, lowest first. Most of the forest's triangles are in the near models, and
+  // a software renderer pays for every one: the middle model keeps the near one's shape.
+  std::vector<float> modelDistances{8.0f, 12.0f, 16.0f, 40.0f};
+  // Where the last level begins, by quality level (at or below the model distance: no middle
+  // levels are drawn).
+  std::vector<float> farModelDistances{40.0f, 70.0f, 110.0f, 160.0f};
   float drawDistance = 0.0f;  // 0 or less: the terrain's own tree distance, captured on enable
   float hysteresis = 0.5f;
   float refreshInterval = 0.1f;  // unscaled seconds
@@ -68,7 +75,7 @@ class UniformTreeDistanceLOD : public Component {
       uint32_t first = 0, count = 0;
       uint64_t square = 0;
       glm::vec3 lo{0.0f}, hi{0.0f};  // world box round the run's trees
-      bool near = false;             // near trees: culled one by one, by their spheres
+      bool near = false;             // near trees and middle levels: culled one by one, by their spheres
     };
     std::vector<Draw> draws;
     std::vector<glm::vec4> spheres;  // world sphere round each matrix's tree, beside matrices
@@ -81,7 +88,8 @@ class UniformTreeDistanceLOD : public Component {
   struct Prototype {
     bool filled = false;
     std::vector<Part> near, far;
-    Bounds box;  // round every part, near and far, in the template root's space
+    std::vector<std::vector<Part>> middle;  // the levels between the first and the last
+    Bounds box;                             // round every part of every level, in the template root's space
   };
   struct Record {
     glm::vec3 position{0.0f};
@@ -97,7 +105,7 @@ class UniformTreeDistanceLOD : public Component {
     std::vector<uint8_t> near, classified;  // one entry per record
     int quality = -1;
     double nextRefresh = 0.0;
-    float modelDistance = 0.0f, drawDistance = 0.0f, farClip = 0.0f;
+    float modelDistance = 0.0f, farModelDistance = 0.0f, drawDistance = 0.0f, farClip = 0.0f;
   };
 
   int NearTrees = 0;
@@ -106,6 +114,7 @@ class UniformTreeDistanceLOD : public Component {
   int InstanceCount() const { return static_cast<int>(records_.size()); }
   Camera* LastRenderedCamera() const { return lastRendered_.get(); }
   float ActiveDistance() const;
+  float ActiveFarModelDistance() const;
   float EffectiveDrawDistance() const;
   // The model distance a quality level picks from a list of distances.
   static float activeDistanceFor(const std::vector<float>& distances, int qualityLevel);

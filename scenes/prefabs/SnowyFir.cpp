@@ -1,9 +1,10 @@
 // Snow-covered firs for the terrain's tree prototypes, in three sizes. Each has a
 // near model (tiers of branches, each with snow lying on its upper half, and a
-// trunk) and a far model (one snowy cone), as the two levels of a detail group.
-// Both models are one mesh with one material each, so a forest is a handful of
-// instanced batches; only the near model casts shadows (the far one stands
-// beyond the shadow distance anyway).
+// trunk), a middle one (the same tiers with fewer sides), a distant one (a dark
+// body under a snowy top) and a far one (one open pyramid, dark below and snowy
+// at the tip), as the four levels of a detail group. Every model is one mesh with
+// one material, so a forest is a handful of instanced batches; the far model casts
+// no shadow (it stands beyond the shadow distance anyway).
 //
 // "SnowyFirSmall" (about 4 m), "SnowyFir" (about 7 m), "SnowyFirTall" (about 10 m).
 
@@ -51,31 +52,56 @@ Shape shapeOf(FirSize s) {
   return {"SnowyFir", 7.0f, 1.9f, 4, 0.8f};
 }
 
-std::shared_ptr<Mesh> nearModel(const Shape& s) {
-  MeshBuilder b;
-  b.cylinder({0, 0, 0}, s.radius * 0.1f, s.trunk + 0.6f, 6, kBark);
+// The tiers of branches, each with snow lying on its upper half. Only green cones get a cap:
+// seen from below, an upper tier overhangs the one beneath it, while a snow cone's base lies
+// inside its tier's cone. Top tier first and snow before needles: what lies in front comes
+// first, so a software renderer skips the pixels it hides.
+void tiers(MeshBuilder& b, const Shape& s, int segments, bool upperCaps) {
   const float crown = s.height - s.trunk;
-  for (int i = 0; i < s.tiers; ++i) {
+  for (int i = s.tiers - 1; i >= 0; --i) {
     // Tiers overlap; each is narrower and shorter than the one below.
     const float t = float(i) / float(s.tiers);
     const float base = s.trunk + crown * t * 0.82f;
     const float radius = s.radius * (1.0f - t * 0.72f);
     const float height = (s.height - base) * (i + 1 == s.tiers ? 1.0f : 0.62f);
-    const int segments = 9;
-    b.cone({0, base, 0}, radius, height, segments, kNeedlesDeep, kNeedles);
     // Snow lying on the branches: the same slope a hand's width above, the green skirt left showing below.
     const float lift = height * 0.3f;
-    b.cone({0, base + lift + 0.05f, 0}, radius * 0.74f, height - lift, segments, kSnowShade, kSnow);
+    b.cone({0, base + lift + 0.05f, 0}, radius * 0.74f, height - lift, segments, kSnowShade, kSnow, false);
+    b.cone({0, base, 0}, radius, height, segments, kNeedlesDeep, kNeedles, i == 0 || upperCaps);
   }
+}
+
+// Close up: round tiers and a trunk (its ends are in the crown and in the ground).
+std::shared_ptr<Mesh> nearModel(const Shape& s) {
+  MeshBuilder b;
+  tiers(b, s, 9, true);
+  b.cylinder({0, 0, 0}, s.radius * 0.1f, s.trunk + 0.6f, 6, kBark, false);
   return b.build(std::string(s.name) + " (near)");
 }
 
+// From a few tens of metres: the same tiers with fewer sides, seen from the side only.
+std::shared_ptr<Mesh> midModel(const Shape& s) {
+  MeshBuilder b;
+  tiers(b, s, 5, false);
+  b.cylinder({0, 0, 0}, s.radius * 0.1f, s.trunk + 0.6f, 3, kBark, false);
+  return b.build(std::string(s.name) + " (mid)");
+}
+
+// Farther: a dark body under a snowy top, two open three-sided pyramids.
+std::shared_ptr<Mesh> distantModel(const Shape& s) {
+  MeshBuilder b;
+  b.cone({0, s.trunk + (s.height - s.trunk) * 0.35f, 0}, s.radius * 0.66f, (s.height - s.trunk) * 0.65f, 3,
+         kSnowShade, kSnow, false);
+  b.cone({0, s.trunk * 0.6f, 0}, s.radius * 0.95f, s.height - s.trunk * 0.6f, 3, kNeedlesDeep,
+         glm::mix(kNeedles, kSnow, 0.5f), false);
+  return b.build(std::string(s.name) + " (distant)");
+}
+
+// Far off, where a fir is a few pixels of dark green under a snowy tip: one open pyramid.
 std::shared_ptr<Mesh> farModel(const Shape& s) {
   MeshBuilder b;
-  b.cone({0, s.trunk * 0.6f, 0}, s.radius * 0.95f, s.height - s.trunk * 0.6f, 5, kNeedlesDeep,
-         glm::mix(kNeedles, kSnow, 0.5f));
-  b.cone({0, s.trunk + (s.height - s.trunk) * 0.35f, 0}, s.radius * 0.66f, (s.height - s.trunk) * 0.65f, 5,
-         kSnowShade, kSnow);
+  b.cone({0, s.trunk * 0.6f, 0}, s.radius * 0.9f, s.height - s.trunk * 0.6f, 3, kNeedlesDeep,
+         glm::mix(kNeedles, kSnow, 0.45f), false);
   return b.build(std::string(s.name) + " (far)");
 }
 
@@ -92,10 +118,12 @@ std::shared_ptr<Material> firMaterial() {
 Template snowyFir(FirSize size) {
   const Shape shape = shapeOf(size);
   auto nearMesh = nearModel(shape);
+  auto midMesh = midModel(shape);
+  auto distantMesh = distantModel(shape);
   auto farMesh = farModel(shape);
   auto material = firMaterial();
   const float height = shape.height;
-  return Template{shape.name, [nearMesh, farMesh, material, height](GameObject& root) {
+  return Template{shape.name, [nearMesh, midMesh, distantMesh, farMesh, material, height](GameObject& root) {
                     Runtime& rt = root.runtime();
                     auto level = [&](const char* name, const std::shared_ptr<Mesh>& mesh,
                                      ShadowCastingMode shadows) {
@@ -107,10 +135,14 @@ Template snowyFir(FirSize size) {
                       return &r;
                     };
                     MeshRenderer* n = level("LOD0", nearMesh, ShadowCastingMode::On);
-                    MeshRenderer* f = level("LOD1", farMesh, ShadowCastingMode::Off);
+                    MeshRenderer* m = level("LOD1", midMesh, ShadowCastingMode::On);
+                    MeshRenderer* d = level("LOD2", distantMesh, ShadowCastingMode::On);
+                    MeshRenderer* f = level("LOD3", farMesh, ShadowCastingMode::Off);
                     LODGroup& g = root.add<LODGroup>();
                     g.size = height;
                     g.lods.push_back({0.06f, {Ref<Renderer>(n)}});
+                    g.lods.push_back({0.025f, {Ref<Renderer>(m)}});
+                    g.lods.push_back({0.012f, {Ref<Renderer>(d)}});
                     g.lods.push_back({0.005f, {Ref<Renderer>(f)}});
                   }};
 }

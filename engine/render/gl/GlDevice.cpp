@@ -92,7 +92,8 @@ struct GlDevice::Impl {
 
   struct LitUniforms {
     GLint viewProj, eye, mode, outlineWidth, color, emission, lightDir, lightColor, ambient, fogColor,
-        fogDensity, pointPos, pointColor, pointCount, shadowMatrix, shadowMap, shadowStrength, shadowTexel;
+        fogDensity, pointPos, pointColor, pointCount, shadowMatrix, shadowMap, shadowStrength, shadowTexel,
+        shadowSoft;
   } u{};
   // The moonlight's shadow map, made at the first shadowed camera and resized with the quality level.
   GLuint shadowTex = 0, shadowFbo = 0;
@@ -116,14 +117,47 @@ struct GlDevice::Impl {
   CameraView view;
   glm::mat4 viewProj{1.0f};
   int boundMode = -1;
+  bool skyPending = false;  // this camera's sky, drawn before the first draw that needs it below
+  void drawSkyIfPending();
+
+  // The camera's point lights that reach a draw's box (all of them without one), bound when
+  // they differ from the last set: each one left out is work saved on every pixel.
+  int lightsBound = -1;  // bit mask of the set bound, -1 none yet
+  void bindLights(const Bounds* box) {
+    const SceneLighting& l = view.lighting;
+    const int count = std::clamp(l.pointLightCount, 0, 4);
+    int mask = 0;
+    for (int i = 0; i < count; ++i) {
+      const PointLightInfo& p = l.pointLights[i];
+      if (box) {
+        const glm::vec3 out = glm::max(glm::abs(p.position - box->center) - box->extents, glm::vec3(0.0f));
+        if (glm::dot(out, out) > p.range * p.range) continue;
+      }
+      mask |= 1 << i;
+    }
+    if (mask == lightsBound) return;
+    lightsBound = mask;
+    glm::vec4 pp[4]{};
+    glm::vec3 pc[4]{};
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+      if (mask & (1 << i)) {
+        pp[n] = glm::vec4(l.pointLights[i].position, l.pointLights[i].range);
+        pc[n] = l.pointLights[i].color;
+        ++n;
+      }
+    glUniform4fv(u.pointPos, 4, glm::value_ptr(pp[0]));
+    glUniform3fv(u.pointColor, 4, glm::value_ptr(pc[0]));
+    glUniform1i(u.pointCount, n);
+  }
 
   void setupLitUniforms() {
     auto L = [&](const char* n) { return glGetUniformLocation(lit, n); };
-    u = {L("uViewProj"),       L("uEye"),        L("uMode"),         L("uOutlineWidth"),
-         L("uColor"),          L("uEmission"),   L("uLightDir"),     L("uLightColor"),
-         L("uAmbient"),        L("uFogColor"),   L("uFogDensity"),   L("uPointPos"),
-         L("uPointColor"),     L("uPointCount"), L("uShadowMatrix"), L("uShadowMap"),
-         L("uShadowStrength"), L("uShadowTexel")};
+    u = {L("uViewProj"),       L("uEye"),         L("uMode"),         L("uOutlineWidth"),
+         L("uColor"),          L("uEmission"),    L("uLightDir"),     L("uLightColor"),
+         L("uAmbient"),        L("uFogColor"),    L("uFogDensity"),   L("uPointPos"),
+         L("uPointColor"),     L("uPointCount"),  L("uShadowMatrix"), L("uShadowMap"),
+         L("uShadowStrength"), L("uShadowTexel"), L("uShadowSoft")};
     glUseProgram(lit);
     glUniform1i(u.shadowMap, 1);
     glUseProgram(0);
@@ -209,18 +243,12 @@ struct GlDevice::Impl {
     glUniform3fv(u.ambient, 1, glm::value_ptr(l.ambientColor));
     glUniform3fv(u.fogColor, 1, glm::value_ptr(l.fogColor));
     glUniform1f(u.fogDensity, l.fog ? l.fogDensity : 0.0f);
-    glm::vec4 pp[4];
-    glm::vec3 pc[4];
-    for (int i = 0; i < 4; ++i) {
-      pp[i] = glm::vec4(l.pointLights[i].position, l.pointLights[i].range);
-      pc[i] = l.pointLights[i].color;
-    }
-    glUniform4fv(u.pointPos, 4, glm::value_ptr(pp[0]));
-    glUniform3fv(u.pointColor, 4, glm::value_ptr(pc[0]));
-    glUniform1i(u.pointCount, l.pointLightCount);
+    lightsBound = -1;
+    bindLights(nullptr);
     glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(view.shadow.lightViewProj));
     glUniform1f(u.shadowTexel, shadowSize > 0 ? 1.0f / float(shadowSize) : 0.0f);
     glUniform1f(u.shadowStrength, 0.0f);
+    glUniform1i(u.shadowSoft, view.shadow.soft ? 1 : 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowActive ? shadowTex : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -413,6 +441,7 @@ void GlDevice::beginCamera(const CameraView& view) {
   d.view = view;
   d.viewProj = view.projection * view.view;
   d.boundMode = -1;
+  d.skyPending = false;
   d.shadowActive =
       view.shadow.resolution > 0 && d.shadowCamera == view.camera && d.shadowTex && !d.shadowBroken;
   d.shadowStrength = view.shadow.strength;
@@ -427,28 +456,38 @@ void GlDevice::beginCamera(const CameraView& view) {
   } else {
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
-  if (view.drawSky && d.ok) {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(d.sky);
-    glm::mat4 inv = glm::inverse(d.viewProj);
-    glUniformMatrix4fv(d.su.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3fv(d.su.eye, 1, glm::value_ptr(view.position));
-    glUniform3fv(d.su.horizon, 1, glm::value_ptr(view.lighting.fogColor));
-    glm::vec3 zenith = glm::vec3(view.backgroundColor);
-    glUniform3fv(d.su.zenith, 1, glm::value_ptr(zenith));
-    glm::vec3 moon = -glm::normalize(view.lighting.lightDirection);
-    glUniform3fv(d.su.moonDir, 1, glm::value_ptr(moon));
-    glm::vec3 moonColor = glm::min(view.lighting.lightColor * 1.5f + 0.3f, glm::vec3(1.0f));
-    glUniform3fv(d.su.moonColor, 1, glm::value_ptr(moonColor));
-    glUniform1f(d.su.stars, 1.0f);
-    glBindVertexArray(d.skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-  }
+  // The sky goes in after the opaque draws, only where they left the far depth: on a
+  // software renderer every pixel it does not shade is time saved.
+  d.skyPending = view.drawSky && d.ok;
+}
+
+void GlDevice::Impl::drawSkyIfPending() {
+  if (!skyPending) return;
+  skyPending = false;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glUseProgram(sky);
+  boundMode = -1;
+  glm::mat4 inv = glm::inverse(viewProj);
+  glUniformMatrix4fv(su.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3fv(su.eye, 1, glm::value_ptr(view.position));
+  glUniform3fv(su.horizon, 1, glm::value_ptr(view.lighting.fogColor));
+  glm::vec3 zenith = glm::vec3(view.backgroundColor);
+  glUniform3fv(su.zenith, 1, glm::value_ptr(zenith));
+  glm::vec3 moon = -glm::normalize(view.lighting.lightDirection);
+  glUniform3fv(su.moonDir, 1, glm::value_ptr(moon));
+  glm::vec3 moonColor = glm::min(view.lighting.lightColor * 1.5f + 0.3f, glm::vec3(1.0f));
+  glUniform3fv(su.moonColor, 1, glm::value_ptr(moonColor));
+  glUniform1f(su.stars, 1.0f);
+  glBindVertexArray(skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
 }
 
 void GlDevice::draw(const DrawItem& item) {
@@ -461,6 +500,9 @@ void GlDevice::draw(const DrawItem& item) {
   if (count == 0) return;
   const Material& m = *item.material;
   const int mode = modeOf(m);
+  // Blended draws and outlines need the sky behind them.
+  if (mode == kOutlineMask || mode == kOutlineFill || m.renderQueue >= RenderQueue::Transparent)
+    d.drawSkyIfPending();
   if (d.boundMode < 0) {
     d.useLit();
     d.boundMode = 0;
@@ -473,6 +515,7 @@ void GlDevice::draw(const DrawItem& item) {
   glUniform3fv(d.u.emission, 1, glm::value_ptr(emission));
   glUniform1f(d.u.outlineWidth, m.getFloat("_OutlineWidth", 0.03f));
   glUniform1f(d.u.shadowStrength, d.shadowActive && item.receiveShadows ? d.shadowStrength : 0.0f);
+  d.bindLights(item.bounds);
   glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(item.count * sizeof(glm::mat4)), item.matrices, GL_STREAM_DRAW);
   glBindVertexArray(g->vao);
@@ -555,6 +598,7 @@ void GlDevice::drawParticles(const ParticleDraw& p) {
     ++n;
   }
   if (n == 0) return;
+  d.drawSkyIfPending();
   glUseProgram(d.particles);
   d.boundMode = -1;
   glUniformMatrix4fv(d.pu.viewProj, 1, GL_FALSE, glm::value_ptr(d.viewProj));
@@ -586,6 +630,7 @@ void GlDevice::drawParticles(const ParticleDraw& p) {
 }
 
 void GlDevice::endCamera() {
+  impl_->drawSkyIfPending();
   impl_->boundMode = -1;
 }
 

@@ -61,9 +61,10 @@ uniform mat4 uShadowMatrix;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;  // 0: this draw takes no shadows
 uniform float uShadowTexel;
+uniform int uShadowSoft;  // four taps, else one (each is a filtered 2 x 2 compare)
 out vec4 oColor;
 
-// How much of the moonlight reaches this point: four filtered taps of the shadow map.
+// How much of the moonlight reaches this point, from the shadow map.
 float moonlit(vec3 n, float ndl) {
   if (uShadowStrength <= 0.0) return 1.0;
   // Pushed off the surface a little (more on grazing slopes), so surfaces do not shadow themselves.
@@ -71,18 +72,27 @@ float moonlit(vec3 n, float ndl) {
   vec4 s = uShadowMatrix * vec4(p, 1.0);
   vec3 q = s.xyz / s.w * 0.5 + 0.5;
   if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
-  float lit = 0.0;
-  lit += texture(uShadowMap, vec3(q.xy + vec2(-0.5, -0.5) * uShadowTexel, q.z - 0.0008));
-  lit += texture(uShadowMap, vec3(q.xy + vec2(0.5, -0.5) * uShadowTexel, q.z - 0.0008));
-  lit += texture(uShadowMap, vec3(q.xy + vec2(-0.5, 0.5) * uShadowTexel, q.z - 0.0008));
-  lit += texture(uShadowMap, vec3(q.xy + vec2(0.5, 0.5) * uShadowTexel, q.z - 0.0008));
+  float lit;
+  if (uShadowSoft != 0) {
+    lit = texture(uShadowMap, vec3(q.xy + vec2(-0.5, -0.5) * uShadowTexel, q.z - 0.0008));
+    lit += texture(uShadowMap, vec3(q.xy + vec2(0.5, -0.5) * uShadowTexel, q.z - 0.0008));
+    lit += texture(uShadowMap, vec3(q.xy + vec2(-0.5, 0.5) * uShadowTexel, q.z - 0.0008));
+    lit += texture(uShadowMap, vec3(q.xy + vec2(0.5, 0.5) * uShadowTexel, q.z - 0.0008));
+  } else {
+    lit = texture(uShadowMap, vec3(q.xy, q.z - 0.0008)) * 4.0;
+  }
   // Fade out towards the map's edge so its end is not a line across the snow.
   vec2 edge = min(q.xy, 1.0 - q.xy);
   float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
   return 1.0 - uShadowStrength * fade * (1.0 - lit * 0.25);
 }
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A hash without sine: a software renderer pays for every sin on every pixel of the snow.
+float hash(vec2 p) {
+  vec3 q = fract(p.xyx * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 float valueNoise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
   vec2 u = f * f * (3.0 - 2.0 * f);

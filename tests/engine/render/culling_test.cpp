@@ -2,6 +2,7 @@
 // they cast into the camera's shadow map; and shadow casters outside that map.
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -102,6 +103,7 @@ TEST_F(CullingTest, GroundChunksAreTheWholeMeshCutIntoSquares) {
 
 TEST_F(CullingTest, ACameraDrawsTheGroundItSeesAndCastsWhatShadesIt) {
   Terrain& t = ground();
+  t.chunkDetailDistance = 0.0f;  // every chunk in full: whole counts
   const long whole = t.mesh()->triangleCount();
   struct Case {
     const char* what;
@@ -138,6 +140,60 @@ TEST_F(CullingTest, ACameraDrawsTheGroundItSeesAndCastsWhatShadesIt) {
     if (!drawn.count(c.mesh.get()) && casters(c.mesh.get()) == 1) ++castOnly;
   EXPECT_GT(castOnly, 0);
   EXPECT_LT(device->shadowCasters().size(), t.chunks().size()) << "chunks far off the map cast too";
+}
+
+// A coarse chunk covers exactly its fine chunk's ground, and its outline is the fine one's
+// edge for edge, so it meets a neighbour of either kind without a crack.
+TEST_F(CullingTest, CoarseChunksKeepTheFineEdgesAndAreDrawnFarOff) {
+  Terrain& t = ground();
+  using Edge = std::pair<uint32_t, uint32_t>;
+  auto outline = [](const Mesh& m) {
+    std::map<Edge, int> uses;
+    const auto& tris = m.triangles(0);
+    for (size_t k = 0; k < tris.size(); k += 3)
+      for (int j = 0; j < 3; ++j) {
+        uint32_t a = tris[k + j], b = tris[k + (j + 1) % 3];
+        ++uses[{std::min(a, b), std::max(a, b)}];
+      }
+    std::set<Edge> once;
+    for (auto& [e, n] : uses)
+      if (n == 1) once.insert(e);
+    return once;
+  };
+  // Area seen from above, signed by the turn: a flipped or doubled triangle shows.
+  auto area = [](const Mesh& m) {
+    double sum = 0.0;
+    const auto& tris = m.triangles(0);
+    for (size_t k = 0; k < tris.size(); k += 3) {
+      const glm::vec3 a = m.vertices()[tris[k]], b = m.vertices()[tris[k + 1]], c = m.vertices()[tris[k + 2]];
+      sum += double((b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x)) * 0.5;
+    }
+    return sum;
+  };
+  for (const TerrainChunk& c : t.chunks()) {
+    ASSERT_TRUE(c.coarse);
+    EXPECT_EQ(c.coarse->vertices(), c.mesh->vertices());
+    EXPECT_LT(c.coarse->triangleCount() * 5, c.mesh->triangleCount());
+    EXPECT_EQ(outline(*c.coarse), outline(*c.mesh)) << c.mesh->name;
+    EXPECT_NEAR(area(*c.coarse), area(*c.mesh), 1e-3 * std::abs(area(*c.mesh))) << c.mesh->name;
+  }
+
+  // Standing on the ground in the middle: the chunks round the camera in full, the rest coarse.
+  eye.transform().setPosition({0, 15, 0});
+  eye.transform().setEulerAngles({5, 0, 0});
+  frame();
+  int fine = 0, coarse = 0;
+  for (const auto& d : device->draws()) {
+    if (d.source != DrawSource::Terrain) continue;
+    const bool isCoarse = std::any_of(t.chunks().begin(), t.chunks().end(),
+                                      [&](const TerrainChunk& c) { return c.coarse.get() == d.mesh; });
+    (isCoarse ? coarse : fine) += 1;
+  }
+  EXPECT_GT(fine, 0);
+  EXPECT_GT(coarse, fine);
+  t.chunkDetailDistance = 0.0f;
+  frame();
+  EXPECT_EQ(terrainTriangles(), long(fine + coarse) * t.chunks()[0].mesh->triangleCount());
 }
 
 TEST_F(CullingTest, BoxedInstancedDrawsOutOfViewAreSkippedOrOnlyCast) {

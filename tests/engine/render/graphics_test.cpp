@@ -281,7 +281,7 @@ TEST_F(GraphicsTest, TerrainDrawsItselfAndItsTreesInstanced) {
     if (d.source == DrawSource::TerrainTrees) treeDraws.push_back(d.instances);
     if (d.source == DrawSource::Terrain) ++terrainDraws;
   }
-  EXPECT_EQ(terrainDraws, 1);
+  EXPECT_EQ(terrainDraws, int(terrain.chunks().size()));  // all of it in view
   EXPECT_EQ(treeDraws, (std::vector<int>{1023, 77}));
 
   // A tree renderer that takes over switches the terrain's own trees off this way.

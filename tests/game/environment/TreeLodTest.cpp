@@ -231,6 +231,52 @@ TEST_F(TreeLodTest, TwoCamerasEachGetTheirOwnClassification) {
   EXPECT_EQ(l.LastRenderedCamera(), &far);
 }
 
+// A template of four levels: near within the model distance, the two middle ones sharing
+// the band up to the far-model distance evenly, the last beyond it.
+TEST_F(TreeLodTest, MiddleLevelsShareTheBandUpToTheFarModelDistance) {
+  auto midA = boxMesh("MidA"), midB = boxMesh("MidB");
+  auto nm = nearMesh, fm = farMesh;
+  auto bk = bark;
+  terrain->terrainData->setTreePrototypes(
+      {TreePrototype{Template{"Four", [=](GameObject& root) {
+                                LODGroup& g = root.add<LODGroup>();
+                                float h = 0.1f;
+                                for (const auto& m : {nm, midA, midB, fm}) {
+                                  GameObject& o = meshChild(root, m->name.c_str(), {m, {bk}});
+                                  g.lods.push_back({h, {Ref<Renderer>(o.get<MeshRenderer>())}});
+                                  h *= 0.5f;
+                                }
+                              }}}});
+  struct Case {
+    float distance;
+    const Mesh* mesh;
+  } cases[] = {{10, nm.get()},   {19, nm.get()},   {21, midA.get()}, {39, midA.get()},
+               {41, midB.get()}, {59, midB.get()}, {61, fm.get()},   {300, fm.get()}};
+  for (const Case& c : cases) plant({c.distance});
+  UniformTreeDistanceLOD& l = lod();
+  l.modelDistances = {20};
+  l.farModelDistances = {60};
+  ASSERT_EQ(l.prototypes()[0].middle.size(), 2u);
+  world.frames(1);
+  EXPECT_EQ(l.NearTrees, 2);
+  EXPECT_EQ(l.FarTrees, 6);
+  for (const Case& c : cases) {
+    int drawn = 0, expected = 0;
+    for (const auto& d : device->draws())
+      if (d.source == DrawSource::Submitted && d.mesh == c.mesh) drawn += d.instances;
+    for (const Case& o : cases) expected += o.mesh == c.mesh;
+    EXPECT_EQ(drawn, expected) << c.distance;
+  }
+  // A far-model distance within the model distance: no middle levels, at the next frame.
+  l.refreshInterval = 100.0f;
+  l.farModelDistances = {10};
+  world.frames(1);
+  int middle = 0;
+  for (const auto& d : device->draws())
+    if (d.mesh == midA.get() || d.mesh == midB.get()) middle += d.instances;
+  EXPECT_EQ(middle, 0);
+}
+
 // Planted in turn in front of and behind the camera, the trees still fill each draw
 // with neighbours, so the draw behind is skipped whole and the one in front is whole.
 TEST_F(TreeLodTest, EachDrawHoldsTreesStandingTogetherAndDrawsOutOfViewAreSkipped) {

@@ -51,8 +51,9 @@ TEST_F(WinterSandbox, TheVillageFrameStaysWithin150DrawCallsWith20000Trees) {
   EXPECT_GT(s.shadowCasterDrawCalls, 0);  // the moon casts
   EXPECT_LE(s.drawCalls + s.shadowCasterDrawCalls, 150) << trees << " tree draws";
   // This view at 1280 x 720 drew 1.39 million triangles when nothing of the ground or the
-  // forest was culled; the goal is at least a third fewer.
-  EXPECT_LT(s.triangles, 1390000 * 2 / 3);
+  // forest was culled, and 408,472 with culling but the near firs out to 70 m and the ground
+  // in full everywhere: a software renderer pays for each one.
+  EXPECT_LE(s.triangles, 55000);
 
   // Switched off, the renderer hands the forest back to the terrain at the distance it captured.
   lod->setEnabled(false);
