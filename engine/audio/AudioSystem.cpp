@@ -38,7 +38,11 @@ void AudioSystem::resumeAll() {
 }
 
 void AudioSystem::enroll(AudioSource& s) {
-  if (std::find(sources_.begin(), sources_.end(), &s) == sources_.end()) sources_.push_back(&s);
+  if (std::find(sources_.begin(), sources_.end(), &s) != sources_.end()) return;
+  // Sources join when they start and leave when they fall silent: the list grows with room
+  // to spare, so a scene's busiest moment of sound seldom finds it full.
+  if (sources_.size() == sources_.capacity()) sources_.reserve(std::max<size_t>(32, sources_.capacity() * 2));
+  sources_.push_back(&s);
 }
 void AudioSystem::withdraw(AudioSource& s) {
   std::erase(sources_, &s);

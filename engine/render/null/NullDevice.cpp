@@ -54,6 +54,14 @@ std::string NullDevice::pooledName(const std::string& name) {
   // frame to the next (a figure culled in and out, transparent ones re-sorted) still fit.
   constexpr size_t kRoom = 48;
   if (namePool_.empty()) {
+    // A busier frame than any before: a few spare ones now, so the next frames that
+    // draw a little more than this one still find theirs in the pool.
+    constexpr int kSpare = 15;
+    for (int k = 0; k < kSpare; ++k) {
+      std::string spare;
+      spare.reserve(kRoom);
+      namePool_.push_back(std::move(spare));
+    }
     std::string fresh;
     fresh.reserve(std::max(name.size(), kRoom));
     fresh.assign(name);
