@@ -8,17 +8,8 @@
 
 namespace yolka {
 
-// Dovan's screen says he took the player away: a starved or caught player must
-// never read it, so the draw skips that entry.
 void randomDeath::deathStart() {
-  const int n = static_cast<int>(death.size());
-  if (n <= kGhostScreen) {
-    show(static_cast<size_t>(gameRandom().range(0, n)));
-    return;
-  }
-  int k = gameRandom().range(0, n - 1);
-  if (k >= kGhostScreen) ++k;
-  show(static_cast<size_t>(k));
+  show(static_cast<size_t>(gameRandom().range(0, static_cast<int>(death.size()))));
 }
 
 void randomDeath::deathStartDovan() {

@@ -17,7 +17,7 @@ class randomDeath : public Component, public Shared<randomDeath> {
 
   std::vector<Ref<GameObject>> death;  // the ghost's screen is at kGhostScreen
 
-  // Any screen but the ghost's.
+  // Any screen, the ghost's included.
   void deathStart();
   // Always the ghost's.
   void deathStartDovan();

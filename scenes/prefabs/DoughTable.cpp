@@ -16,6 +16,7 @@
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/household/StationKit.h"
 #include "scenes/prefabs/kit/Interface.h"
+#include "scenes/prefabs/kit/Props.h"
 
 namespace yolka::prefabs {
 using namespace household;
@@ -24,7 +25,7 @@ namespace {
 
 void pies(GameObject& tray, std::vector<Ref<GameObject>>& out, float y) {
   MeshBuilder pie;
-  pie.box({0, 0.03f, 0}, {0.12f, 0.06f, 0.08f}, kDough);
+  kit::props::pie(pie, {0, 0, 0}, 0.65f, false);
   for (int k = 0; k < 13; ++k) {
     GameObject& p = hiddenChild(tray, "Pie" + std::to_string(k),
                                 {-0.26f + 0.1f * float(k % 6), y, -0.08f + 0.08f * float(k / 6)});

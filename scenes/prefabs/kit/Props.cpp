@@ -237,13 +237,14 @@ void stone(MeshBuilder& b, glm::vec3 at, float s, unsigned seed) {
        glm::angleAxis(float(seed) * 1.3f, glm::vec3(0, 1, 0)), 0.45f, seed);
 }
 
-void pie(MeshBuilder& b, glm::vec3 at, float s) {
-  const glm::vec4 crust{0.92f, 0.6f, 0.22f, 1.0f};
+void pie(MeshBuilder& b, glm::vec3 at, float s, bool baked) {
+  const glm::vec4 crust = baked ? glm::vec4(0.92f, 0.6f, 0.22f, 1.0f) : glm::vec4(0.96f, 0.88f, 0.7f, 1.0f);
+  const glm::vec4 seam = baked ? glm::vec4(0.7f, 0.38f, 0.12f, 1.0f) : shade(crust, 0.85f);
   dome(b, at, glm::vec3(0.085f, 0.05f, 0.05f) * s, 3, 8, crust, shade(crust, 0.75f));
-  // The pinched seam along the top, browner where the oven caught it.
+  // The pinched seam along the top.
   for (int k = -2; k <= 2; ++k)
     b.box(at + glm::vec3(0.026f * float(k), 0.05f - 0.003f * float(k * k), 0) * s,
-          glm::vec3(0.02f, 0.016f, 0.012f) * s, {0.7f, 0.38f, 0.12f, 1.0f},
+          glm::vec3(0.02f, 0.016f, 0.012f) * s, seam,
           glm::angleAxis(0.6f * float(k % 2 ? 1 : -1), glm::vec3(0, 0, 1)));
 }
 

@@ -24,8 +24,8 @@ void log(MeshBuilder& b, glm::vec3 at, float s = 1.0f, bool acrossX = false);
 void firewood(MeshBuilder& b, glm::vec3 at, float s = 1.0f);
 // A lumpy grey stone about 0.15 m across; seed picks its lumps.
 void stone(MeshBuilder& b, glm::vec3 at, float s = 1.0f, unsigned seed = 1);
-// A baked pirozhok along x with a crimped seam: 0.17 m long.
-void pie(MeshBuilder& b, glm::vec3 at, float s = 1.0f);
+// A pirozhok along x with a crimped seam, golden once baked, pale dough before: 0.17 m long.
+void pie(MeshBuilder& b, glm::vec3 at, float s = 1.0f, bool baked = true);
 // A red enamel mug of tea with a white rim and a handle on +x: 0.1 m tall.
 void mug(MeshBuilder& b, glm::vec3 at, float s = 1.0f);
 // A blue enamel kettle with its lid, spout (+x) and handle: 0.22 m tall.

@@ -307,7 +307,8 @@ struct DeathPath {
 };
 class DeathText : public ::testing::TestWithParam<DeathPath> {};
 
-TEST_P(DeathText, ABumkoDeathNeverShowsDovansScreen) {
+// Starving and Bumko's touch draw from every screen, the ghost's too: each death its own draw.
+TEST_P(DeathText, ABumkoDeathDrawsAnyScreenTheGhostsIncluded) {
   std::set<int> seen;
   for (uint64_t seed = 1; seed <= 24; ++seed) {
     StoryNight n;
@@ -319,7 +320,7 @@ TEST_P(DeathText, ABumkoDeathNeverShowsDovansScreen) {
     for (int k = 0; k < static_cast<int>(n.screens.size()); ++k)
       if (n.screens[k]->activeSelf()) seen.insert(k);
   }
-  EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3})) << GetParam().what;
+  EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4})) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, DeathText,
