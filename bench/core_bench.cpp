@@ -1,6 +1,7 @@
 // One frame of the runtime with 1,000 idle components and 1,000 routines
 // waiting, and the heap allocations that frame makes (the goal is none); the
-// runtime's cost per object from 1k to 100k objects; tearing a world down.
+// runtime's cost per object from 1k to 100k objects; tearing a world down; a
+// spawner's cycle of making and destroying copies of one template.
 
 #include <memory>
 
@@ -107,6 +108,32 @@ void RuntimeTeardown(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(RuntimeTeardown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A spawner's cycle, once warm: a copy of a small template (a root with a blinking
+// component and a child with two children of its own) made, run for a frame and
+// destroyed, with the heap allocations one cycle makes (the goal is none).
+void SpawnCycle(benchmark::State& state) {
+  Runtime rt;
+  const Template t{"Copy", [](GameObject& root) {
+                     root.add<Blinker>();
+                     Runtime& r = root.runtime();
+                     GameObject& body = r.createObject("Body", &root.transform());
+                     r.createObject("Head", &body.transform()).add<Idle>();
+                     r.createObject("Tail", &body.transform());
+                   }};
+  auto cycle = [&] {
+    GameObject& o = rt.instantiate(t);
+    rt.step(1.0f / 60.0f);
+    rt.destroy(o);
+    rt.step(1.0f / 60.0f);
+  };
+  for (int k = 0; k < 50; ++k) cycle();
+  const long before = bench::gAllocations;
+  for (auto _ : state) cycle();
+  state.counters["allocs/cycle"] = benchmark::Counter(static_cast<double>(bench::gAllocations - before) /
+                                                      static_cast<double>(state.iterations()));
+}
+BENCHMARK(SpawnCycle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace yolka

@@ -475,6 +475,8 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
   ++stats_.cameras;
   renderShadows(view);
   device_->beginCamera(view);
+  const bool shadowMap = view.shadow.resolution > 0;
+  const Frustum map(shadowMap ? view.shadow.lightViewProj : glm::mat4(1.0f));
   // Ties keep submission order (the order number), so std::sort serves without stable_sort's buffer.
   std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
@@ -510,6 +512,8 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
     const std::vector<glm::mat4>& arena = p.inFrame ? frameMatrices_ : queuedMatrices_;
     p.item.matrices = p.kept ? p.kept : arena.data() + p.firstMatrix;
     p.item.bounds = p.bounded ? &p.bounds : nullptr;
+    // A box off the shadow map takes no shadow from it: the device need not read the map there.
+    if (shadowMap && p.item.receiveShadows && p.bounded && !map.box(p.bounds)) p.item.receiveShadows = false;
     device_->draw(p.item);
     ++stats_.drawCalls;
     if (p.item.instanced) ++stats_.instancedDrawCalls;
@@ -674,8 +678,9 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
     }
     DrawItem d = q.item;
     if (keep(d, q.bounds)) {
-      const glm::vec3 out = glm::max(glm::abs(eye - q.bounds.center) - q.bounds.extents, glm::vec3(0.0f));
-      pushDraw(d, q.firstMatrix, glm::dot(out, out), &q.bounds);
+      // By the box's middle: a big box round far copies may hold the camera.
+      const glm::vec3 c = q.bounds.center - eye;
+      pushDraw(d, q.firstMatrix, glm::dot(c, c), &q.bounds);
       pending_.back().kept = q.keptMatrices;
     }
   }

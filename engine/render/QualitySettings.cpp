@@ -50,7 +50,7 @@ float QualitySettings::lodBias() const {
 }
 
 int QualitySettings::shadowResolution() const {
-  static constexpr int kSizes[] = {512, 1024, 1024, 2048};
+  static constexpr int kSizes[] = {512, 512, 512, 2048};
   return kSizes[std::clamp(level_, 0, 3)];
 }
 

@@ -39,7 +39,8 @@ class QualitySettings {
   float particleFraction() const;   // of each system's live particles drawn
   // How many of count live particles a system draws at this level (at least one when any live).
   int particleBudget(int count) const;
-  // Side of the one directional shadow map, in texels.
+  // Side of the one directional shadow map, in texels. Filling it is a large share of a
+  // software-rendered frame, so only Ultra takes a big one.
   int shadowResolution() const;
   // Shadow edges filtered over four taps of the map rather than one (a cost on every shaded pixel).
   bool softShadowFilter() const;

@@ -3,8 +3,9 @@
 // trunk), a middle one (the same tiers with fewer sides), a distant one (a dark
 // body under a snowy top) and a far one (one open pyramid, dark below and snowy
 // at the tip), as the four levels of a detail group. Every model is one mesh with
-// one material, so a forest is a handful of instanced batches; the far model casts
-// no shadow (it stands beyond the shadow distance anyway).
+// one material, so a forest is a handful of instanced batches; the last two levels
+// neither cast nor take shadows (they stand at the edge of the moon's shadow map
+// or beyond it).
 //
 // "SnowyFirSmall" (about 4 m), "SnowyFir" (about 7 m), "SnowyFirTall" (about 10 m).
 
@@ -126,18 +127,19 @@ Template snowyFir(FirSize size) {
   return Template{shape.name, [nearMesh, midMesh, distantMesh, farMesh, material, height](GameObject& root) {
                     Runtime& rt = root.runtime();
                     auto level = [&](const char* name, const std::shared_ptr<Mesh>& mesh,
-                                     ShadowCastingMode shadows) {
+                                     ShadowCastingMode shadows, bool receive = true) {
                       GameObject& o = rt.createObject(name, &root.transform());
                       o.add<MeshFilter>().sharedMesh = mesh;
                       MeshRenderer& r = o.add<MeshRenderer>();
                       r.setSharedMaterial(material);
                       r.shadowCastingMode = shadows;
+                      r.receiveShadows = receive;
                       return &r;
                     };
                     MeshRenderer* n = level("LOD0", nearMesh, ShadowCastingMode::On);
                     MeshRenderer* m = level("LOD1", midMesh, ShadowCastingMode::On);
-                    MeshRenderer* d = level("LOD2", distantMesh, ShadowCastingMode::On);
-                    MeshRenderer* f = level("LOD3", farMesh, ShadowCastingMode::Off);
+                    MeshRenderer* d = level("LOD2", distantMesh, ShadowCastingMode::Off, false);
+                    MeshRenderer* f = level("LOD3", farMesh, ShadowCastingMode::Off, false);
                     LODGroup& g = root.add<LODGroup>();
                     g.size = height;
                     g.lods.push_back({0.06f, {Ref<Renderer>(n)}});

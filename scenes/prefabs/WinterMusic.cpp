@@ -36,37 +36,50 @@ struct Note {
 
 enum class Timbre { Celesta, Pad, Strings, Reed, Bass };
 
+// sin(k x) for k = 1..n into h[1..n], from one sine and cosine (sin((k+1)x) = 2 cos x sin kx -
+// sin((k-1)x)): the tracks are synthesised at start, and a sine per harmonic per sample was
+// most of the cost of loading a winter scene.
+void harmonics(float x, int n, float* h) {
+  const float c = std::cos(x);
+  h[0] = 0.0f;
+  h[1] = std::sin(x);
+  for (int k = 1; k < n; ++k) h[k + 1] = 2.0f * c * h[k] - h[k - 1];
+}
+
 float voice(Timbre t, float phase, float age, float held) {
   const float tau = glm::two_pi<float>();
-  const float s1 = std::sin(tau * phase), s2 = std::sin(tau * phase * 2.0f),
-              s3 = std::sin(tau * phase * 3.0f);
+  float h[6];
   switch (t) {
     case Timbre::Celesta: {
       // Struck: a bright attack that rings down.
+      harmonics(tau * phase, 4, h);
       const float env = std::exp(-age * 3.2f) * std::min(age / 0.004f, 1.0f);
-      return env * (s1 + 0.45f * std::sin(tau * phase * 4.0f) * std::exp(-age * 9.0f) + 0.2f * s2);
+      return env * (h[1] + 0.45f * h[4] * std::exp(-age * 9.0f) + 0.2f * h[2]);
     }
     case Timbre::Pad: {
+      harmonics(tau * phase, 3, h);
       const float env = std::min(age / 0.6f, 1.0f) * std::min(std::max(held - age, 0.0f) / 0.5f + 0.0f, 1.0f);
-      return env * (s1 + 0.3f * s2 + 0.12f * s3);
+      return env * (h[1] + 0.3f * h[2] + 0.12f * h[3]);
     }
     case Timbre::Strings: {
       const float env = std::min(age / 0.35f, 1.0f) * std::min(std::max(held - age, 0.0f) / 0.3f, 1.0f);
       const float vib = 1.0f + 0.004f * std::sin(tau * 5.5f * age);
-      const float p = phase * vib;
-      return env * (std::sin(tau * p) + 0.5f * std::sin(tau * p * 2.0f) + 0.33f * std::sin(tau * p * 3.0f) +
-                    0.2f * std::sin(tau * p * 4.0f));
+      harmonics(tau * phase * vib, 4, h);
+      return env * (h[1] + 0.5f * h[2] + 0.33f * h[3] + 0.2f * h[4]);
     }
     case Timbre::Reed: {
       const float env = std::min(age / 0.03f, 1.0f) * std::min(std::max(held - age, 0.0f) / 0.06f, 1.0f);
       // Two reeds a little apart, as a squeeze-box has.
-      const float a = std::sin(tau * phase) + 0.6f * s2 + 0.45f * s3 + 0.3f * std::sin(tau * phase * 5.0f);
-      const float b = std::sin(tau * phase * 1.004f) + 0.6f * std::sin(tau * phase * 2.008f);
+      harmonics(tau * phase, 5, h);
+      const float a = h[1] + 0.6f * h[2] + 0.45f * h[3] + 0.3f * h[5];
+      harmonics(tau * phase * 1.004f, 2, h);
+      const float b = h[1] + 0.6f * h[2];
       return env * 0.6f * (a + 0.5f * b);
     }
     case Timbre::Bass: {
+      harmonics(tau * phase, 2, h);
       const float env = std::min(age / 0.01f, 1.0f) * std::exp(-age * 2.0f);
-      return env * (s1 + 0.25f * s2);
+      return env * (h[1] + 0.25f * h[2]);
     }
   }
   return 0.0f;

@@ -85,7 +85,9 @@ struct GlDevice::Impl {
   int width = 1, height = 1;
   uint64_t frame = 0;
 
-  GLuint lit = 0, sky = 0, particles = 0, shadowProgram = 0;
+  GLuint lit = 0, sky = 0, particles = 0, shadowProgram = 0;  // lit: the one of litModes in use
+  static constexpr int kModes = 5;
+  GLuint litModes[kModes] = {};
   GLuint instanceVbo = 0;
   GLuint skyVao = 0;
   GLuint particleVao = 0, quadVbo = 0, particleVbo = 0;
@@ -94,7 +96,8 @@ struct GlDevice::Impl {
     GLint viewProj, eye, mode, outlineWidth, color, emission, lightDir, lightColor, ambient, fogColor,
         fogDensity, pointPos, pointColor, pointCount, shadowMatrix, shadowMap, shadowStrength, shadowTexel,
         shadowSoft;
-  } u{};
+  } u{};  // of the lit program in use
+  LitUniforms litUniforms[kModes]{};
   // The moonlight's shadow map, made at the first shadowed camera and resized with the quality level.
   GLuint shadowTex = 0, shadowFbo = 0;
   int shadowSize = 0;
@@ -119,6 +122,8 @@ struct GlDevice::Impl {
   int boundMode = -1;
   bool skyPending = false;  // this camera's sky, drawn before the first draw that needs it below
   void drawSkyIfPending();
+  bool frameClearPending = false;  // the window's clear at the start of a frame, not yet done
+  void clearFrameIfPending();
 
   // The camera's point lights that reach a draw's box (all of them without one), bound when
   // they differ from the last set: each one left out is work saved on every pixel.
@@ -152,14 +157,19 @@ struct GlDevice::Impl {
   }
 
   void setupLitUniforms() {
-    auto L = [&](const char* n) { return glGetUniformLocation(lit, n); };
-    u = {L("uViewProj"),       L("uEye"),         L("uMode"),         L("uOutlineWidth"),
-         L("uColor"),          L("uEmission"),    L("uLightDir"),     L("uLightColor"),
-         L("uAmbient"),        L("uFogColor"),    L("uFogDensity"),   L("uPointPos"),
-         L("uPointColor"),     L("uPointCount"),  L("uShadowMatrix"), L("uShadowMap"),
-         L("uShadowStrength"), L("uShadowTexel"), L("uShadowSoft")};
-    glUseProgram(lit);
-    glUniform1i(u.shadowMap, 1);
+    for (int m = 0; m < kModes; ++m) {
+      const GLuint prog = litModes[m];
+      auto L = [&](const char* n) { return glGetUniformLocation(prog, n); };
+      litUniforms[m] = {L("uViewProj"),       L("uEye"),         L("uMode"),         L("uOutlineWidth"),
+                        L("uColor"),          L("uEmission"),    L("uLightDir"),     L("uLightColor"),
+                        L("uAmbient"),        L("uFogColor"),    L("uFogDensity"),   L("uPointPos"),
+                        L("uPointColor"),     L("uPointCount"),  L("uShadowMatrix"), L("uShadowMap"),
+                        L("uShadowStrength"), L("uShadowTexel"), L("uShadowSoft")};
+      glUseProgram(prog);
+      glUniform1i(litUniforms[m].shadowMap, 1);
+    }
+    lit = litModes[0];
+    u = litUniforms[0];
     glUseProgram(0);
     shadowViewProj = glGetUniformLocation(shadowProgram, "uViewProj");
     auto S = [&](const char* n) { return glGetUniformLocation(sky, n); };
@@ -233,7 +243,10 @@ struct GlDevice::Impl {
     return &g;
   }
 
-  void useLit() {
+  // The lit program of a mode, with this camera's uniforms.
+  void useLit(int mode) {
+    lit = litModes[std::clamp(mode, 0, kModes - 1)];
+    u = litUniforms[std::clamp(mode, 0, kModes - 1)];
     glUseProgram(lit);
     const SceneLighting& l = view.lighting;
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -249,8 +262,19 @@ struct GlDevice::Impl {
     glUniform1f(u.shadowTexel, shadowSize > 0 ? 1.0f / float(shadowSize) : 0.0f);
     glUniform1f(u.shadowStrength, 0.0f);
     glUniform1i(u.shadowSoft, view.shadow.soft ? 1 : 0);
+    boundShadowTex = ~0u;
+    bindShadowMap(shadowActive);
+  }
+
+  // The map is bound only for draws that take shadows: a software renderer reads a bound
+  // map on every pixel, whatever the shader's branch says.
+  GLuint boundShadowTex = ~0u;
+  void bindShadowMap(bool on) {
+    const GLuint t = on ? shadowTex : 0;
+    if (t == boundShadowTex) return;
+    boundShadowTex = t;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowActive ? shadowTex : 0);
+    glBindTexture(GL_TEXTURE_2D, t);
     glActiveTexture(GL_TEXTURE0);
   }
 
@@ -353,11 +377,17 @@ GlDevice::GlDevice(bool gles) : impl_(std::make_unique<Impl>()) {
   d.gles = gles;
   const std::string header =
       gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-  d.lit = link(header, gl::kLitVertex, gl::kLitFragment);
+  bool litOk = true;
+  for (int m = 0; m < Impl::kModes; ++m) {
+    d.litModes[m] =
+        link(header + "#define uMode " + std::to_string(m) + "\n", gl::kLitVertex, gl::kLitFragment);
+    litOk = litOk && d.litModes[m];
+  }
+  d.lit = d.litModes[0];
   d.sky = link(header, gl::kSkyVertex, gl::kSkyFragment);
   d.particles = link(header, gl::kParticleVertex, gl::kParticleFragment);
   d.shadowProgram = link(header, gl::kShadowVertex, gl::kShadowFragment);
-  d.ok = d.lit && d.sky && d.particles && d.shadowProgram;
+  d.ok = litOk && d.sky && d.particles && d.shadowProgram;
   if (!d.ok) return;
   d.setupLitUniforms();
   glGenBuffers(1, &d.instanceVbo);
@@ -397,7 +427,8 @@ GlDevice::~GlDevice() {
   glDeleteBuffers(3, buffers);
   GLuint arrays[] = {d.skyVao, d.particleVao};
   glDeleteVertexArrays(2, arrays);
-  if (d.lit) glDeleteProgram(d.lit);
+  for (GLuint p : d.litModes)
+    if (p) glDeleteProgram(p);
   if (d.sky) glDeleteProgram(d.sky);
   if (d.particles) glDeleteProgram(d.particles);
   if (d.shadowProgram) glDeleteProgram(d.shadowProgram);
@@ -428,7 +459,15 @@ void GlDevice::setSize(int w, int h) {
 void GlDevice::beginFrame() {
   Impl& d = *impl_;
   ++d.frame;
-  glViewport(0, 0, d.width, d.height);
+  // Cleared when first drawn to: a software renderer that switches to the shadow map's
+  // framebuffer with a clear waiting here pays for a whole extra pass over the window.
+  d.frameClearPending = true;
+}
+
+void GlDevice::Impl::clearFrameIfPending() {
+  if (!frameClearPending) return;
+  frameClearPending = false;
+  glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glStencilMask(0xff);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -446,6 +485,9 @@ void GlDevice::beginCamera(const CameraView& view) {
       view.shadow.resolution > 0 && d.shadowCamera == view.camera && d.shadowTex && !d.shadowBroken;
   d.shadowStrength = view.shadow.strength;
   if (view.offscreen) return;  // render textures are not drawn by this device
+  // A camera that clears everything stands in for the frame's own clear.
+  if (view.clearColor) d.frameClearPending = false;
+  d.clearFrameIfPending();
   glViewport(0, 0, d.width, d.height);
   glDepthMask(GL_TRUE);
   glStencilMask(0xff);
@@ -503,18 +545,19 @@ void GlDevice::draw(const DrawItem& item) {
   // Blended draws and outlines need the sky behind them.
   if (mode == kOutlineMask || mode == kOutlineFill || m.renderQueue >= RenderQueue::Transparent)
     d.drawSkyIfPending();
-  if (d.boundMode < 0) {
-    d.useLit();
-    d.boundMode = 0;
+  if (d.boundMode != mode) {
+    d.useLit(mode);
+    d.boundMode = mode;
   }
   d.stateFor(mode, m);
-  glUniform1i(d.u.mode, mode);
   glm::vec4 color = m.color * item.tint;
   glUniform4fv(d.u.color, 1, glm::value_ptr(color));
   glm::vec3 emission(m.getColor("_EmissionColor"));
   glUniform3fv(d.u.emission, 1, glm::value_ptr(emission));
   glUniform1f(d.u.outlineWidth, m.getFloat("_OutlineWidth", 0.03f));
-  glUniform1f(d.u.shadowStrength, d.shadowActive && item.receiveShadows ? d.shadowStrength : 0.0f);
+  const bool shaded = d.shadowActive && item.receiveShadows;
+  glUniform1f(d.u.shadowStrength, shaded ? d.shadowStrength : 0.0f);
+  d.bindShadowMap(shaded);
   d.bindLights(item.bounds);
   glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(item.count * sizeof(glm::mat4)), item.matrices, GL_STREAM_DRAW);
@@ -636,6 +679,7 @@ void GlDevice::endCamera() {
 
 void GlDevice::endFrame() {
   Impl& d = *impl_;
+  d.clearFrameIfPending();  // no camera drew: what follows (the interface) still starts clean
   d.resetState();
   if (d.frame % 60 == 0) {
     for (auto it = d.meshes.begin(); it != d.meshes.end();) {

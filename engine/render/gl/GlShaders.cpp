@@ -2,7 +2,10 @@
 
 namespace yolka::gl {
 
-// Modes of the lit program: 0 lit, 1 unlit, 2 terrain, 3 outline mask, 4 outline fill.
+// Modes of the lit program: 0 lit, 1 unlit, 2 terrain, 3 outline mask, 4 outline fill. uMode is
+// defined before the text, one program a mode: a software renderer runs both sides of a branch,
+// so a mode tested at run time would cost every pixel the terrain's noise and every vertex the
+// outline's push.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -15,7 +18,6 @@ layout(location = 7) in vec4 aM2;
 layout(location = 8) in vec4 aM3;
 uniform mat4 uViewProj;
 uniform vec3 uEye;
-uniform int uMode;
 uniform float uOutlineWidth;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -45,7 +47,6 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-uniform int uMode;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uLightDir;

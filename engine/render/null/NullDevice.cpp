@@ -56,7 +56,7 @@ std::string NullDevice::pooledName(const std::string& name) {
   if (namePool_.empty()) {
     // A busier frame than any before: a few spare ones now, so the next frames that
     // draw a little more than this one still find theirs in the pool.
-    constexpr int kSpare = 15;
+    constexpr int kSpare = 63;
     for (int k = 0; k < kSpare; ++k) {
       std::string spare;
       spare.reserve(kRoom);
