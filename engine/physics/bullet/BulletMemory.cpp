@@ -8,13 +8,10 @@
 
 #include "engine/core/FrameCost.h"
 
+// Under ASan every block goes straight to the heap and back, uncounted as before,
+// so the sanitizer sees each use after free and each leak as it is.
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define YOLKA_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define YOLKA_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define YOLKA_POISON(p, n) ((void)(p), (void)(n))
-#define YOLKA_UNPOISON(p, n) ((void)(p), (void)(n))
+#define YOLKA_BULLET_PASS_THROUGH 1
 #endif
 
 namespace yolka::detail {
@@ -50,6 +47,10 @@ Tag* tagOf(void* user) {
 }
 
 void* allocate(size_t size, int alignment) {
+#if defined(YOLKA_BULLET_PASS_THROUGH)
+  const size_t passAlign = alignment > static_cast<int>(kAlign) ? static_cast<size_t>(alignment) : kAlign;
+  return std::aligned_alloc(passAlign, (size + passAlign - 1) / passAlign * passAlign);
+#endif
   const size_t align = alignment > 0 ? static_cast<size_t>(alignment) : kAlign;
   if (align <= kAlign) {
     for (int c = 0; c < kClasses; ++c) {
@@ -58,7 +59,6 @@ void* allocate(size_t size, int alignment) {
       {
         std::lock_guard<std::mutex> hold(*gLock);
         if (FreeBlock* b = gLists[c]) {
-          YOLKA_UNPOISON(b, classBytes(c));
           gLists[c] = b->next;
           --gKept;
           base = reinterpret_cast<char*>(b);
@@ -87,6 +87,10 @@ void* allocate(size_t size, int alignment) {
 }
 
 void release(void* user) {
+#if defined(YOLKA_BULLET_PASS_THROUGH)
+  std::free(user);
+  return;
+#endif
   if (!user) return;
   const Tag tag = *tagOf(user);
   char* base = static_cast<char*>(user) - tag.offset;
@@ -99,8 +103,6 @@ void release(void* user) {
   b->next = gLists[tag.sizeClass];
   gLists[tag.sizeClass] = b;
   ++gKept;
-  // Reads as freed until reused, so a stale pointer into a dead body is still reported.
-  YOLKA_POISON(b, classBytes(static_cast<int>(tag.sizeClass)));
 }
 
 }  // namespace

@@ -113,6 +113,9 @@ TEST(Spawn, ACycleOfOneTemplateAllocatesNothingOnceWarmAndEveryCopyIsFresh) {
 // A falling ball on a floor: a Bullet body, shape and broadphase proxy per copy,
 // and contacts while it lives.
 TEST(Spawn, ABodyMadeAgainOnceWarmTakesNoHeapBlock) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "under ASan Bullet's blocks go straight to the heap";
+#endif
   TestWorld w;
   w.rt.module<PhysicsWorld>();
   GameObject& floor = w.rt.createObject("Floor");
@@ -137,6 +140,9 @@ TEST(Spawn, ABodyMadeAgainOnceWarmTakesNoHeapBlock) {
 // Bullet's blocks themselves: fresh ones are counted, freed ones come back from
 // their list, alignment holds, and large ones go straight to the heap.
 TEST(Spawn, BulletBlocksAreCountedAndReused) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "under ASan Bullet's blocks go straight to the heap";
+#endif
   detail::useBulletMemory();
   struct Case {
     size_t size;
@@ -190,17 +196,6 @@ TEST(SpawnDeathTest, AStalePointerIntoAKeptBufferIsReported) {
   EXPECT_DEATH(readKept(), "use-after-poison");
 }
 
-// A freed Bullet block waits in its list, but reads as freed.
-TEST(SpawnDeathTest, AStalePointerIntoAFreedBulletBlockIsReported) {
-  detail::useBulletMemory();
-  auto readFreed = [] {
-    auto* p = static_cast<volatile long*>(detail::bulletAlloc(sizeof(long) * 4, 16));
-    p[1] = 7;
-    detail::bulletFree(const_cast<long*>(p));
-    return p[1];
-  };
-  EXPECT_DEATH(readFreed(), "use-after-poison");
-}
 #endif
 
 }  // namespace
