@@ -12,13 +12,6 @@ namespace yolka::detail {
 inline const bool gCountingInstalled = (gCountingAllocations = true);
 }
 
-namespace yolka::detail {
-inline void countAllocation() {
-  gHeapAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (gAllocationHook) gAllocationHook();
-}
-}  // namespace yolka::detail
-
 void* operator new(std::size_t n) {
   yolka::detail::countAllocation();
   if (void* p = std::malloc(n ? n : 1)) return p;

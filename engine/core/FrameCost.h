@@ -18,6 +18,11 @@ inline std::atomic<long> gHeapAllocations{0};
 inline bool gCountingAllocations = false;
 // Called after each counted allocation where set (a test that keeps the call stacks).
 inline void (*gAllocationHook)() = nullptr;
+// One heap block taken: the counting operator new and the physics library's allocator call it.
+inline void countAllocation() {
+  gHeapAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (gAllocationHook) gAllocationHook();
+}
 }  // namespace detail
 
 }  // namespace yolka

@@ -84,8 +84,10 @@ Template table() {
                                              .cornerRadius = kCorner,
                                              .text = kit::hudText(kit::kSmallestText),
                                              .keys = "T"};
-            Button& press = kit::button(c, "Stop", kit::at({1.0f, 0.5f}, {-220.0f, 260.0f}, {300.0f, 100.0f}),
-                                        "Взять поднос · Take the tray", stopStyle, &lepka, "stopLepka");
+            // Top right, just left of the quest panel's column (which ends 360 from the right edge).
+            Button& press =
+                kit::button(c, "Stop", kit::at({1.0f, 1.0f}, {-540.0f, -280.0f}, {300.0f, 100.0f}),
+                            "Взять поднос · Take the tray", stopStyle, &lepka, "stopLepka");
             kit::keyed(press, "dough.tray");
             GameObject& stop = press.gameObject();
             stop.setActive(false);

@@ -3,6 +3,7 @@
 // faint square on the snow so that a test scene reads at a glance.
 
 #include <string>
+#include <type_traits>
 
 #include "engine/audio/AudioSource.h"
 
@@ -145,28 +146,15 @@ Template QuestHud() {
                          {"Keys", "Ключ", "quest.key", 1},
                          {"Garland", "Гирлянда", "quest.garland", 2},
                          {"Slide", "Горка", "quest.slide", 1}};
-            float y = -260.0f;
-            GameObject* rows[5];
-            for (int k = 0; k < 5; ++k, y -= 70.0f) {
+            // One row per counter, top to bottom; the counter's type comes as a tag.
+            auto row = [&]<typename C>(std::type_identity<C>, int k) -> GameObject* {
               const auto& r = kRows[k];
-              switch (k) {
-                case 0:
-                  rows[k] = &counterRow<SchechikGribov>(root, c, r.name, r.caption, r.key, r.target, y, aud);
-                  break;
-                case 1:
-                  rows[k] = &counterRow<SchetParrot>(root, c, r.name, r.caption, r.key, r.target, y, aud);
-                  break;
-                case 2:
-                  rows[k] = &counterRow<SchetchiKey>(root, c, r.name, r.caption, r.key, r.target, y, aud);
-                  break;
-                case 3:
-                  rows[k] = &counterRow<ELECTRICAL>(root, c, r.name, r.caption, r.key, r.target, y, aud);
-                  break;
-                default:
-                  rows[k] = &counterRow<Attraction>(root, c, r.name, r.caption, r.key, r.target, y, aud);
-                  break;
-              }
-            }
+              return &counterRow<C>(root, c, r.name, r.caption, r.key, r.target, -260.0f - 70.0f * k, aud);
+            };
+            GameObject* rows[] = {
+                row(std::type_identity<SchechikGribov>{}, 0), row(std::type_identity<SchetParrot>{}, 1),
+                row(std::type_identity<SchetchiKey>{}, 2), row(std::type_identity<ELECTRICAL>{}, 3),
+                row(std::type_identity<Attraction>{}, 4)};
             // The three that turn into a check mark when done.
             auto tick = [&](GameObject& count) -> GameObject& {
               GameObject& panel = count.transform().parent()->gameObject();

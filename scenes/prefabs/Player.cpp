@@ -259,13 +259,18 @@ Hud buildHud(GameObject& root, InputState& state) {
   throwKeys.gamepadButtons = "RightShoulder";
   throwButton.setActive(false);
 
-  // The slots along the top: a frame (white, red in the hand), the item and its count.
-  GameObject& slots = kit::node(hud, "Slots", kit::at({0.5f, 1}, {0, -85}, {8 * 124.0f, 120}));
+  // The slots along the top: a frame (white, red in the hand), the item and its count. The row
+  // starts where the needs' bars and their advert buttons end (640 from the left), so the first
+  // slot never touches them; at 16:9 the last slot's count still ends before the coins.
+  constexpr float kPitch = 118.0f;
+  GameObject& slots =
+      kit::node(hud, "Slots",
+                {.anchor = {0, 1}, .position = {640, -85}, .size = {8 * kPitch, 120}, .pivot = {0, 0.5f}});
   for (int k = 0; k < item::kCount; ++k) {
     const size_t i = static_cast<size_t>(k);
     const ItemLook& look = kItems[i];
-    GameObject& slot =
-        kit::node(slots, "Slot" + std::to_string(k), kit::at({0, 0.5f}, {62.0f + 124.0f * k, 0}, {112, 112}));
+    GameObject& slot = kit::node(slots, "Slot" + std::to_string(k),
+                                 kit::at({0, 0.5f}, {kPitch / 2 + kPitch * float(k), 0}, {112, 112}));
     h.icons[i] = &kit::image(slot, kShade, Icon::None, 12.0f);
     GameObject& frame = kit::node(slot, "Frame", kit::at({0.5f, 0.5f}, {0, 0}, {112, 112}));
     h.frames[i] = &kit::image(frame, InventoryScript::kFrameWhite, Icon::Ring, 0.0f, false);
@@ -361,8 +366,9 @@ void buildPlayer(GameObject& root) {
   eye.add<CameraBob>().animator = bobAnim;
   auto& ray = eye.add<InteractionRay>();
 
-  // The hands: one model per item, low and to the right of the view.
-  GameObject& hand = child(eye, "Hand", {0.3f, -0.28f, 0.62f});
+  // The hands: one model per item, low and a little right of the crosshair, left of the run and
+  // throw buttons (at 16:9 and wider).
+  GameObject& hand = child(eye, "Hand", {0.08f, -0.28f, 0.62f});
   auto& useAnim = hand.add<Animator>();
   useAnim.states = {{"idle"}, {"use", 0.4f, false, "idle"}};
   {

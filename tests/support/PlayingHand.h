@@ -20,21 +20,25 @@
 
 namespace yolka::test {
 
+// A list kept across frames, with room made once, so the counted frames fill it
+// without allocating.
+template <typename T>
+std::vector<T*>& keptList() {
+  static std::vector<T*> v = [] {
+    std::vector<T*> list;
+    list.reserve(64);
+    return list;
+  }();
+  return v;
+}
+
 // Left alone, the pie game only grows: a creature more every ten seconds, none
 // ever killed, until one gets the player. The hand holds the cap at three and
 // throws a pie on every creature each second, so creatures fall, go and come back.
 inline void throwPies(Runtime& rt, int frame) {
   if (frame % 60 != 0) return;
-  static std::vector<HP_SNOWMAN*> bumkos = [] {
-    std::vector<HP_SNOWMAN*> v;
-    v.reserve(64);
-    return v;
-  }();
-  static std::vector<GhostTrig*> dovans = [] {
-    std::vector<GhostTrig*> v;
-    v.reserve(64);
-    return v;
-  }();
+  std::vector<HP_SNOWMAN*>& bumkos = keptList<HP_SNOWMAN>();
+  std::vector<GhostTrig*>& dovans = keptList<GhostTrig>();
   // Dovans already hit: one pie is enough, and fewer pies in the air keep the busiest
   // moments of the cycle alike.
   static std::array<ObjectId, 64> hit{};
@@ -63,11 +67,7 @@ inline void throwPies(Runtime& rt, int frame) {
 // a walker every two seconds, which adds time and sends the walker away.
 inline void catchWalkers(Runtime& rt, int frame) {
   if (frame % 120 != 0) return;
-  static std::vector<AI_Druzhok*> walkers = [] {
-    std::vector<AI_Druzhok*> v;
-    v.reserve(64);
-    return v;
-  }();
+  std::vector<AI_Druzhok*>& walkers = keptList<AI_Druzhok>();
   GameObject* player = rt.findPath("/Player");
   walkers.clear();
   rt.findObjectsOfType(walkers);

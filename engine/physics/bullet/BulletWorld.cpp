@@ -21,6 +21,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletMemory.h"
 
 namespace yolka {
 namespace {
@@ -355,7 +356,9 @@ struct PhysicsWorld::Impl {
   }
 };
 
-PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt), impl_(std::make_unique<Impl>()) {
+// Bullet's allocator goes in before the first Bullet object of the process is made.
+PhysicsWorld::PhysicsWorld(Runtime& rt)
+    : rt_(rt), impl_((detail::useBulletMemory(), std::make_unique<Impl>())) {
   impl_->world.setGravity(bt(gravity_));
   rt_.addSystem(*this);
 }

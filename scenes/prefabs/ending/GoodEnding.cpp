@@ -36,7 +36,11 @@ Template goodEnding() {
         glow(fir, {0.0f, 3.0f, -1.5f}, {1.0f, 0.8f, 0.5f, 1.0f}, 2.0f, 10.0f);
 
         GameObject& fed = bumko(root, {-0.8f, 0.0f, 3.6f});
-        GameObject& pie = kit::child(fed, "Pie", {0.0f, 2.1f, 1.2f});  // held out at his mouth
+        // Held out below his mouth, large and tipped up to the gate camera: level and
+        // life-sized it reads from there as a thin line in his teeth.
+        GameObject& pie = kit::child(fed, "Pie", {0.0f, 1.55f, 1.35f});
+        pie.transform().setLocalEulerAngles({55.0f, 0.0f, 0.0f});
+        pie.transform().setLocalScale(glm::vec3(1.9f));
         kit::characters::pie(pie);
         MeshBuilder mug;
         mug.cylinder({0.0f, 0.0f, 0.0f}, 0.15f, 0.3f, 8, {0.8f, 0.2f, 0.2f, 1.0f});

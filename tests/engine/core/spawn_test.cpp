@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "engine/core/CountingNew.h"
 #include "engine/core/SpareBuffers.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletMemory.h"
 #include "tests/support/TestWorld.h"
 
 namespace yolka::test {
@@ -105,6 +110,59 @@ TEST(Spawn, ACycleOfOneTemplateAllocatesNothingOnceWarmAndEveryCopyIsFresh) {
   EXPECT_STREQ(gHooks.data(), "aesudx");
 }
 
+// A falling ball on a floor: a Bullet body, shape and broadphase proxy per copy,
+// and contacts while it lives.
+TEST(Spawn, ABodyMadeAgainOnceWarmTakesNoHeapBlock) {
+  TestWorld w;
+  w.rt.module<PhysicsWorld>();
+  GameObject& floor = w.rt.createObject("Floor");
+  floor.add<BoxCollider>().size = {20.0f, 1.0f, 20.0f};
+  const Template ball{"Ball", [](GameObject& root) {
+                        root.add<SphereCollider>();
+                        root.add<Rigidbody>();
+                      }};
+  auto cycle = [&] {
+    GameObject& o = w.rt.instantiate(ball, {0.0f, 0.6f, 0.0f});
+    w.frames(4);
+    w.rt.destroy(o);
+    w.frames(1);
+  };
+  for (int k = 0; k < 20; ++k) cycle();
+  EXPECT_GT(detail::bulletBlocksKept(), 0u);  // the last ball's blocks, waiting
+  const long before = detail::gHeapAllocations.load();
+  for (int k = 0; k < 100; ++k) cycle();
+  EXPECT_EQ(detail::gHeapAllocations.load() - before, 0) << "allocations in 100 body cycles";
+}
+
+// Bullet's blocks themselves: fresh ones are counted, freed ones come back from
+// their list, alignment holds, and large ones go straight to the heap.
+TEST(Spawn, BulletBlocksAreCountedAndReused) {
+  detail::useBulletMemory();
+  struct Case {
+    size_t size;
+    int alignment;
+    bool reused;  // a second block of this size right after a free takes no new one
+  };
+  const Case cases[] = {
+      {1, 16, true}, {200, 16, true}, {4000, 16, true}, {64 * 1024, 16, false}, {48, 64, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    void* p = detail::bulletAlloc(c.size, c.alignment);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % static_cast<uintptr_t>(c.alignment), 0u);
+    std::memset(p, 0xAB, c.size);
+    detail::bulletFree(p);
+    const long before = detail::gHeapAllocations.load();
+    void* q = detail::bulletAlloc(c.size, c.alignment);
+    EXPECT_EQ(detail::gHeapAllocations.load() - before, c.reused ? 0 : 1);
+    if (c.reused) {
+      EXPECT_EQ(q, p);
+    }
+    std::memset(q, 0xCD, c.size);
+    detail::bulletFree(q);
+  }
+}
+
 TEST(Spawn, AKeptBufferComesBackEmptyAndHugeOnesAreLetGo) {
   using Bank = detail::SpareBuffers<std::vector<double>>;
   const size_t kept = Bank::kept();
@@ -130,6 +188,18 @@ TEST(SpawnDeathTest, AStalePointerIntoAKeptBufferIsReported) {
     return *stale;
   };
   EXPECT_DEATH(readKept(), "use-after-poison");
+}
+
+// A freed Bullet block waits in its list, but reads as freed.
+TEST(SpawnDeathTest, AStalePointerIntoAFreedBulletBlockIsReported) {
+  detail::useBulletMemory();
+  auto readFreed = [] {
+    auto* p = static_cast<volatile long*>(detail::bulletAlloc(sizeof(long) * 4, 16));
+    p[1] = 7;
+    detail::bulletFree(const_cast<long*>(p));
+    return p[1];
+  };
+  EXPECT_DEATH(readFreed(), "use-after-poison");
 }
 #endif
 
