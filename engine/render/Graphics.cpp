@@ -631,16 +631,21 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
       const glm::vec4* sp = q.keptSpheres ? q.keptSpheres : queuedSpheres_.data() + q.firstSphere;
       const bool casts = shadowMap && q.item.shadows != ShadowCastingMode::Off &&
                          q.item.material->renderQueue < RenderQueue::Transparent;
-      // One pass: the copies in view go straight to the frame's matrices, those only the
-      // shadow map reaches wait in shadowOnly_ and follow them.
+      // One pass: the copies in view that the shadow map reaches go straight to the frame's
+      // matrices; those in view off the map (drawn, not cast: every copy the shadow pass takes
+      // costs its vertices) wait in viewOnly_, and those only the map reaches in shadowOnly_.
       const size_t first = frameMatrices_.size();
       shadowOnly_.clear();
+      viewOnly_.clear();
       float nearest = std::numeric_limits<float>::max();
       glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
       for (int i = 0; i < q.culledCopies; ++i) {
         const glm::vec3 c(sp[i]);
         if (frustum.sphereSides(c, sp[i].w)) {
-          frameMatrices_.push_back(m[i]);
+          if (!casts || shadowFrustum.sphere(c, sp[i].w))
+            frameMatrices_.push_back(m[i]);
+          else
+            viewOnly_.push_back(m[i]);
           nearest = std::min(nearest, glm::dot(c - eye, c - eye));
           lo = glm::min(lo, c - sp[i].w);
           hi = glm::max(hi, c + sp[i].w);
@@ -648,6 +653,8 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
           shadowOnly_.push_back(m[i]);
         }
       }
+      const size_t mapped = frameMatrices_.size();
+      frameMatrices_.insert(frameMatrices_.end(), viewOnly_.begin(), viewOnly_.end());
       const size_t seen = frameMatrices_.size();
       frameMatrices_.insert(frameMatrices_.end(), shadowOnly_.begin(), shadowOnly_.end());
       auto pack = [&](size_t from, size_t to, ShadowCastingMode mode) {
@@ -659,12 +666,13 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
           pending_.back().inFrame = true;
         }
       };
-      pack(first, seen, q.item.shadows);
+      const size_t before = pending_.size();
+      pack(first, mapped, q.item.shadows);
+      pack(mapped, seen, ShadowCastingMode::Off);
       // The box round the copies in view: the lights that cannot reach them are left out.
       if (seen > first) {
         const Bounds seenBox = Bounds::fromMinMax(lo, hi);
-        for (size_t k = pending_.size() - (seen - first + kMaxInstances - 1) / kMaxInstances;
-             k < pending_.size(); ++k) {
+        for (size_t k = before; k < pending_.size(); ++k) {
           pending_[k].bounds = seenBox;
           pending_[k].bounded = true;
         }

@@ -248,6 +248,7 @@ class Graphics : public System {
   std::vector<Pending> pending_;
   std::vector<glm::mat4> frameMatrices_;
   std::vector<glm::mat4> shadowOnly_;  // copies of a culled-copies draw that only cast
+  std::vector<glm::mat4> viewOnly_;    // copies of a culled-copies draw in view but off the shadow map
   std::vector<Camera*> cameraOrder_;
   std::vector<const Renderer*> lodHidden_;
   std::vector<std::pair<const Terrain*, TreeCache>> treeCaches_;

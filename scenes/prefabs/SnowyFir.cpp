@@ -11,8 +11,13 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
@@ -88,22 +93,65 @@ std::shared_ptr<Mesh> midModel(const Shape& s) {
   return b.build(std::string(s.name) + " (mid)");
 }
 
+// An open pyramid of `sides` faces whose base corners are shared (a corner is shaded once for
+// both faces that meet there: the far forest is thousands of these on a software renderer),
+// appended to the lists. Each face keeps a tip of its own, so it keeps its own light.
+void pyramid(std::vector<glm::vec3>& p, std::vector<glm::vec3>& n, std::vector<glm::vec4>& c,
+             std::vector<uint32_t>& idx, float base, float radius, float height, int sides, glm::vec4 low,
+             glm::vec4 tip) {
+  const glm::vec3 top(0.0f, base + height, 0.0f);
+  auto corner = [&](int i) {
+    const float a = glm::two_pi<float>() * float(i % sides) / float(sides);
+    return glm::vec3(radius * std::cos(a), base, radius * std::sin(a));
+  };
+  // Face i runs from corner i to corner i + 1; its normal points out of the pyramid.
+  auto face = [&](int i) { return glm::normalize(glm::cross(corner(i) - top, corner(i + 1) - top)) * -1.0f; };
+  const uint32_t corners = uint32_t(p.size());
+  for (int i = 0; i < sides; ++i) {
+    p.push_back(corner(i));
+    n.push_back(glm::normalize(face(i) + face(i + sides - 1)));
+    c.push_back(low);
+  }
+  for (int i = 0; i < sides; ++i) {
+    const uint32_t apex = uint32_t(p.size());
+    p.push_back(top);
+    n.push_back(face(i));
+    c.push_back(tip);
+    // Clockwise seen from outside, as the other models turn.
+    idx.insert(idx.end(), {apex, corners + uint32_t((i + 1) % sides), corners + uint32_t(i)});
+  }
+}
+
+std::shared_ptr<Mesh> pyramids(
+    const std::string& name,
+    std::initializer_list<std::tuple<float, float, float, glm::vec4, glm::vec4>> parts) {
+  std::vector<glm::vec3> p, n;
+  std::vector<glm::vec4> c;
+  std::vector<uint32_t> idx;
+  for (const auto& [base, radius, height, low, tip] : parts)
+    pyramid(p, n, c, idx, base, radius, height, 3, low, tip);
+  auto m = std::make_shared<Mesh>(name);
+  m->setVertices(p);
+  m->setNormals(n);
+  m->setColors(c);
+  m->setTriangles(idx, 0);
+  return m;
+}
+
 // Farther: a dark body under a snowy top, two open three-sided pyramids.
 std::shared_ptr<Mesh> distantModel(const Shape& s) {
-  MeshBuilder b;
-  b.cone({0, s.trunk + (s.height - s.trunk) * 0.35f, 0}, s.radius * 0.66f, (s.height - s.trunk) * 0.65f, 3,
-         kSnowShade, kSnow, false);
-  b.cone({0, s.trunk * 0.6f, 0}, s.radius * 0.95f, s.height - s.trunk * 0.6f, 3, kNeedlesDeep,
-         glm::mix(kNeedles, kSnow, 0.5f), false);
-  return b.build(std::string(s.name) + " (distant)");
+  const float crown = s.height - s.trunk;
+  return pyramids(std::string(s.name) + " (distant)",
+                  {{s.trunk + crown * 0.35f, s.radius * 0.66f, crown * 0.65f, kSnowShade, kSnow},
+                   {s.trunk * 0.6f, s.radius * 0.95f, s.height - s.trunk * 0.6f, kNeedlesDeep,
+                    glm::mix(kNeedles, kSnow, 0.5f)}});
 }
 
 // Far off, where a fir is a few pixels of dark green under a snowy tip: one open pyramid.
 std::shared_ptr<Mesh> farModel(const Shape& s) {
-  MeshBuilder b;
-  b.cone({0, s.trunk * 0.6f, 0}, s.radius * 0.9f, s.height - s.trunk * 0.6f, 3, kNeedlesDeep,
-         glm::mix(kNeedles, kSnow, 0.45f), false);
-  return b.build(std::string(s.name) + " (far)");
+  return pyramids(std::string(s.name) + " (far)",
+                  {{s.trunk * 0.6f, s.radius * 0.9f, s.height - s.trunk * 0.6f, kNeedlesDeep,
+                    glm::mix(kNeedles, kSnow, 0.45f)}});
 }
 
 std::shared_ptr<Material> firMaterial() {

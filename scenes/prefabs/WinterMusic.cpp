@@ -36,48 +36,62 @@ struct Note {
 
 enum class Timbre { Celesta, Pad, Strings, Reed, Bass };
 
-// sin(k x) for k = 1..n into h[1..n], from one sine and cosine (sin((k+1)x) = 2 cos x sin kx -
+// sin(k x) for k = 1..n into h[1..n], from sin x and cos x (sin((k+1)x) = 2 cos x sin kx -
 // sin((k-1)x)): the tracks are synthesised at start, and a sine per harmonic per sample was
 // most of the cost of loading a winter scene.
-void harmonics(float x, int n, float* h) {
-  const float c = std::cos(x);
+void harmonics(float s1, float c1, int n, float* h) {
   h[0] = 0.0f;
-  h[1] = std::sin(x);
-  for (int k = 1; k < n; ++k) h[k + 1] = 2.0f * c * h[k] - h[k - 1];
+  h[1] = s1;
+  for (int k = 1; k < n; ++k) h[k + 1] = 2.0f * c1 * h[k] - h[k - 1];
 }
 
-float voice(Timbre t, float phase, float age, float held) {
+// A sine and cosine of a steadily turning phase, turned a sample at a time (in double, so
+// they stay on the circle over the longest note).
+struct Phasor {
+  double s = 0.0, c = 1.0, ds = 0.0, dc = 1.0;
+  explicit Phasor(double radiansPerSample) : ds(std::sin(radiansPerSample)), dc(std::cos(radiansPerSample)) {}
+  void step() {
+    const double ns = s * dc + c * ds;
+    c = c * dc - s * ds;
+    s = ns;
+  }
+};
+
+// p: the note's fundamental; q: the same a little sharp (the second reed).
+float voice(Timbre t, const Phasor& p, const Phasor& q, float phase, float age, float held) {
   const float tau = glm::two_pi<float>();
   float h[6];
+  const float s1 = float(p.s), c1 = float(p.c);
   switch (t) {
     case Timbre::Celesta: {
       // Struck: a bright attack that rings down.
-      harmonics(tau * phase, 4, h);
+      harmonics(s1, c1, 4, h);
       const float env = std::exp(-age * 3.2f) * std::min(age / 0.004f, 1.0f);
       return env * (h[1] + 0.45f * h[4] * std::exp(-age * 9.0f) + 0.2f * h[2]);
     }
     case Timbre::Pad: {
-      harmonics(tau * phase, 3, h);
+      harmonics(s1, c1, 3, h);
       const float env = std::min(age / 0.6f, 1.0f) * std::min(std::max(held - age, 0.0f) / 0.5f + 0.0f, 1.0f);
       return env * (h[1] + 0.3f * h[2] + 0.12f * h[3]);
     }
     case Timbre::Strings: {
       const float env = std::min(age / 0.35f, 1.0f) * std::min(std::max(held - age, 0.0f) / 0.3f, 1.0f);
       const float vib = 1.0f + 0.004f * std::sin(tau * 5.5f * age);
-      harmonics(tau * phase * vib, 4, h);
+      const float x = tau * phase * vib;
+      harmonics(std::sin(x), std::cos(x), 4, h);
       return env * (h[1] + 0.5f * h[2] + 0.33f * h[3] + 0.2f * h[4]);
     }
     case Timbre::Reed: {
       const float env = std::min(age / 0.03f, 1.0f) * std::min(std::max(held - age, 0.0f) / 0.06f, 1.0f);
       // Two reeds a little apart, as a squeeze-box has.
-      harmonics(tau * phase, 5, h);
+      harmonics(s1, c1, 5, h);
       const float a = h[1] + 0.6f * h[2] + 0.45f * h[3] + 0.3f * h[5];
-      harmonics(tau * phase * 1.004f, 2, h);
+      harmonics(float(q.s), float(q.c), 2, h);
       const float b = h[1] + 0.6f * h[2];
       return env * 0.6f * (a + 0.5f * b);
     }
     case Timbre::Bass: {
-      harmonics(tau * phase, 2, h);
+      harmonics(s1, c1, 2, h);
       const float env = std::min(age / 0.01f, 1.0f) * std::exp(-age * 2.0f);
       return env * (h[1] + 0.25f * h[2]);
     }
@@ -95,10 +109,14 @@ void render(std::vector<float>& out, const std::vector<Note>& line, float beat, 
       const float hz = midiHz(n.pitch);
       const float ring = t == Timbre::Celesta || t == Timbre::Bass ? held + 1.5f : held;
       const int first = int(start * kRate), count = int(ring * kRate);
+      const double turn = 2.0 * glm::pi<double>() * double(hz) / kRate;
+      Phasor p(turn), q(turn * 1.004);
       for (int i = 0; i < count; ++i) {
         const float age = float(i) / kRate;
         size_t k = size_t(first + i) % out.size();
-        out[k] += gain * voice(t, hz * age, age, held);
+        out[k] += gain * voice(t, p, q, hz * age, age, held);
+        p.step();
+        q.step();
       }
     }
     start += n.length * beat;
