@@ -35,7 +35,11 @@ void InteractionRay::update() {
 }
 
 void InteractionRay::OnInteractionButtonClick() {
-  lastInteractive->Interact();
+  // Nothing selected (the button is hidden then, but a click can still arrive):
+  // the use ends quietly.
+  Interactive* chosen = lastInteractive.get();
+  if (!chosen) return;
+  chosen->Interact();
   UnselectLast();
 }
 

@@ -110,6 +110,14 @@ TEST_F(Interaction, UseCallsInteractThenClearsUntilTheNextFrame) {
   EXPECT_EQ(ray->lastInteractive.get(), &lamp) << "still in view: selected again";
 }
 
+TEST_F(Interaction, AUseWithNothingSelectedEndsWithoutAMessage) {
+  w.frames(1);
+  LogCapture log;
+  rt.guard(*ray, "use", [&] { ray->OnInteractionButtonClick(); });
+  EXPECT_EQ(log.text(), "");
+  EXPECT_FALSE(button->activeSelf());
+}
+
 TEST_F(Interaction, ATaggedObjectWithoutInteractiveEndsTheFrameWithoutACrash) {
   GameObject& o = rt.createObject("Bare");
   o.setTag("Interactive");
