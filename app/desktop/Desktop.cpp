@@ -33,6 +33,8 @@ const char* desktopUsageText() {
          "  --resolution WxH    window size in pixels (default 1280x720)\n"
          "  --vsync on|off      wait for vertical blanks (default: the quality settings)\n"
          "  --fps N             frame-rate target until a scene sets one (default 60)\n"
+         "  --flush-triangles N on a software renderer, hand its threads the frame so far after\n"
+         "                      every N triangles (0 never; default 6000 there, 0 on a GPU)\n"
          "  --screenshot FILE   save a PNG after --frames N frames (default 10), then exit\n"
          "  in the window: mouse looks (click to capture, Esc releases), WASD / arrows move,\n"
          "  Space / E rise, Ctrl / Q sink, Shift runs\n";
@@ -78,6 +80,13 @@ bool parseDesktopOption(const std::vector<std::string>& args, size_t& k, Desktop
       return false;
     }
     o.fps = fps;
+  } else if (a == "--flush-triangles") {
+    long n = -1;
+    if (!value(v) || !parseWhole(v, n) || n < 0) {
+      error = "--flush-triangles takes a count of triangles, 0 or more";
+      return false;
+    }
+    o.flushTriangles = n;
   } else if (a == "--screenshot") {
     if (!value(v) || v.empty()) {
       error = "--screenshot takes a PNG file name";
@@ -206,6 +215,7 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
 
   auto owned = std::make_unique<GlDevice>(win.gles);
   GlDevice* gl = owned.get();
+  if (o.flushTriangles) gl->setFlushTriangles(*o.flushTriangles);
   if (!gl->ok()) {
     owned.reset();
     SDL_GL_DeleteContext(win.context);

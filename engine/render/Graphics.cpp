@@ -117,11 +117,17 @@ Graphics& Graphics::of(Runtime& rt) {
 
 std::string Graphics::statsLine() const {
   const FrameCost& cost = rt_.lastFrameCost();
-  char line[160];
+  char line[200];
   std::snprintf(line, sizeof line, "frame %.2f ms, %d draw calls, %ld triangles, ", cost.seconds * 1000.0,
                 stats_.drawCalls, stats_.triangles);
-  return std::string(line) + (cost.allocations < 0 ? std::string("allocations not counted")
-                                                   : std::to_string(cost.allocations) + " allocations");
+  std::string text = std::string(line) + (cost.allocations < 0 ? std::string("allocations not counted")
+                                                               : std::to_string(cost.allocations) + " allocations");
+  if (stats_.shadowCasterDrawCalls > 0) {
+    std::snprintf(line, sizeof line, "; shadow pass %d draw calls, %ld triangles", stats_.shadowCasterDrawCalls,
+                  stats_.shadowCasterTriangles);
+    text += line;
+  }
+  return text;
 }
 Graphics& Graphics::current() {
   return of(Runtime::current());
@@ -955,6 +961,7 @@ void Graphics::renderShadows(const CameraView& view) {
     p.item.matrices = p.kept ? p.kept : arena.data() + p.firstMatrix;
     device_->drawShadowCaster(p.item);
     ++stats_.shadowCasterDrawCalls;
+    stats_.shadowCasterTriangles += long(p.item.mesh->triangleCount(p.item.submesh)) * p.item.count;
   }
   device_->endShadows();
 }

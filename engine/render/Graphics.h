@@ -59,6 +59,7 @@ struct FrameStats {
   long triangles = 0;
   int particles = 0;
   int shadowCasterDrawCalls = 0;  // draws of the shadow pass, beside drawCalls
+  long shadowCasterTriangles = 0;  // and their triangles, beside triangles
 };
 
 class Graphics : public System {

@@ -70,6 +70,15 @@ GLuint link(const std::string& header, const char* vs, const char* fs) {
   return p;
 }
 
+// Renderers that draw on the processor, by the names their drivers give.
+bool isSoftwareRenderer(const char* renderer) {
+  if (!renderer) return false;
+  const std::string r = renderer;
+  for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (r.find(name) != std::string::npos) return true;
+  return false;
+}
+
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   uint64_t version = 0;
@@ -113,6 +122,17 @@ struct GlDevice::Impl {
   struct ParticleUniforms {
     GLint viewProj, model, right, up, color, eye, fogColor, fogDensity;
   } pu{};
+
+  bool software = false;
+  long flushTriangles = 0;  // 0: never flushed early
+  long sinceFlush = 0;      // triangles sent since the last flush
+  void sent(long triangles) {
+    if (flushTriangles <= 0) return;
+    sinceFlush += triangles;
+    if (sinceFlush < flushTriangles) return;
+    sinceFlush = 0;
+    glFlush();
+  }
 
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::vector<float> scratch;
@@ -413,7 +433,11 @@ GlDevice::GlDevice(bool gles) : impl_(std::make_unique<Impl>()) {
   glBindVertexArray(0);
   // Meshes are clockwise seen from the front, and a left-handed view keeps them so on screen.
   glFrontFace(GL_CW);
-  logInfo(std::string("GL device ready: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  d.software = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  d.flushTriangles = d.software ? kSoftwareFlushTriangles : 0;
+  logInfo(std::string("GL device ready: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+          (d.software ? "; a software renderer, flushed every " + std::to_string(d.flushTriangles) + " triangles"
+                      : std::string()));
 }
 
 GlDevice::~GlDevice() {
@@ -450,6 +474,16 @@ int GlDevice::width() const {
 }
 int GlDevice::height() const {
   return impl_->height;
+}
+void GlDevice::setFlushTriangles(long triangles) {
+  impl_->flushTriangles = std::max(triangles, 0L);
+  impl_->sinceFlush = 0;
+}
+long GlDevice::flushTriangles() const {
+  return impl_->flushTriangles;
+}
+bool GlDevice::softwareRenderer() const {
+  return impl_->software;
 }
 void GlDevice::setSize(int w, int h) {
   impl_->width = std::max(w, 1);
@@ -565,6 +599,7 @@ void GlDevice::draw(const DrawItem& item) {
   glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(uintptr_t(first) * sizeof(uint32_t)), item.count);
   glBindVertexArray(0);
+  d.sent(long(count / 3) * item.count);
 }
 
 void GlDevice::beginShadows(const CameraView& view) {
@@ -605,6 +640,7 @@ void GlDevice::drawShadowCaster(const DrawItem& item) {
   glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(uintptr_t(first) * sizeof(uint32_t)), item.count);
   glBindVertexArray(0);
+  d.sent(long(count / 3) * item.count);
 }
 
 void GlDevice::endShadows() {
@@ -670,6 +706,7 @@ void GlDevice::drawParticles(const ParticleDraw& p) {
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, n);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  d.sent(2L * n);
 }
 
 void GlDevice::endCamera() {

@@ -43,6 +43,16 @@ class GlDevice : public RenderDevice {
   void endCamera() override;
   void endFrame() override;
 
+  // A software renderer (llvmpipe and its kin) prepares every vertex and triangle on the
+  // calling thread and starts its shading threads only when the commands so far are flushed:
+  // flushed after every so many triangles, its threads shade the first draws of a frame
+  // while the next ones are prepared. 0: never flushed early. The default is
+  // kSoftwareFlushTriangles on a software renderer and 0 on a GPU, which gains nothing from it.
+  static constexpr long kSoftwareFlushTriangles = 6000;
+  void setFlushTriangles(long triangles);
+  long flushTriangles() const;
+  bool softwareRenderer() const;
+
   // The current back buffer as RGBA rows, top row first.
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
 

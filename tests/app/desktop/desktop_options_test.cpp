@@ -20,6 +20,9 @@ TEST(DesktopOptions, FlagsAndTheirValues) {
       {{"--resolution", "1920x1080"}, true, ""},
       {{"--vsync", "off"}, true, ""},
       {{"--screenshot", "shot.png"}, true, ""},
+      {{"--flush-triangles", "0"}, true, ""},
+      {{"--flush-triangles", "-5"}, false, "0 or more"},
+      {{"--flush-triangles", "many"}, false, "0 or more"},
       {{"--resolution", "1920"}, false, "WIDTHxHEIGHT"},
       {{"--resolution", "10x10"}, false, "160x120"},
       {{"--resolution", "800x600x2"}, false, "WIDTHxHEIGHT"},
@@ -39,13 +42,15 @@ TEST(DesktopOptions, FlagsAndTheirValues) {
 
   DesktopOptions o;
   ASSERT_FALSE(parseDesktopOptions(
-      {"--resolution", "800x600", "--vsync", "on", "--fullscreen", "--screenshot", "a.png"}, o));
+      {"--resolution", "800x600", "--vsync", "on", "--fullscreen", "--screenshot", "a.png", "--flush-triangles", "500"},
+      o));
   EXPECT_EQ(o.width, 800);
   EXPECT_EQ(o.height, 600);
   EXPECT_EQ(o.vsync, true);
   EXPECT_TRUE(o.fullscreen);
   EXPECT_EQ(o.screenshot, "a.png");
-  for (const char* flag : {"--fullscreen", "--windowed", "--resolution", "--vsync", "--screenshot"})
+  EXPECT_EQ(o.flushTriangles, 500);
+  for (const char* flag : {"--fullscreen", "--windowed", "--resolution", "--vsync", "--screenshot", "--flush-triangles"})
     EXPECT_NE(std::string(desktopUsageText()).find(flag), std::string::npos) << flag;
 }
 

@@ -5,6 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -24,21 +28,29 @@ void useOffscreenWithoutDisplay() {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
+// The sandbox's fourth frame at 640x360 saved to png; runDesktop's exit code.
+int shootSandbox(const fs::path& png, std::optional<long> flushTriangles = std::nullopt) {
+  Runtime rt;
+  registerScenes(rt.scenes());
+  if (!rt.scenes().loadNow("sandbox")) return -1;
+  DesktopOptions o;
+  o.width = 640;
+  o.height = 360;
+  o.screenshot = png.string();
+  o.frames = 4;
+  o.flushTriangles = flushTriangles;
+  return runDesktop(rt, o);
+}
+
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST(Screenshot, SandboxShowsSnowWhiteTerrain) {
   useOffscreenWithoutDisplay();
   const fs::path png = fs::temp_directory_path() / ("yolka-sandbox-" + std::to_string(::getpid()) + ".png");
-  int code = 0;
-  {
-    Runtime rt;
-    registerScenes(rt.scenes());
-    ASSERT_TRUE(rt.scenes().loadNow("sandbox"));
-    DesktopOptions o;
-    o.width = 640;
-    o.height = 360;
-    o.screenshot = png.string();
-    o.frames = 4;
-    code = runDesktop(rt, o);
-  }
+  const int code = shootSandbox(png);
   if (code == kDesktopNoDisplay)
     GTEST_SKIP() << "no window or GL context could be had here (run under xvfb-run, as scripts/test.sh does)";
   ASSERT_EQ(code, 0);
@@ -79,6 +91,25 @@ TEST(Screenshot, SandboxShowsSnowWhiteTerrain) {
   EXPECT_LT(skyLight / w, 110);
   stbi_image_free(pixels);
   fs::remove(png);
+}
+
+// Handing a software renderer's threads the frame in pieces changes how fast it is drawn, never
+// what is drawn: a flush after every draw gives the very picture of a frame flushed once.
+TEST(Screenshot, FlushingEarlyDrawsTheSamePicture) {
+  useOffscreenWithoutDisplay();
+  const std::string id = std::to_string(::getpid());
+  const fs::path once = fs::temp_directory_path() / ("yolka-flush-once-" + id + ".png");
+  const fs::path often = fs::temp_directory_path() / ("yolka-flush-often-" + id + ".png");
+  const int code = shootSandbox(once, 0);
+  if (code == kDesktopNoDisplay)
+    GTEST_SKIP() << "no window or GL context could be had here (run under xvfb-run, as scripts/test.sh does)";
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(shootSandbox(often, 1), 0);
+  const std::string a = bytesOf(once), b = bytesOf(often);
+  EXPECT_FALSE(a.empty());
+  EXPECT_TRUE(a == b) << "the frames differ when flushed after every draw";
+  fs::remove(once);
+  fs::remove(often);
 }
 
 }  // namespace
