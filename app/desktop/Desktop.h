@@ -19,11 +19,11 @@ struct DesktopOptions {
   bool fullscreen = false;
   int width = 1280;
   int height = 720;
-  std::optional<bool> vsync;        // unset: the quality settings decide
-  std::optional<int> fps;           // frame-rate target at start; unset: the quality settings decide
+  std::optional<bool> vsync;           // unset: the quality settings decide
+  std::optional<int> fps;              // frame-rate target at start; unset: the quality settings decide
   std::optional<long> flushTriangles;  // unset: the GL device's default for its renderer
-  std::string screenshot;           // PNG written after `frames` frames, then the game exits
-  std::optional<long long> frames;  // run this many frames, then exit
+  std::string screenshot;              // PNG written after `frames` frames, then the game exits
+  std::optional<long long> frames;     // run this many frames, then exit
 };
 
 // Exit codes of runDesktop besides 0: 1 the screenshot could not be written,

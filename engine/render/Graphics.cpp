@@ -120,11 +120,12 @@ std::string Graphics::statsLine() const {
   char line[200];
   std::snprintf(line, sizeof line, "frame %.2f ms, %d draw calls, %ld triangles, ", cost.seconds * 1000.0,
                 stats_.drawCalls, stats_.triangles);
-  std::string text = std::string(line) + (cost.allocations < 0 ? std::string("allocations not counted")
-                                                               : std::to_string(cost.allocations) + " allocations");
+  std::string text =
+      std::string(line) + (cost.allocations < 0 ? std::string("allocations not counted")
+                                                : std::to_string(cost.allocations) + " allocations");
   if (stats_.shadowCasterDrawCalls > 0) {
-    std::snprintf(line, sizeof line, "; shadow pass %d draw calls, %ld triangles", stats_.shadowCasterDrawCalls,
-                  stats_.shadowCasterTriangles);
+    std::snprintf(line, sizeof line, "; shadow pass %d draw calls, %ld triangles",
+                  stats_.shadowCasterDrawCalls, stats_.shadowCasterTriangles);
     text += line;
   }
   return text;

@@ -58,7 +58,7 @@ struct FrameStats {
   int instances = 0;
   long triangles = 0;
   int particles = 0;
-  int shadowCasterDrawCalls = 0;  // draws of the shadow pass, beside drawCalls
+  int shadowCasterDrawCalls = 0;   // draws of the shadow pass, beside drawCalls
   long shadowCasterTriangles = 0;  // and their triangles, beside triangles
 };
 

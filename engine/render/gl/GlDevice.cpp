@@ -436,8 +436,9 @@ GlDevice::GlDevice(bool gles) : impl_(std::make_unique<Impl>()) {
   d.software = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   d.flushTriangles = d.software ? kSoftwareFlushTriangles : 0;
   logInfo(std::string("GL device ready: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-          (d.software ? "; a software renderer, flushed every " + std::to_string(d.flushTriangles) + " triangles"
-                      : std::string()));
+          (d.software
+               ? "; a software renderer, flushed every " + std::to_string(d.flushTriangles) + " triangles"
+               : std::string()));
 }
 
 GlDevice::~GlDevice() {

@@ -41,16 +41,17 @@ TEST(DesktopOptions, FlagsAndTheirValues) {
   }
 
   DesktopOptions o;
-  ASSERT_FALSE(parseDesktopOptions(
-      {"--resolution", "800x600", "--vsync", "on", "--fullscreen", "--screenshot", "a.png", "--flush-triangles", "500"},
-      o));
+  ASSERT_FALSE(parseDesktopOptions({"--resolution", "800x600", "--vsync", "on", "--fullscreen",
+                                    "--screenshot", "a.png", "--flush-triangles", "500"},
+                                   o));
   EXPECT_EQ(o.width, 800);
   EXPECT_EQ(o.height, 600);
   EXPECT_EQ(o.vsync, true);
   EXPECT_TRUE(o.fullscreen);
   EXPECT_EQ(o.screenshot, "a.png");
   EXPECT_EQ(o.flushTriangles, 500);
-  for (const char* flag : {"--fullscreen", "--windowed", "--resolution", "--vsync", "--screenshot", "--flush-triangles"})
+  for (const char* flag :
+       {"--fullscreen", "--windowed", "--resolution", "--vsync", "--screenshot", "--flush-triangles"})
     EXPECT_NE(std::string(desktopUsageText()).find(flag), std::string::npos) << flag;
 }
 
