@@ -5,7 +5,7 @@
 // at the tip), as the four levels of a detail group. Every model is one mesh with
 // one material, so a forest is a handful of instanced batches; the last two levels
 // neither cast nor take shadows (they stand at the edge of the moon's shadow map
-// or beyond it).
+// or beyond it), and the first two cast through plainer models of their own.
 //
 // "SnowyFirSmall" (about 4 m), "SnowyFir" (about 7 m), "SnowyFirTall" (about 10 m).
 
@@ -62,7 +62,7 @@ Shape shapeOf(FirSize s) {
 // seen from below, an upper tier overhangs the one beneath it, while a snow cone's base lies
 // inside its tier's cone. Top tier first and snow before needles: what lies in front comes
 // first, so a software renderer skips the pixels it hides.
-void tiers(MeshBuilder& b, const Shape& s, int segments, bool upperCaps) {
+void tiers(MeshBuilder& b, const Shape& s, int segments, bool upperCaps, bool snow = true) {
   const float crown = s.height - s.trunk;
   for (int i = s.tiers - 1; i >= 0; --i) {
     // Tiers overlap; each is narrower and shorter than the one below.
@@ -72,8 +72,9 @@ void tiers(MeshBuilder& b, const Shape& s, int segments, bool upperCaps) {
     const float height = (s.height - base) * (i + 1 == s.tiers ? 1.0f : 0.62f);
     // Snow lying on the branches: the same slope a hand's width above, the green skirt left showing below.
     const float lift = height * 0.3f;
-    b.cone({0, base + lift + 0.05f, 0}, radius * 0.74f, height - lift, segments, kSnowShade, kSnow, false);
-    b.cone({0, base, 0}, radius, height, segments, kNeedlesDeep, kNeedles, i == 0 || upperCaps);
+    if (snow)
+      b.cone({0, base + lift + 0.05f, 0}, radius * 0.74f, height - lift, segments, kSnowShade, kSnow, false);
+    b.cone({0, base, 0}, radius, height, segments, kNeedlesDeep, kNeedles, snow && (i == 0 || upperCaps));
   }
 }
 
@@ -91,6 +92,17 @@ std::shared_ptr<Mesh> midModel(const Shape& s) {
   tiers(b, s, 5, false);
   b.cylinder({0, 0, 0}, s.radius * 0.1f, s.trunk + 0.6f, 3, kBark, false);
   return b.build(std::string(s.name) + " (mid)");
+}
+
+// What the two closer models cast: their tiers and trunk without the snow, which lies within
+// a few centimetres of the branches' outline (its shadow only fills the notches between tiers
+// a little), and without the tiers' caps, which the shadow pass (drawing both faces) covers
+// with the cones' sides: much the same shadow from half the triangles.
+std::shared_ptr<Mesh> shadowModel(const Shape& s, int segments, int trunkSides, const char* level) {
+  MeshBuilder b;
+  tiers(b, s, segments, false, false);
+  b.cylinder({0, 0, 0}, s.radius * 0.1f, s.trunk + 0.6f, trunkSides, kBark, false);
+  return b.build(std::string(s.name) + " (" + level + " shadow)");
 }
 
 // An open pyramid of `sides` faces whose base corners are shared (a corner is shaded once for
@@ -170,9 +182,12 @@ Template snowyFir(FirSize size) {
   auto midMesh = midModel(shape);
   auto distantMesh = distantModel(shape);
   auto farMesh = farModel(shape);
+  auto nearShadow = shadowModel(shape, 9, 6, "near");
+  auto midShadow = shadowModel(shape, 5, 3, "mid");
   auto material = firMaterial();
   const float height = shape.height;
-  return Template{shape.name, [nearMesh, midMesh, distantMesh, farMesh, material, height](GameObject& root) {
+  return Template{shape.name, [nearMesh, midMesh, distantMesh, farMesh, nearShadow, midShadow, material,
+                               height](GameObject& root) {
                     Runtime& rt = root.runtime();
                     auto level = [&](const char* name, const std::shared_ptr<Mesh>& mesh,
                                      ShadowCastingMode shadows, bool receive = true) {
@@ -184,14 +199,16 @@ Template snowyFir(FirSize size) {
                       r.receiveShadows = receive;
                       return &r;
                     };
-                    MeshRenderer* n = level("LOD0", nearMesh, ShadowCastingMode::On);
-                    MeshRenderer* m = level("LOD1", midMesh, ShadowCastingMode::On);
+                    MeshRenderer* n = level("LOD0", nearMesh, ShadowCastingMode::Off);
+                    MeshRenderer* ns = level("LOD0 shadow", nearShadow, ShadowCastingMode::ShadowsOnly);
+                    MeshRenderer* m = level("LOD1", midMesh, ShadowCastingMode::Off);
+                    MeshRenderer* ms = level("LOD1 shadow", midShadow, ShadowCastingMode::ShadowsOnly);
                     MeshRenderer* d = level("LOD2", distantMesh, ShadowCastingMode::Off, false);
                     MeshRenderer* f = level("LOD3", farMesh, ShadowCastingMode::Off, false);
                     LODGroup& g = root.add<LODGroup>();
                     g.size = height;
-                    g.lods.push_back({0.06f, {Ref<Renderer>(n)}});
-                    g.lods.push_back({0.025f, {Ref<Renderer>(m)}});
+                    g.lods.push_back({0.06f, {Ref<Renderer>(n), Ref<Renderer>(ns)}});
+                    g.lods.push_back({0.025f, {Ref<Renderer>(m), Ref<Renderer>(ms)}});
                     g.lods.push_back({0.012f, {Ref<Renderer>(d)}});
                     g.lods.push_back({0.005f, {Ref<Renderer>(f)}});
                   }};

@@ -51,9 +51,10 @@ TEST_F(WinterSandbox, TheVillageFrameStaysWithin150DrawCallsWith20000Trees) {
   EXPECT_GT(s.shadowCasterDrawCalls, 0);  // the moon casts
   EXPECT_LE(s.drawCalls + s.shadowCasterDrawCalls, 150) << trees << " tree draws";
   // This view at 1280 x 720 drew 1.39 million triangles when nothing of the ground or the
-  // forest was culled, and 408,472 with culling but the near firs out to 70 m and the ground
-  // in full everywhere: a software renderer pays for each one.
-  EXPECT_LE(s.triangles, 55000);
+  // forest was culled, 408,472 with culling but the near firs out to 70 m and the ground in
+  // full everywhere, and 82,884 before the moon cast shadows: a software renderer pays for
+  // each one, in the shadow pass as in the view.
+  EXPECT_LE(s.triangles + s.shadowCasterTriangles, 55000) << s.triangles << " + " << s.shadowCasterTriangles;
 
   // Switched off, the renderer hands the forest back to the terrain at the distance it captured.
   lod->setEnabled(false);
