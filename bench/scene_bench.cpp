@@ -21,6 +21,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Graphics.h"
 #include "scenes/Scenes.h"
+#include "tests/support/HeadlessScenes.h"
 #include "tests/support/PlayingHand.h"
 
 namespace yolka {
@@ -32,9 +33,7 @@ void SceneFrame(benchmark::State& state, const std::string& scene) {
   Prefs::use(&prefs);
   {
     Runtime rt;
-    rt.random().setSeed(1);
-    installHeadlessModules(rt);
-    registerScenes(rt.scenes());
+    test::openHeadlessScenes(rt);
     if (!rt.scenes().loadNow(scene)) {
       state.SkipWithError("the scene does not load");
     } else {
@@ -69,9 +68,7 @@ void SandboxTrees(benchmark::State& state) {
   Prefs::use(&prefs);
   {
     Runtime rt;
-    rt.random().setSeed(1);
-    installHeadlessModules(rt);
-    registerScenes(rt.scenes());
+    test::openHeadlessScenes(rt);
     Console console(rt, prefs);
     std::ostringstream out, err;
     if (!rt.scenes().loadNow("sandbox") ||

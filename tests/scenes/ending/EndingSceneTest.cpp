@@ -16,6 +16,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/common/StoredKeys.h"
 #include "scenes/Scenes.h"
+#include "tests/support/HeadlessScenes.h"
 
 #ifdef YOLKA_HAVE_DESKTOP
 #include <stb_image.h>
@@ -76,12 +77,7 @@ TEST(EndingScene, MenuButtonGoesBackToTheMenu) {
   installHeadlessModules(run.rt);
   ASSERT_TRUE(run.rt.scenes().loadNow("ending"));
   Console console(run.rt, run.prefs);
-  console.setStepper(
-      [&](int k) {
-        for (int i = 0; i < k; ++i) run.rt.step(1.0f / 60.0f);
-      },
-      1.0f / 60.0f);
-  addConsoleCommands(console);
+  driveFromConsole(console, run.rt);
   std::istringstream in("frames 2\npress /Ending/Menu\nframes 2\n");
   std::ostringstream out, err;
   EXPECT_EQ(console.runScript(in, out, err), Console::Status::Ok) << out.str() << err.str();

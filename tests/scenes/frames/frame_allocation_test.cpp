@@ -20,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "scenes/Scenes.h"
+#include "tests/support/HeadlessScenes.h"
 #include "tests/support/PlayingHand.h"
 
 namespace {
@@ -105,9 +106,7 @@ TEST_P(SteadyFrame, AllocatesNothing) {
   long counted = -1;
   {
     Runtime rt;
-    rt.random().setSeed(1);
-    installHeadlessModules(rt);
-    registerScenes(rt.scenes());
+    openHeadlessScenes(rt);
     ASSERT_TRUE(rt.scenes().loadNow(GetParam()));
     const PlayWindow w = playWindowOf(GetParam());
     auto frame = [&](int k) {

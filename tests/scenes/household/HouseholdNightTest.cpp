@@ -13,11 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "app/Console.h"
-#include "app/ConsoleCommands.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/common/StoredKeys.h"
 #include "game/story/timerGame.h"
-#include "scenes/Scenes.h"
+#include "tests/support/HeadlessScenes.h"
 
 namespace yolka::test {
 namespace {
@@ -54,17 +53,10 @@ TEST(HouseholdNight, PlayedWithThePlayersControlsAndFinishedByTheRecordRules) {
     }
     {
       Runtime rt;
-      rt.random().setSeed(1);
-      installHeadlessModules(rt);
-      registerScenes(rt.scenes());
+      openHeadlessScenes(rt);
       ASSERT_TRUE(rt.scenes().loadNow("household-test"));
       Console console(rt, prefs);
-      console.setStepper(
-          [&rt](int n) {
-            for (int i = 0; i < n; ++i) rt.step(1.0f / 60.0f);
-          },
-          1.0f / 60.0f);
-      addConsoleCommands(console);
+      driveFromConsole(console, rt);
       std::istringstream in(script.str());
       std::ostringstream out, err;
       ASSERT_EQ(console.runScript(in, out, err), Console::Status::Ok) << out.str() << err.str();

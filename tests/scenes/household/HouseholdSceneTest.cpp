@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "app/Console.h"
-#include "app/ConsoleCommands.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/common/StoredKeys.h"
-#include "scenes/Scenes.h"
+#include "tests/support/HeadlessScenes.h"
 
 namespace yolka::test {
 namespace {
@@ -25,15 +24,8 @@ struct HouseholdRun {
   HouseholdRun() {
     Prefs::use(&prefs);
     prefs.setInt(keys::kSl, 0);  // nothing kills while the stations are looked at
-    rt.random().setSeed(1);
-    installHeadlessModules(rt);
-    registerScenes(rt.scenes());
-    console.setStepper(
-        [this](int n) {
-          for (int k = 0; k < n; ++k) rt.step(1.0f / 60.0f);
-        },
-        1.0f / 60.0f);
-    addConsoleCommands(console);
+    openHeadlessScenes(rt);
+    driveFromConsole(console, rt);
   }
   ~HouseholdRun() { Prefs::use(nullptr); }
 

@@ -9,11 +9,10 @@
 #include <string>
 
 #include "app/Console.h"
-#include "app/ConsoleCommands.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Ui.h"
-#include "scenes/Scenes.h"
+#include "tests/support/HeadlessScenes.h"
 
 namespace yolka::test {
 namespace {
@@ -26,16 +25,9 @@ struct StoryPlayer : ::testing::Test {
 
   void SetUp() override {
     Prefs::use(&prefs);
-    rt.random().setSeed(1);
-    installHeadlessModules(rt);
-    registerScenes(rt.scenes());
+    openHeadlessScenes(rt);
     ASSERT_TRUE(rt.scenes().loadNow("story-test"));
-    console.setStepper(
-        [this](int n) {
-          for (int k = 0; k < n; ++k) rt.step(1.0f / 60.0f);
-        },
-        1.0f / 60.0f);
-    addConsoleCommands(console);
+    driveFromConsole(console, rt);
     run("frames 1");
   }
   void TearDown() override { Prefs::use(nullptr); }

@@ -20,6 +20,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/kit/Characters.h"
+#include "tests/support/HeadlessScenes.h"
 #include "tests/support/TestWorld.h"
 
 namespace yolka::test {
@@ -86,18 +87,11 @@ struct StoryCharacters : ::testing::Test {
 
   void SetUp() override {
     Prefs::use(&prefs);
-    rt.random().setSeed(1);
-    installHeadlessModules(rt);
-    registerScenes(rt.scenes());
+    openHeadlessScenes(rt);
   }
   void load() {
     ASSERT_TRUE(rt.scenes().loadNow("story-test"));
-    console.setStepper(
-        [this](int n) {
-          for (int k = 0; k < n; ++k) rt.step(1.0f / 60.0f);
-        },
-        1.0f / 60.0f);
-    addConsoleCommands(console);
+    driveFromConsole(console, rt);
     run("frames 1");
   }
   void TearDown() override { Prefs::use(nullptr); }

@@ -12,7 +12,6 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "app/ConsoleCommands.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefStore.h"
@@ -20,7 +19,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Ui.h"
-#include "scenes/Scenes.h"
+#include "tests/support/HeadlessScenes.h"
 
 namespace yolka::test {
 namespace {
@@ -59,9 +58,7 @@ TEST(HudLayout, AtSixteenAndTwentyByNineNothingTheNightShowsSitsOnItsNeighbour) 
   Prefs::use(&prefs);
   {
     Runtime rt;
-    rt.random().setSeed(1);
-    installHeadlessModules(rt);
-    registerScenes(rt.scenes());
+    openHeadlessScenes(rt);
     ASSERT_TRUE(rt.scenes().loadNow("household-test"));
     rt.step(1.0f / 60.0f);
     Ui& ui = rt.module<Ui>();

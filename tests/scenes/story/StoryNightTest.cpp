@@ -10,10 +10,9 @@
 #include <string>
 
 #include "app/Console.h"
-#include "app/ConsoleCommands.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/common/StoredKeys.h"
-#include "scenes/Scenes.h"
+#include "tests/support/HeadlessScenes.h"
 #include "tests/support/RunYolka.h"
 
 namespace yolka::test {
@@ -29,16 +28,9 @@ struct SceneRun {
   explicit SceneRun(std::optional<int> level) {
     Prefs::use(&prefs);
     if (level) prefs.setInt(keys::kSl, *level);  // as a previous run left it
-    rt.random().setSeed(1);
-    installHeadlessModules(rt);
-    registerScenes(rt.scenes());
+    openHeadlessScenes(rt);
     EXPECT_TRUE(rt.scenes().loadNow("story-test"));
-    console.setStepper(
-        [this](int n) {
-          for (int k = 0; k < n; ++k) rt.step(1.0f / 60.0f);
-        },
-        1.0f / 60.0f);
-    addConsoleCommands(console);
+    driveFromConsole(console, rt);
   }
   ~SceneRun() { Prefs::use(nullptr); }
 

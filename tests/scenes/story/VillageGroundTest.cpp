@@ -8,12 +8,11 @@
 #include <cmath>
 #include <vector>
 
-#include "app/ConsoleCommands.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Terrain.h"
 #include "game/player/Footsteps.h"
-#include "scenes/Scenes.h"
+#include "tests/support/HeadlessScenes.h"
 #include "tests/support/TestWorld.h"
 
 namespace yolka::test {
@@ -24,8 +23,7 @@ TEST(VillageGround, NoLogHouseHasSnowGroundAboveItsFloor) {
   Prefs::use(&prefs);
   {
     Runtime rt;
-    installHeadlessModules(rt);
-    registerScenes(rt.scenes());
+    openHeadlessScenes(rt);
     ASSERT_TRUE(rt.scenes().loadNow("village"));
     rt.step(1.0f / 60.0f);
     const Terrain* ground = Terrain::activeTerrain();

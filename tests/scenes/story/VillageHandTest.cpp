@@ -8,11 +8,10 @@
 #include <string>
 
 #include "app/Console.h"
-#include "app/ConsoleCommands.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Graphic.h"
-#include "scenes/Scenes.h"
+#include "tests/support/HeadlessScenes.h"
 
 namespace yolka::test {
 namespace {
@@ -29,17 +28,10 @@ TEST(VillageHand, EachThingByTheRoadShowsInItsSlotOnceTakenAndInTheHandOnceTappe
   Prefs::use(&prefs);
   {
     Runtime rt;
-    rt.random().setSeed(1);
-    installHeadlessModules(rt);
-    registerScenes(rt.scenes());
+    openHeadlessScenes(rt);
     ASSERT_TRUE(rt.scenes().loadNow("village"));
     Console console{rt, prefs};
-    console.setStepper(
-        [&rt](int n) {
-          for (int k = 0; k < n; ++k) rt.step(1.0f / 60.0f);
-        },
-        1.0f / 60.0f);
-    addConsoleCommands(console);
+    driveFromConsole(console, rt);
     std::ostringstream out, err;
     auto run = [&](const std::string& script) {
       std::istringstream in(script);

@@ -14,11 +14,10 @@
 #include <glm/trigonometric.hpp>
 
 #include "app/Console.h"
-#include "app/ConsoleCommands.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
-#include "scenes/Scenes.h"
+#include "tests/support/HeadlessScenes.h"
 
 namespace yolka::test {
 
@@ -39,16 +38,9 @@ struct SurvivalRun {
       ++errors;
       errorText.append(line).push_back('\n');
     });
-    rt.random().setSeed(1);
-    installHeadlessModules(rt);
-    registerScenes(rt.scenes());
+    openHeadlessScenes(rt);
     EXPECT_TRUE(rt.scenes().loadNow(scene));
-    console.setStepper(
-        [this](int n) {
-          for (int k = 0; k < n; ++k) rt.step(1.0f / 60.0f);
-        },
-        1.0f / 60.0f);
-    addConsoleCommands(console);
+    driveFromConsole(console, rt);
   }
   ~SurvivalRun() {
     setLogSink({});
