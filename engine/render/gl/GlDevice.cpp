@@ -123,7 +123,6 @@ struct GlDevice::Impl {
     GLint viewProj, model, right, up, color, eye, fogColor, fogDensity;
   } pu{};
 
-  bool software = false;
   long flushTriangles = 0;  // 0: never flushed early
   long sinceFlush = 0;      // triangles sent since the last flush
   void sent(long triangles) {
@@ -433,10 +432,10 @@ GlDevice::GlDevice(bool gles) : impl_(std::make_unique<Impl>()) {
   glBindVertexArray(0);
   // Meshes are clockwise seen from the front, and a left-handed view keeps them so on screen.
   glFrontFace(GL_CW);
-  d.software = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  d.flushTriangles = d.software ? kSoftwareFlushTriangles : 0;
+  const bool software = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  d.flushTriangles = software ? kSoftwareFlushTriangles : 0;
   logInfo(std::string("GL device ready: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-          (d.software
+          (software
                ? "; a software renderer, flushed every " + std::to_string(d.flushTriangles) + " triangles"
                : std::string()));
 }
@@ -479,12 +478,6 @@ int GlDevice::height() const {
 void GlDevice::setFlushTriangles(long triangles) {
   impl_->flushTriangles = std::max(triangles, 0L);
   impl_->sinceFlush = 0;
-}
-long GlDevice::flushTriangles() const {
-  return impl_->flushTriangles;
-}
-bool GlDevice::softwareRenderer() const {
-  return impl_->software;
 }
 void GlDevice::setSize(int w, int h) {
   impl_->width = std::max(w, 1);

@@ -50,8 +50,6 @@ class GlDevice : public RenderDevice {
   // kSoftwareFlushTriangles on a software renderer and 0 on a GPU, which gains nothing from it.
   static constexpr long kSoftwareFlushTriangles = 6000;
   void setFlushTriangles(long triangles);
-  long flushTriangles() const;
-  bool softwareRenderer() const;
 
   // The current back buffer as RGBA rows, top row first.
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
