@@ -375,7 +375,9 @@ void UniformTreeDistanceLOD::Refresh(Camera& camera) {
       parts = &proto.near;
     } else {
       ++FarTrees;
-      oneByOne = !proto.middle.empty() && d2 < F2;
+      // No band (the far-model distance at or inside the model distance): no middle level,
+      // even for a far tree the hysteresis keeps just inside both.
+      oneByOne = !proto.middle.empty() && middleBand > 0.0f && d2 < F2;
       if (oneByOne) {
         const float k = (std::sqrt(d2) - D) / middleBand * float(proto.middle.size());
         parts = &proto.middle[size_t(std::clamp(int(k), 0, int(proto.middle.size()) - 1))];

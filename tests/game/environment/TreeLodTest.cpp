@@ -233,20 +233,33 @@ TEST_F(TreeLodTest, TwoCamerasEachGetTheirOwnClassification) {
 
 // A template of four levels: near within the model distance, the two middle ones sharing
 // the band up to the far-model distance evenly, the last beyond it.
-TEST_F(TreeLodTest, MiddleLevelsShareTheBandUpToTheFarModelDistance) {
-  auto midA = boxMesh("MidA"), midB = boxMesh("MidB");
+// The trees get four levels: the near mesh, midA, midB and the far mesh.
+struct FourLevelsTest : TreeLodTest {
+  std::shared_ptr<Mesh> midA = boxMesh("MidA"), midB = boxMesh("MidB");
+  FourLevelsTest() {
+    auto nm = nearMesh, a = midA, b = midB, fm = farMesh;
+    auto bk = bark;
+    terrain->terrainData->setTreePrototypes(
+        {TreePrototype{Template{"Four", [=](GameObject& root) {
+                                  LODGroup& g = root.add<LODGroup>();
+                                  float h = 0.1f;
+                                  for (const auto& m : {nm, a, b, fm}) {
+                                    GameObject& o = meshChild(root, m->name.c_str(), {m, {bk}});
+                                    g.lods.push_back({h, {Ref<Renderer>(o.get<MeshRenderer>())}});
+                                    h *= 0.5f;
+                                  }
+                                }}}});
+  }
+  int instancesOf(const Mesh* mesh) const {
+    int n = 0;
+    for (const auto& d : device->draws())
+      if (d.source == DrawSource::Submitted && d.mesh == mesh) n += d.instances;
+    return n;
+  }
+};
+
+TEST_F(FourLevelsTest, MiddleLevelsShareTheBandUpToTheFarModelDistance) {
   auto nm = nearMesh, fm = farMesh;
-  auto bk = bark;
-  terrain->terrainData->setTreePrototypes(
-      {TreePrototype{Template{"Four", [=](GameObject& root) {
-                                LODGroup& g = root.add<LODGroup>();
-                                float h = 0.1f;
-                                for (const auto& m : {nm, midA, midB, fm}) {
-                                  GameObject& o = meshChild(root, m->name.c_str(), {m, {bk}});
-                                  g.lods.push_back({h, {Ref<Renderer>(o.get<MeshRenderer>())}});
-                                  h *= 0.5f;
-                                }
-                              }}}});
   struct Case {
     float distance;
     const Mesh* mesh;
@@ -261,20 +274,32 @@ TEST_F(TreeLodTest, MiddleLevelsShareTheBandUpToTheFarModelDistance) {
   EXPECT_EQ(l.NearTrees, 2);
   EXPECT_EQ(l.FarTrees, 6);
   for (const Case& c : cases) {
-    int drawn = 0, expected = 0;
-    for (const auto& d : device->draws())
-      if (d.source == DrawSource::Submitted && d.mesh == c.mesh) drawn += d.instances;
+    int expected = 0;
     for (const Case& o : cases) expected += o.mesh == c.mesh;
-    EXPECT_EQ(drawn, expected) << c.distance;
+    EXPECT_EQ(instancesOf(c.mesh), expected) << c.distance;
   }
   // A far-model distance within the model distance: no middle levels, at the next frame.
   l.refreshInterval = 100.0f;
   l.farModelDistances = {10};
   world.frames(1);
-  int middle = 0;
-  for (const auto& d : device->draws())
-    if (d.mesh == midA.get() || d.mesh == midB.get()) middle += d.instances;
-  EXPECT_EQ(middle, 0);
+  EXPECT_EQ(instancesOf(midA.get()) + instancesOf(midB.get()), 0);
+}
+
+// With the far-model distance at the model distance there is no band to share out: a far
+// tree the hysteresis keeps far just inside both still takes the last level.
+TEST_F(FourLevelsTest, WithoutAMiddleBandAFarTreeInTheHysteresisTakesTheLastLevel) {
+  plant({0});
+  UniformTreeDistanceLOD& l = lod();
+  l.modelDistances = {20};
+  l.farModelDistances = {20};
+  l.refreshInterval = 0.0f;
+  for (float distance : {20.3f, 19.7f}) {
+    camera->transform().setPosition({0, 0, -distance});
+    world.frames(1);
+    EXPECT_FALSE(l.records()[0].near) << distance;
+    EXPECT_EQ(instancesOf(farMesh.get()), 1) << distance;
+    EXPECT_EQ(instancesOf(midA.get()) + instancesOf(midB.get()), 0) << distance;
+  }
 }
 
 // Planted in turn in front of and behind the camera, the trees still fill each draw
