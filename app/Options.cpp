@@ -29,6 +29,8 @@ const char* usageText() {
          "                      and prints how it ended (exit 1 unless it finished)\n"
          "  --autoplay-minutes M  game minutes the bot may take (default 30)\n"
          "  --list-scenes       the registered scenes, one a line: INDEX NAME (-1: by name only)\n"
+         "  --list-components [NAME]  every component (or NAME): its file, fields (type = default,\n"
+         "                      required / optional, gloss) and bound operations\n"
          "  --layouts DIR       folder of the scene layout files (*.scene)\n"
          "  --strict            exit 1 when any error line was logged (headless)\n"
          "  --lang ru|en        the interface language for this run (not stored)\n"
@@ -86,6 +88,9 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
       o.autoplayMinutes = m;
     } else if (a == "--list-scenes") {
       o.listScenes = true;
+    } else if (a == "--list-components") {
+      o.listComponents = true;
+      if (k + 1 < argc && argv[k + 1][0] != '-') o.componentFilter = argv[++k];
     } else if (a == "--layouts") {
       if (!value(v) || v.empty()) return "--layouts takes a folder";
       o.layoutsDir = v;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Game.h"
+#include "app/ListComponents.h"
 #include "app/Options.h"
 #include "app/desktop/Desktop.h"
 #include "engine/core/CountingNew.h"  // the frame statistics count allocations
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
   if (options.listScenes) {
     yolka::printScenes(std::cout);
     return 0;
+  }
+  if (options.listComponents) {
+    if (yolka::printComponents(std::cout, options.componentFilter)) return 0;
+    std::cerr << "yolka: no component '" << options.componentFilter << "'\n";
+    return 2;
   }
   if (options.help) {
     std::cout << yolka::usageText() << yolka::desktopUsageText();

@@ -149,7 +149,7 @@ TEST_F(PointerTest, ButtonTintFollowsItsStateWithAFade) {
 
 TEST_F(PointerTest, HandlerFailureEndsThatHandlerOnlyWithALogLine) {
   class Broken : public Component, public PointerDownHandler {
-    YOLKA_COMPONENT(Broken)
+    YOLKA_LOCAL_COMPONENT(Broken)
    public:
     void onPointerDown(const PointerEvent&) override {
       throw MissingReferenceError("missing reference touch");
