@@ -7,6 +7,8 @@
 //   runDesktop(rt, options);
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace yolka {
 
@@ -22,6 +24,8 @@ class DesktopInterface {
   DesktopInterface& operator=(const DesktopInterface&) = delete;
 
   bool consoleOpen() const;
+  // The console's lines: each typed line as "> line", then what it printed.
+  const std::vector<std::string>& consoleHistory() const;
 
  private:
   struct Impl;
