@@ -69,7 +69,10 @@ struct DesktopInterface::Impl : System {
   int overlayConnection = 0;
 
   bool open = false;
-  bool showStats = false;    // F3: the last frame's statistics in a corner
+  bool showStats = false;               // F3: the last frame's statistics in a corner
+  std::function<void()> saveRecording;  // F9
+  std::string notice;
+  double noticeUntil = 0.0;
   bool swallowText = false;  // the key that opens the console also types a character
   bool focusInput = false;
   bool scrollDown = false;
@@ -106,6 +109,7 @@ struct DesktopInterface::Impl : System {
     painter->setWidgets([this] {
       drawStoreNotice();
       drawStats();
+      drawNotice();
       drawConsole();
     });
     eventConnection = events.event.connect([this](const SDL_Event& e) { onEvent(e); });
@@ -139,6 +143,10 @@ struct DesktopInterface::Impl : System {
   void onEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
       showStats = !showStats;
+      return;
+    }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F9) {
+      if (saveRecording) saveRecording();
       return;
     }
     if (console && e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
@@ -299,6 +307,21 @@ struct DesktopInterface::Impl : System {
     ImGui::End();
   }
 
+  void drawNotice() {
+    if (notice.empty() || rt.time().unscaledTime > noticeUntil) return;
+    ImGuiIO& io = ImGui::GetIO();
+    // Above the stored keys' notice, which has the bottom edge.
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y - 64.0f), ImGuiCond_Always,
+                            ImVec2(0.5f, 1.0f));
+    ImGui::SetNextWindowBgAlpha(0.7f);
+    ImGui::Begin("notice", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::TextUnformatted(notice.c_str());
+    ImGui::End();
+  }
+
   void drawStoreNotice() {
     const PrefStore::Keeping k = Prefs::store().keeping();
     if (k == PrefStore::Keeping::Kept || noticeShown > kStoreNoticeSeconds) return;
@@ -385,6 +408,15 @@ bool DesktopInterface::consoleOpen() const {
 
 const std::vector<std::string>& DesktopInterface::consoleHistory() const {
   return impl_->history;
+}
+
+void DesktopInterface::setSaveRecording(std::function<void()> save) {
+  impl_->saveRecording = std::move(save);
+}
+
+void DesktopInterface::notify(std::string text) {
+  impl_->notice = std::move(text);
+  impl_->noticeUntil = impl_->rt.time().unscaledTime + 5.0;
 }
 
 }  // namespace yolka

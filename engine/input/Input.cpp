@@ -103,6 +103,7 @@ void Input::focusEvent(bool gained) {
 // ------------------------------------------------------------------ frame
 
 void Input::frameBegin() {
+  if (tap_) tap_->frameInput(queue_, pendingText_);
   // Fingers lifted last frame leave the list; the rest start the frame still.
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

@@ -202,6 +202,23 @@ class Input final : public System {
 
   bool focus_ = true;
   InputDevice lastDevice_ = InputDevice::None;
+
+ public:
+  // A session recorder sees every raw event a frame consumes, as it was fed, and
+  // a replay feeds them back; the frame then applies them as it would the device's.
+  using RawEvent = Event;
+  using RawKind = Ev;
+  class Tap {
+   public:
+    virtual ~Tap() = default;
+    // At the start of frameBegin, before any of them is applied.
+    virtual void frameInput(const std::vector<RawEvent>& events, const std::string& text) = 0;
+  };
+  void setTap(Tap* tap) { tap_ = tap; }
+  void feedRaw(const RawEvent& e) { queue_.push_back(e); }
+
+ private:
+  Tap* tap_ = nullptr;
 };
 
 }  // namespace yolka
