@@ -67,6 +67,7 @@ struct DesktopInterface::Impl : System {
   SdlInput sdl;
   int eventConnection = 0;
   int overlayConnection = 0;
+  int restoredConnection = 0;
 
   bool open = false;
   bool showStats = false;               // F3: the last frame's statistics in a corner
@@ -113,6 +114,7 @@ struct DesktopInterface::Impl : System {
       drawConsole();
     });
     eventConnection = events.event.connect([this](const SDL_Event& e) { onEvent(e); });
+    restoredConnection = events.glRestored.connect([this] { painter->glContextLost(); });
     rt.addSystem(*this);
     overlayConnection = graphics.overlay.connect([this](int w, int h) {
       feedTyped();
@@ -133,6 +135,7 @@ struct DesktopInterface::Impl : System {
   ~Impl() override {
     rt.removeSystem(*this);
     events.event.disconnect(eventConnection);
+    events.glRestored.disconnect(restoredConnection);
     graphics.overlay.disconnect(overlayConnection);
     events.mouseWanted = false;
     painter->setWidgets({});

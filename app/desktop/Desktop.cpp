@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 #include <stb_image_write.h>
 
@@ -170,6 +171,30 @@ void applySwapInterval(int vSyncCount) {
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's checks read the frames shown and what they cost from the module.
+// clang-format off
+EM_JS(void, yolka_frame_shown, (double stepMs, double glQueries), {
+  Module.yolkaFrames = (Module.yolkaFrames || 0) + 1;
+  Module.yolkaStepMs = (Module.yolkaStepMs || 0) + stepMs;
+  Module.yolkaGlQueries = (Module.yolkaGlQueries || 0) + glQueries;
+});
+// clang-format on
+
+// The browser may take the GL context away (a phone backgrounding the tab): nothing
+// is drawn until it comes back, and then every GL object is made again.
+bool contextLost = false;
+bool contextRestored = false;
+EM_BOOL onContextLost(int, const void*, void*) {
+  contextLost = true;
+  return EM_TRUE;  // handled: the browser may restore the context
+}
+EM_BOOL onContextRestored(int, const void*, void*) {
+  contextRestored = true;
+  return EM_TRUE;
+}
+#endif
+
 bool savePng(GlDevice& gl, const std::string& path) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
@@ -240,6 +265,10 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
 
   DesktopEvents& events = rt.module<DesktopEvents>();
   events.window = win.window;
+#ifdef __EMSCRIPTEN__
+  emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, onContextLost);
+  emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, onContextRestored);
+#endif
 
   int code = 0;
   bool running = true, paused = false, mouseCaptured = false;
@@ -303,6 +332,26 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
       SDL_SetRelativeMouseMode(SDL_FALSE);
       mouseCaptured = false;
     }
+#ifdef __EMSCRIPTEN__
+    if (contextRestored) {
+      contextRestored = contextLost = false;
+      logInfo("desktop: the GL context is back; making its objects again");
+      auto fresh = std::make_unique<GlDevice>(win.gles);
+      if (fresh->ok()) {
+        gl = fresh.get();
+        graphics.setDevice(std::move(fresh));
+        events.glRestored.emit();
+      } else {
+        logError("desktop: the GL device could not be made again on the restored context");
+      }
+      last = SDL_GetPerformanceCounter();
+    }
+    if (contextLost) {
+      emscripten_sleep(100);  // the game waits, as when hidden, until the context is back
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+#endif
     if (paused) {
 #ifdef __EMSCRIPTEN__
       emscripten_sleep(100);  // the page's events arrive only while the loop yields
@@ -349,6 +398,9 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
       break;
     }
     SDL_GL_SwapWindow(win.window);
+#ifdef __EMSCRIPTEN__
+    yolka_frame_shown(rt.lastFrameCost().seconds * 1000.0, double(rt.lastFrameCost().glQueries));
+#endif
     if (frameLimit >= 0 && frames >= frameLimit) break;
 
     if (!screenshotMode) {

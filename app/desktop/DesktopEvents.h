@@ -26,6 +26,9 @@ struct DesktopEvents {
 
   Signal<const SDL_Event&> event;
   Signal<bool> paused;
+  // A lost GL context came back empty (a browser under memory pressure): every GL
+  // object is gone, and whoever kept one makes it again. The 3D device is new by then.
+  Signal<> glRestored;
   // The game window while the desktop loop runs, null otherwise.
   SDL_Window* window = nullptr;
   // Set by a module that takes the mouse (a menu is open): the free camera then leaves it alone.

@@ -15,6 +15,8 @@ bool openUrl(std::string_view url);
 // Asks the application to end after the current frame.
 void quit();
 bool quitRequested();
+// False where the application cannot end itself (the web build): a Quit button hides.
+bool canQuit();
 // The device's language as an English name: "Russian", "English", "German" ...
 // ("Unknown" when the locale names no language we know).
 std::string systemLanguage();

@@ -55,6 +55,12 @@ OsServices::~OsServices() {
 }
 
 void OsServices::quit() {
+  if (!backend_->canQuit()) {
+    // A page cannot close its tab: ending the loop would leave a dead page.
+    logInfo("quit: a browser page cannot close itself; back to the main menu");
+    rt_.scenes().load(0);
+    return;
+  }
   const bool first = !quitRequested_;
   quitRequested_ = true;
   if (first && quitHandler_) quitHandler_();
@@ -111,6 +117,9 @@ bool openUrl(std::string_view url) {
 }
 void quit() {
   Runtime::current().module<OsServices>().quit();
+}
+bool canQuit() {
+  return Runtime::current().module<OsServices>().canQuit();
 }
 bool quitRequested() {
   return Runtime::current().module<OsServices>().quitRequested();

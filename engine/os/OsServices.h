@@ -25,6 +25,8 @@ class OsBackend {
   virtual std::string systemLanguage() = 0;
   // Once a frame: collect finished helper processes and the like.
   virtual void poll() {}
+  // False where the application cannot end itself (a page in a browser tab).
+  virtual bool canQuit() const { return true; }
 };
 
 class OsServices final : public System {
@@ -37,8 +39,10 @@ class OsServices final : public System {
 
   bool openUrl(std::string_view url);
   // Raises the flag the app polls, and tells the app's handler (a desktop loop
-  // that waits on window events can end on it without polling).
+  // that waits on window events can end on it without polling). Where the
+  // application cannot end itself, the main menu is loaded instead.
   void quit();
+  bool canQuit() const { return backend_->canQuit(); }
   bool quitRequested() const { return quitRequested_; }
   void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
   std::string systemLanguage() { return backend_->systemLanguage(); }

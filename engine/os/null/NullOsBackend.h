@@ -15,9 +15,11 @@ class NullOsBackend final : public OsBackend {
     return true;
   }
   std::string systemLanguage() override { return language; }
+  bool canQuit() const override { return quits; }
 
   std::vector<std::string> opened;  // addresses, oldest first
   std::string language = "English";
+  bool quits = true;  // false: as a browser page, which cannot close itself
 };
 
 }  // namespace yolka

@@ -33,6 +33,10 @@ bool DesktopOsBackend::openUrl(const std::string& url) {
   return true;
 }
 
+bool DesktopOsBackend::canQuit() const {
+  return true;
+}
+
 void DesktopOsBackend::poll() {
   // Collect openers that have finished, so none is left a zombie.
   std::erase_if(children_, [](pid_t pid) {

@@ -22,6 +22,7 @@ class DesktopOsBackend final : public OsBackend {
   bool openUrl(const std::string& url) override;
   std::string systemLanguage() override { return languageFromEnvironment(); }
   void poll() override;
+  bool canQuit() const override;
 
   // Waits for every opener started so far (tests).
   void waitForOpeners();

@@ -32,6 +32,11 @@ bool DesktopOsBackend::openUrl(const std::string& url) {
   return true;
 }
 
+// A page cannot close its own tab.
+bool DesktopOsBackend::canQuit() const {
+  return false;
+}
+
 void DesktopOsBackend::poll() {}
 
 void DesktopOsBackend::waitForOpeners() {}

@@ -74,6 +74,12 @@ void GlUiRenderer::release() {
   textures_.clear();
 }
 
+void GlUiRenderer::abandon() {
+  program_ = vao_ = vbo_ = ebo_ = 0;
+  projLocation_ = texLocation_ = -1;
+  textures_.clear();
+}
+
 bool GlUiRenderer::init() {
   if (program_) return true;
   const std::string header =

@@ -18,6 +18,8 @@ class GlUiRenderer {
   GlUiRenderer(const GlUiRenderer&) = delete;
   GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
+  // Forgets its GL objects without a GL call: their context is gone.
+  void abandon();
   // Compiles the shader and makes the buffers; false (with a log line) on failure.
   bool init();
   bool ready() const { return program_ != 0; }

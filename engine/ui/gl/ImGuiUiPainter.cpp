@@ -105,6 +105,17 @@ void ImGuiUiPainter::addSprite(const std::string& name, int w, int h, std::vecto
   sprites_[name] = Sprite{w, h, std::move(rgba), 0};
 }
 
+void ImGuiUiPainter::glContextLost() {
+  gl_.abandon();
+  glFailed_ = false;
+  for (auto& [name, s] : sprites_) s.texture = 0;
+  // The font atlas was uploaded and its pixels let go: ensureGl builds it again.
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(context_);
+  ImGui::GetIO().Fonts->SetTexID(nullptr);
+  ImGui::SetCurrentContext(previous ? previous : context_);
+}
+
 bool ImGuiUiPainter::ensureGl() {
   if (gl_.ready()) return true;
   if (glFailed_) return false;

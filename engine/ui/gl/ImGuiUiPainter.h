@@ -37,6 +37,9 @@ class ImGuiUiPainter final : public UiPainter {
   void setDeltaTime(float seconds);
   // A picture for Image.sprite, RGBA, top row first. Kept until the painter goes.
   void addSprite(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
+  // The GL context was lost (and maybe is back): its textures and buffers are gone
+  // with it; they are made again, from the fonts and sprites kept here, at the next frame.
+  void glContextLost();
   // The baked font nearest above sizePx (for widgets).
   ImFont* font(float sizePx) const;
   // Whether the fonts draw this character (builds the atlas if it is not yet).

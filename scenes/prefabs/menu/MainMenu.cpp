@@ -19,6 +19,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/os/Os.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Binding.h"
 #include "engine/ui/Canvas.h"
@@ -153,7 +154,9 @@ void buildMain(GameObject& s, Menu& menu, MenuScreens& screens, web& links) {
          named("Achievements"));
   button(s, "Settings", "menu.settings", at({x, -210.0f}, kWide), &screens, "open", named("Settings"));
   button(s, "Delete", "menu.delete", at({x, -310.0f}, kWide), &screens, "open", named("ConfirmDelete"));
-  button(s, "Quit", "menu.quit", at({x, -410.0f}, kWide), &screens, "open", named("ConfirmQuit"), "Escape");
+  Button& quitButton = button(s, "Quit", "menu.quit", at({x, -410.0f}, kWide), &screens, "open",
+                              named("ConfirmQuit"), "Escape");
+  if (!canQuit()) quitButton.gameObject().setActive(false);  // a browser tab stays open
 
   // The difficulty drop-down: option index = level.
   const float r = 370.0f;

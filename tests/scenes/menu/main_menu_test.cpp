@@ -20,10 +20,11 @@ namespace {
 // The game as it starts: the localization service, then the menu at build index 0.
 struct MainMenu {
   TestWorld& w;
-  explicit MainMenu(TestWorld& world, const char* device = "English") : w(world) {
+  explicit MainMenu(TestWorld& world, const char* device = "English", bool canQuit = true) : w(world) {
     auto& os = static_cast<NullOsBackend&>(
         w.rt.emplaceModule<OsServices>(w.rt, std::make_unique<NullOsBackend>()).backend());
     os.language = device;
+    os.quits = canQuit;
     registerScenes(w.rt.scenes());
     // Survival belongs to its own scene; a stand-in is enough to see the menu load it.
     if (!w.rt.scenes().find(2)) w.rt.scenes().add(2, "survival", [](Runtime&) {});
@@ -83,6 +84,23 @@ TEST(MainMenuScene, EachButtonReachesItsScreenAndEscBacksOut) {
   m.press("/Menu/Main/Quit");
   m.press("/Menu/ConfirmQuit/Dialog/Yes");
   EXPECT_TRUE(quitRequested());
+}
+
+// In a browser page, which cannot close itself, there is no Quit button, and a quit
+// (from the console) goes back to the main menu instead of leaving a dead page.
+TEST(MainMenuScene, APageHidesQuitAndAQuitThereReturnsToTheMenu) {
+  TestWorld w;
+  MainMenu m(w, "English", false);
+  m.closePromo();
+  EXPECT_FALSE(m.at("/Menu/Main/Quit").activeInHierarchy());
+  m.key("Escape");
+  EXPECT_EQ(m.screen(), "Main") << "Esc opens no quit dialog";
+  m.press("/Menu/Main/Survival");
+  ASSERT_EQ(w.rt.scenes().active().buildIndex, 2);
+  w.rt.module<OsServices>().quit();
+  w.frames(1);
+  EXPECT_EQ(w.rt.scenes().active().buildIndex, 0);
+  EXPECT_FALSE(quitRequested());
 }
 
 TEST(MainMenuScene, TheModeButtonsLoadTheirScenes) {
