@@ -18,9 +18,11 @@
 #include "engine/core/System.h"
 #include "engine/input/Input.h"
 #include "engine/input/sdl/SdlInput.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/gl/ImGuiUiPainter.h"
+#include "game/localization/Localization.h"
 
 namespace yolka {
 
@@ -32,6 +34,25 @@ std::vector<std::string>* pageLines = nullptr;
 #endif
 constexpr size_t kHistoryLines = 400;
 constexpr int kMouseButtonKey = 1000;  // latch ids of mouse buttons, above every scancode
+constexpr float kStoreNoticeSeconds = 15.0f;
+
+// What the player is told when this game's progress is not being kept.
+const char* storeNotice(PrefStore::Keeping k, bool russian) {
+  switch (k) {
+    case PrefStore::Keeping::OtherGameOwnsIt:
+      return russian ? "Ёлка уже открыта в другом окне: в этом окне прогресс не сохраняется."
+                     : "Yolka is already open in another window: progress in this one is not saved.";
+    case PrefStore::Keeping::CannotWrite:
+      return russian ? "Прогресс не сохраняется: нет места на диске или файл только для чтения."
+                     : "Progress is not being saved: the disk is full or the file is read-only.";
+    case PrefStore::Keeping::CannotRead:
+      return russian ? "Сохранённый прогресс не прочитан: эта игра начата заново и ничего не сохранит."
+                     : "Saved progress could not be read: this game starts afresh and saves nothing.";
+    case PrefStore::Keeping::Kept:
+      break;
+  }
+  return nullptr;
+}
 }  // namespace
 
 // A System too: lines typed into the console run at the start of the next frame,
@@ -48,10 +69,14 @@ struct DesktopInterface::Impl : System {
   int overlayConnection = 0;
 
   bool open = false;
-  bool showStats = false;    // F3: the last frame's statistics in a corner
+  bool showStats = false;               // F3: the last frame's statistics in a corner
+  std::function<void()> saveRecording;  // F9
+  std::string notice;
+  double noticeUntil = 0.0;
   bool swallowText = false;  // the key that opens the console also types a character
   bool focusInput = false;
   bool scrollDown = false;
+  float noticeShown = 0.0f;  // seconds the store's notice has been on screen
   char line[512] = {};
   std::vector<std::string> history;
   std::vector<std::string> pending;
@@ -73,7 +98,9 @@ struct DesktopInterface::Impl : System {
     // Painted from the renderer's overlay hook, so it always lands on the finished frame.
     ui.setPaintInRender(false);
     painter->setWidgets([this] {
+      drawStoreNotice();
       drawStats();
+      drawNotice();
       drawConsole();
     });
     eventConnection = events.event.connect([this](const SDL_Event& e) { onEvent(e); });
@@ -106,6 +133,10 @@ struct DesktopInterface::Impl : System {
   void onEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
       showStats = !showStats;
+      return;
+    }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F9) {
+      if (saveRecording) saveRecording();
       return;
     }
     if (console && e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
@@ -240,6 +271,39 @@ struct DesktopInterface::Impl : System {
     ImGui::End();
   }
 
+  void drawNotice() {
+    if (notice.empty() || rt.time().unscaledTime > noticeUntil) return;
+    ImGuiIO& io = ImGui::GetIO();
+    // Above the stored keys' notice, which has the bottom edge.
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y - 64.0f), ImGuiCond_Always,
+                            ImVec2(0.5f, 1.0f));
+    ImGui::SetNextWindowBgAlpha(0.7f);
+    ImGui::Begin("notice", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::TextUnformatted(notice.c_str());
+    ImGui::End();
+  }
+
+  void drawStoreNotice() {
+    const PrefStore::Keeping k = Prefs::store().keeping();
+    if (k == PrefStore::Keeping::Kept || noticeShown > kStoreNoticeSeconds) return;
+    noticeShown += rt.time().unscaledDeltaTime;
+    const Localization* texts = Localization::Instance();
+    const char* text = storeNotice(k, texts && texts->Language() == SystemLanguage::Russian);
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y - 12.0f), ImGuiCond_Always,
+                            ImVec2(0.5f, 1.0f));
+    ImGui::SetNextWindowBgAlpha(0.8f);
+    ImGui::Begin("store notice", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::TextUnformatted(text);
+    ImGui::End();
+  }
+
   void drawConsole() {
     if (!open || !console) return;
     ImGuiIO& io = ImGui::GetIO();
@@ -302,6 +366,15 @@ DesktopInterface::~DesktopInterface() {
 
 bool DesktopInterface::consoleOpen() const {
   return impl_->open;
+}
+
+void DesktopInterface::setSaveRecording(std::function<void()> save) {
+  impl_->saveRecording = std::move(save);
+}
+
+void DesktopInterface::notify(std::string text) {
+  impl_->notice = std::move(text);
+  impl_->noticeUntil = impl_->rt.time().unscaledTime + 5.0;
 }
 
 }  // namespace yolka

@@ -6,7 +6,9 @@
 //   DesktopInterface ui(rt, &console);   // before runDesktop
 //   runDesktop(rt, options);
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace yolka {
 
@@ -22,6 +24,10 @@ class DesktopInterface {
   DesktopInterface& operator=(const DesktopInterface&) = delete;
 
   bool consoleOpen() const;
+  // F9 calls it (keeps a recording of the session).
+  void setSaveRecording(std::function<void()> save);
+  // A line shown over the game for a few seconds.
+  void notify(std::string text);
 
  private:
   struct Impl;
