@@ -73,7 +73,8 @@ void addConsoleCommands(Console& console) {
                        out << report;
                        return std::nullopt;
                      });
-  console.addCommand("stats", "stats   (the last frame: time, draw calls, triangles, allocations)",
+  console.addCommand("stats",
+                     "stats   (the last frame: time, draw calls, triangles, allocations, GL queries)",
                      [](Console& c, Console::Args a, std::ostream& out) -> std::optional<std::string> {
                        if (!a.empty()) return "stats takes no arguments";
                        out << Graphics::of(c.runtime()).statsLine() << "\n";

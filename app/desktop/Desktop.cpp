@@ -23,6 +23,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/gl/GlDevice.h"
+#include "engine/render/gl/GlQueries.h"
 
 namespace yolka {
 
@@ -212,7 +213,7 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
     }
   }
   SDL_GL_MakeCurrent(win.window, win.context);
-  logInfo(std::string("GL_RENDERER: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  logInfo(std::string("GL_RENDERER: ") + glq::string(GL_RENDERER));
 
   auto owned = std::make_unique<GlDevice>(win.gles);
   GlDevice* gl = owned.get();
