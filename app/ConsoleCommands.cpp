@@ -52,7 +52,8 @@ void addTriggerCommand(Console& console) {
 
 void addConsoleCommands(Console& console) {
   addUiCommands(console);
-  console.addCommand("stats", "stats   (the last frame: time, draw calls, triangles, allocations)",
+  console.addCommand("stats",
+                     "stats   (the last frame: time, draw calls, triangles, allocations, GL queries)",
                      [](Console& c, Console::Args a, std::ostream& out) -> std::optional<std::string> {
                        if (!a.empty()) return "stats takes no arguments";
                        out << Graphics::of(c.runtime()).statsLine() << "\n";

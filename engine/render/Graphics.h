@@ -137,8 +137,8 @@ class Graphics : public System {
 
   RenderSettings settings;
   const FrameStats& lastFrame() const { return stats_; }
-  // "frame 1.42 ms, 23 draw calls, 80792 triangles, 0 allocations; 3D 960x540": the last frame, for the
-  // console and F3.
+  // "frame 1.42 ms, 23 draw calls, 80792 triangles, 0 allocations, 0 GL queries; 3D 960x540": the
+  // last frame, for the console and F3.
   std::string statsLine() const;
 
   // Scene registries (the components add and remove themselves).
