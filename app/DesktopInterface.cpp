@@ -78,6 +78,15 @@ struct DesktopInterface::Impl : System {
   bool scrollDown = false;
   float noticeShown = 0.0f;  // seconds the store's notice has been on screen
   char line[512] = {};
+  // Typed characters and Enters in the order they came: ImGui holds Enter as a key
+  // state, so several lines typed within one frame would merge. Each frame hands it
+  // the characters up to one Enter, and only while the line is being edited.
+  struct Typed {
+    std::string text;  // empty: Enter
+  };
+  std::vector<Typed> typedKeys;
+  bool enterDown = false;
+  bool inputActive = false;  // the line took keys last frame
   std::vector<std::string> history;
   std::vector<std::string> pending;
 #ifdef __EMSCRIPTEN__
@@ -106,6 +115,7 @@ struct DesktopInterface::Impl : System {
     eventConnection = events.event.connect([this](const SDL_Event& e) { onEvent(e); });
     rt.addSystem(*this);
     overlayConnection = graphics.overlay.connect([this](int w, int h) {
+      feedTyped();
       ui.setScreenSize({float(w), float(h)});
       painter->setDeltaTime(rt.time().unscaledDeltaTime);
       ui.paint();
@@ -141,6 +151,8 @@ struct DesktopInterface::Impl : System {
     }
     if (console && e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
       open = !open;
+      typedKeys.clear();
+      inputActive = false;
       swallowText = true;
       focusInput = open;
       sdl.setKeyboardMouseEnabled(!open);
@@ -181,11 +193,15 @@ struct DesktopInterface::Impl : System {
           const std::string typed = e.text.text;
           if (typed == "`" || typed == "~" || typed == "ё" || typed == "Ё") break;
         }
-        io.AddInputCharactersUTF8(e.text.text);
+        typedKeys.push_back({e.text.text});
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const int sc = e.key.keysym.scancode;
+        if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) {
+          if (e.type == SDL_KEYDOWN) typedKeys.push_back({});
+          break;
+        }
         if (sc >= 0 && sc < IM_ARRAYSIZE(io.KeysDown)) {
           if (e.type == SDL_KEYDOWN) {
             latch.down(sc);
@@ -221,6 +237,26 @@ struct DesktopInterface::Impl : System {
       default:
         break;
     }
+  }
+
+  void feedTyped() {
+    ImGuiIO& io = painter->io();
+    const bool wasDown = enterDown;
+    if (enterDown) io.KeysDown[SDL_SCANCODE_RETURN] = false;
+    enterDown = false;
+    // After an Enter the line takes focus again a frame later; what comes next waits for it.
+    if (!open || !inputActive || wasDown) return;
+    size_t used = 0;
+    for (; used < typedKeys.size(); ++used) {
+      if (typedKeys[used].text.empty()) {
+        io.KeysDown[SDL_SCANCODE_RETURN] = true;
+        enterDown = true;
+        ++used;
+        break;
+      }
+      io.AddInputCharactersUTF8(typedKeys[used].text.c_str());
+    }
+    typedKeys.erase(typedKeys.begin(), typedKeys.begin() + static_cast<std::ptrdiff_t>(used));
   }
 
   void frameBegin() override {
@@ -324,7 +360,9 @@ struct DesktopInterface::Impl : System {
     ImGui::SetNextItemWidth(-1.0f);
     if (focusInput) ImGui::SetKeyboardFocusHere();
     focusInput = false;
-    if (ImGui::InputText("##line", line, sizeof line, ImGuiInputTextFlags_EnterReturnsTrue)) {
+    const bool entered = ImGui::InputText("##line", line, sizeof line, ImGuiInputTextFlags_EnterReturnsTrue);
+    inputActive = ImGui::IsItemActive();
+    if (entered) {
       if (line[0]) pending.emplace_back(line);
       line[0] = 0;
       focusInput = true;
@@ -366,6 +404,10 @@ DesktopInterface::~DesktopInterface() {
 
 bool DesktopInterface::consoleOpen() const {
   return impl_->open;
+}
+
+const std::vector<std::string>& DesktopInterface::consoleHistory() const {
+  return impl_->history;
 }
 
 void DesktopInterface::setSaveRecording(std::function<void()> save) {
