@@ -254,6 +254,7 @@ int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
         ui.notify("The recording was not saved: " + error);
       }
     });
+    if (o.inspect) ui.openInspector(*o.inspect);
     code = runDesktop(rt, desktop);
     if (!o.record.empty()) {
       std::string error;
