@@ -3,8 +3,10 @@
 #  - the web compiler's library fills (web/compat) print and read numbers as the native one;
 #  - one console script natively and under node gives the same values (within a
 #    float tolerance), on the walkers park with its navigation crowd;
-#  - headless Chromium shows the main menu (build/web-check/menu.png), keeps a
-#    stored value over a reload, and a touch drag walks the player in the story night.
+#  - the static server's refusals and file faults (node's test runner, web/tests/);
+#  - headless Chromium (web/check-browser.mjs): the throttled first load, the menu, quit,
+#    stored values, a phone walking the village with its frame cost against the native
+#    game's, and a lost GL context restored.
 # The native runner is YOLKA_NATIVE (default build/ci/app/yolka, the test command's build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,4 +18,5 @@ fi
 node --no-experimental-fetch build/web-wasm/web/compat-test.cjs
 node --no-experimental-fetch web/compare-console.mjs "$native" build/web-wasm/web tests/web/walkers.console \
   --scene walkers --seed 3
+node --test web/tests/
 node web/check-browser.mjs build/web build/web-check

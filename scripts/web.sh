@@ -181,12 +181,15 @@ build_prefix() {
   build_sdl
 }
 
-# The pinned navigation packages, from the lock file (npm checks their hashes).
+# The pinned packages, from the lock file (npm checks their hashes): the navigation port,
+# the static server (sirv) and the browser driver for the checks (puppeteer-core, which
+# drives Debian's chromium and downloads no browser of its own).
 install_npm() {
-  if [ -d web/node_modules/@recast-navigation/core ] && [ web/node_modules/.package-lock.json -nt web/package-lock.json ]; then
+  if [ -d web/node_modules/@recast-navigation/core ] && [ -d web/node_modules/sirv ] &&
+    [ -d web/node_modules/puppeteer-core ] && [ web/node_modules/.package-lock.json -nt web/package-lock.json ]; then
     return 0
   fi
-  say "installing the navigation packages (npm ci)"
+  say "installing the web packages (npm ci)"
   (cd web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }
 
@@ -206,8 +209,23 @@ assemble() {
   local out=build/web nm=web/node_modules/@recast-navigation
   rm -rf "$out"
   mkdir -p "$out/lib/recast-navigation/core" "$out/lib/recast-navigation/generators" "$out/lib/recast-navigation/wasm"
-  cp web/index.html web/main.mjs web/nav.mjs "$out/"
-  cp build/web-wasm/web/yolka.mjs build/web-wasm/web/yolka.wasm build/web-wasm/web/yolka.data "$out/"
+  cp web/index.html web/main.mjs web/nav.mjs web/sw.js web/manifest.webmanifest "$out/"
+  node web/icons.mjs "$out"
+  cp build/web-wasm/web/yolka.mjs "$out/"
+  # The two big files carry their content's hash in their names: cached for good, and a
+  # new build is a new name. The page learns the names (and sizes, for its loading bar).
+  local files='' preload='' f
+  for f in wasm data; do
+    local h name size
+    h=$(sha256sum "build/web-wasm/web/yolka.$f" | cut -c1-12)
+    name=yolka.$h.$f
+    size=$(stat -c %s "build/web-wasm/web/yolka.$f")
+    cp "build/web-wasm/web/yolka.$f" "$out/$name"
+    files+="${files:+, }$f: { name: '$name', size: $size }"
+    preload+="<link rel=\"preload\" href=\"$name\" as=\"fetch\" crossorigin>"
+  done
+  sed -i "s|/\*FILES\*/.*/\*END\*/|/*FILES*/ { $files } /*END*/|" "$out/main.mjs"
+  sed -i "s|<!--PRELOAD-->|$preload|" "$out/index.html"
   cp "$nm/core/dist/index.mjs" "$out/lib/recast-navigation/core/"
   cp "$nm/generators/dist/index.mjs" "$out/lib/recast-navigation/generators/"
   cp "$nm/wasm/dist/recast-navigation.wasm-compat.js" "$out/lib/recast-navigation/wasm/"
@@ -233,7 +251,14 @@ assemble() {
     notice "DejaVu fonts" /usr/share/doc/fonts-dejavu-core/copyright
     notice "Emscripten runtime (MIT / University of Illinois)" /usr/share/doc/emscripten/copyright
   } >"$out/NOTICES.txt"
-  say "wrote $out/ ($(du -sh "$out" | cut -f1))"
+  # What the service worker keeps for starting offline, and the build it belongs to.
+  local list version
+  list=$(cd "$out" && find . -type f ! -name sw.js ! -name NOTICES.txt | sed 's|^\./||' | sort |
+    sed "s|.*|'&'|" | paste -sd, -)
+  version=$(cd "$out" && find . -type f ! -name sw.js | sort | xargs sha256sum | sha256sum | cut -c1-12)
+  sed -i "s|/\*VERSION\*/.*/\*END\*/|/*VERSION*/ '$version' /*END*/|; s|/\*FILES\*/.*/\*END\*/|/*FILES*/ ['./', $list] /*END*/|" "$out/sw.js"
+  node web/precompress.mjs "$out"
+  say "wrote $out/ ($(du -sh "$out" | cut -f1) with the compressed copies)"
 }
 
 # The web lane of the test command skips, with this line, only where the build

@@ -192,6 +192,9 @@ EM_JS(void, yolka_frame_shown, (double stepMs, double glQueries), {
 });
 // clang-format on
 
+// The device pixels per CSS pixel the 3D view is drawn at, at most.
+constexpr double kWebPixelRatioCap = 1.5;
+
 // The browser may take the GL context away (a phone backgrounding the tab): nothing
 // is drawn until it comes back, and then every GL object is made again.
 bool contextLost = false;
@@ -380,6 +383,12 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(win.window, &dw, &dh);
     gl->setSize(dw, dh);
+#ifdef __EMSCRIPTEN__
+    // A phone's screen has three device pixels or more to a CSS pixel: the 3D view is
+    // shaded at about one and a half (the interface stays at the full density).
+    quality.setRenderScaleCap(
+        float(std::min(1.0, kWebPixelRatioCap / std::max(1.0, emscripten_get_device_pixel_ratio()))));
+#endif
 
     // The free camera of the sandbox reads its inputs from reflected fields.
     if (Component* cam = rt.findComponentByType("FreeCamera", false)) {

@@ -365,7 +365,14 @@ bool SqlitePrefStore::openForWriting(std::string& error) {
     return false;
   }
   sqlite3_busy_timeout(db_, 2000);
-  if (!exec(db_, "PRAGMA journal_mode=WAL", error) || !exec(db_, "PRAGMA synchronous=FULL", error) ||
+#ifdef __EMSCRIPTEN__
+  // The page's file system is memory, copied whole into IndexedDB after each write: a
+  // write-ahead file would be a second copy there, and a journal on disk guards nothing.
+  constexpr const char* kJournalMode = "PRAGMA journal_mode=MEMORY";
+#else
+  constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
+  if (!exec(db_, kJournalMode, error) || !exec(db_, "PRAGMA synchronous=FULL", error) ||
       !exec(db_,
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
             "WITHOUT ROWID",
