@@ -27,8 +27,9 @@ const nativeBin = process.env.YOLKA_NATIVE || 'build/ci/app/yolka';
 fs.mkdirSync(outDir, { recursive: true });
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 let failures = 0;
+const since = Date.now();
 const check = (ok, what) => {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what} [${((Date.now() - since) / 1000).toFixed(0)} s]`);
   if (!ok) ++failures;
 };
 const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
@@ -178,7 +179,7 @@ async function drag(page, from, to, steps = 30, ms = 1200) {
 function nativeFrameMs(width, height, scale) {
   if (!fs.existsSync(nativeBin)) return null;
   const r = spawnSync('xvfb-run', ['-a', '-s', `-screen 0 ${width}x${height}x24`, nativeBin, '--scene', 'village',
-    '--resolution', `${width}x${height}`, '--windowed', '--prefs', ':memory:', '--fps', '1000', '--frames', '40',
+    '--resolution', `${width}x${height}`, '--windowed', '--prefs', ':memory:', '--fps', '1000', '--frames', '20',
     '--render-scale', String(scale)],
   { encoding: 'utf8', env: { ...process.env, LIBGL_ALWAYS_SOFTWARE: '1', ALSOFT_DRIVERS: 'null' }, timeout: 240000 });
   const m = /desktop: (\d+) frames in ([0-9.]+) s/.exec(`${r.stdout}${r.stderr}`);
@@ -195,6 +196,7 @@ const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
   userDataDir: profile,
+  protocolTimeout: 300000, // a software-rendered phone frame can take seconds
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
     '--autoplay-policy=no-user-gesture-required', '--no-first-run', '--no-default-browser-check'],
 });
@@ -262,6 +264,8 @@ try {
     said: document.getElementById('status').textContent }));
   check(waiting.waiting && !waiting.started, `a second tab waits while the first owns the saves ("${waiting.said}")`);
   const token2 = `first-${Date.now()}`;
+  await page.bringToFront(); // a hidden tab's game is paused
+  await sleep(500);
   await page.console(`prefs set string web.check ${token2}`, /./, 3000);
   await sleep(1500);
   const firstMissing = page.missing;

@@ -14,6 +14,8 @@ if (!nativeBin || !webDir || !script) {
 }
 const args = ['--headless', '--prefs', ':memory:', '--script', path.resolve(script), ...flags];
 const tolerance = Number(process.env.YOLKA_WEB_TOLERANCE || 1e-3);
+// Or an absolute one (positions within so many metres): YOLKA_WEB_ABS_TOLERANCE.
+const absolute = process.env.YOLKA_WEB_ABS_TOLERANCE ? Number(process.env.YOLKA_WEB_ABS_TOLERANCE) : null;
 
 function run(cmd, argv) {
   const r = spawnSync(cmd, argv, { encoding: 'utf8', maxBuffer: 64 << 20 });
@@ -30,7 +32,8 @@ const web = run(process.execPath, ['--no-experimental-fetch', path.join(here, 'r
 const number = /-?\d+(?:\.\d+)?(?:e[-+]?\d+)?/gi;
 // A line's text without its numbers, and the numbers.
 const split = (line) => ({ text: line.replace(number, '#'), nums: (line.match(number) || []).map(Number) });
-const close = (a, b) => Math.abs(a - b) <= tolerance * Math.max(1, Math.abs(a), Math.abs(b));
+const close = (a, b) =>
+  absolute !== null ? Math.abs(a - b) <= absolute : Math.abs(a - b) <= tolerance * Math.max(1, Math.abs(a), Math.abs(b));
 
 let failures = 0;
 const fail = (msg) => {
@@ -50,4 +53,4 @@ if (failures) {
   console.error(`compare-console: ${path.basename(script)}: ${failures} difference(s) between native and web`);
   process.exit(1);
 }
-console.log(`compare-console: ${path.basename(script)}: ${n} lines match (tolerance ${tolerance}), exit code ${native.code}`);
+console.log(`compare-console: ${path.basename(script)}: ${n} lines match (tolerance ${absolute !== null ? absolute + ' absolute' : tolerance}), exit code ${native.code}`);

@@ -92,9 +92,11 @@ EM_JS(int, yolka_nav_agent, (int i, float* out), {
 namespace yolka {
 namespace {
 
-// Detour's values, which the other module reports.
+// Detour's values, which the other module reports (CrowdAgentState, MoveRequestState:
+// none, failed, valid, requesting, ...). A wrong one here made a halted agent look as if
+// it had no target, so a creature told to stop short walked on into the player.
 constexpr int kStateInvalid = 0;
-constexpr int kTargetValid = 4;
+constexpr int kTargetValid = 2;
 constexpr int kStraightPathEnd = 0x02;
 constexpr float kUpdateFlags =
     1 | 2 | 4 | 8 | 16;  // anticipate turns, both optimisations, avoidance, separation
