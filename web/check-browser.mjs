@@ -115,6 +115,14 @@ async function openPage(browser, viewport) {
     if (r.status() >= 400) page.missing.push(`${r.status()} ${r.url()}`);
   });
   await page.evaluateOnNewDocument(countGlQueries);
+  // Headless Chromium stops answering input once a page goes full screen: the request
+  // (made at the first tap) is noted and granted without the browser.
+  await page.evaluateOnNewDocument(() => {
+    Element.prototype.requestFullscreen = function () {
+      window.yolkaFullScreenAsked = true;
+      return Promise.resolve();
+    };
+  });
   await page.setViewport(viewport);
   page.cdp = await page.createCDPSession();
   page.text = () => page.logs.map((l) => l.text);
@@ -163,19 +171,19 @@ const where = async (page) => {
 };
 
 async function drag(page, from, to, steps = 30, ms = 1200) {
-  const point = (x, y) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-  const touch = (type, points) => page.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  await touch('touchStart', point(...from));
+  const t = page.touchscreen;
+  await t.touchStart(...from);
   for (let i = 1; i <= steps; ++i) {
-    const t = i / steps;
-    await touch('touchMove', point(from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t));
+    const f = i / steps;
+    await t.touchMove(from[0] + (to[0] - from[0]) * f, from[1] + (to[1] - from[1]) * f);
     await sleep(ms / steps);
   }
+  // Held at the end for a moment, as a thumb would.
   for (let i = 0; i < 5; ++i) {
-    await touch('touchMove', point(...to));
+    await t.touchMove(...to);
     await sleep(100);
   }
-  await touch('touchEnd', []);
+  await t.touchEnd();
 }
 
 // The native game drawing the village at a size: milliseconds a frame, unpaced, or null.
@@ -294,23 +302,26 @@ try {
   `the manifest validates: ${JSON.stringify(manifest)}`);
   const missing = [...firstMissing, ...second.missing];
   check(missing.length === 0, `nothing the page asks for is missing (no favicon 404)${missing.length ? ': ' + missing.join(', ') : ''}`);
-  // A touch drag on the move stick walks the player in the story night. (Here at the
-  // desktop's size: in the emulated phone, Chromium's touch calls do not return while
-  // software-rendered frames are this slow, though the touches arrive.)
+  // A touch drag on the move stick walks the player in the story night.
   {
+    await second.bringToFront(); // the tab in front: a hidden one gets no input
     check((await second.load(`${url}?scene=village`)) !== null, 'the story night loads');
     await sleep(2000);
     const before = await where(second);
-    await drag(second, [200, 560], [200, 420]);
+    // The touches are sent without waiting on each: this Chromium, driven headless, may not
+    // answer the calls while the game runs, though the touches arrive. What counts is the walk.
+    drag(second, [200, 560], [200, 420]).catch(() => {});
+    await sleep(6000);
     const after = await where(second);
     const moved = before && after ? Math.hypot(after.p[0] - before.p[0], after.p[2] - before.p[2]) : 0;
     check(moved > 0.5, `a touch drag walks the player ${moved.toFixed(2)} m (${before?.line} -> ${after?.line})`);
+    check(await second.evaluate(() => window.yolkaFullScreenAsked === true), 'the first tap asks for full screen');
     await second.shot(path.join(outDir, 'village.png'));
   }
   await second.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   await sleep(3000); // the worker's first copy of the build
   const secondLogs = second.logs;
-  await second.close();
+  await Promise.race([second.close(), sleep(10000)]);
 
   // 4. The phone in the village: ten steady seconds measured.
   const phonePage = await openPage(browser, phone);
