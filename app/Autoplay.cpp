@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <functional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "app/Recorder.h"
 
+#include "engine/core/FrameCost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -595,13 +597,16 @@ class Bot {
     want = want && glm::length(in.move) > 0.0f;
     Stamina* stamina = Stamina::tryInstance();
     if (!stamina) return;
+    const long before = heapBlocks();
     if (want && !running_) {
       stamina->Press();
+      gameBlocks_ += heapBlocks() - before;
       if (Recorder* r = Recorder::of(rt_)) r->action("call @Stamina.Press");
       in.sprint = true;
       running_ = true;
     } else if (!want && running_) {
       stamina->Release();
+      gameBlocks_ += heapBlocks() - before;
       if (Recorder* r = Recorder::of(rt_)) r->action("call @Stamina.Release");
       in.sprint = false;
       running_ = false;
@@ -649,8 +654,19 @@ class Bot {
 
   bool pressButton(GameObject& button) {
     if (Recorder* r = Recorder::of(rt_)) r->action("press " + button.path());
-    return rt_.module<Ui>().press(button);
+    const long before = heapBlocks();
+    const bool pressed = rt_.module<Ui>().press(button);
+    gameBlocks_ += heapBlocks() - before;
+    return pressed;
   }
+
+ public:
+  // The heap blocks the game took while the bot was deciding (its presses and calls), since last asked.
+  long takeGameBlocks() { return std::exchange(gameBlocks_, 0); }
+  static long heapBlocks() { return detail::gHeapAllocations.load(std::memory_order_relaxed); }
+
+ private:
+  long gameBlocks_ = 0;
 
   Runtime& rt_;
   Random random_;
@@ -717,7 +733,17 @@ AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t se
           recorder->action(std::string("set @Stamina.isrunning ") + (stamina->isrunning ? "true" : "false"));
       }
     }
+    // The game's share of the frame: the step, and what the bot's presses took; the rest of the bot's
+    // deciding (its paths, lists and names) is its own.
+    const long before = Bot::heapBlocks();
     rt.step(dt);
+    const long taken = Bot::heapBlocks() - before + bot.takeGameBlocks();
+    if (detail::gCountingAllocations && rt.time().time - start >= AutoplayReport::kWarmSeconds) {
+      if (report.allocations < 0) report.allocations = 0;
+      if (taken > 0 && report.firstAllocationAt < 0.0) report.firstAllocationAt = rt.time().time - start;
+      report.allocations += taken;
+      report.allocatingFrames += taken > 0 ? 1 : 0;
+    }
   }
   if (report.end == AutoplayReport::End::Died) {
     // The death screens and the panel come in their own time.
