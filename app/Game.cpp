@@ -92,7 +92,7 @@ int runHeadless(const AppOptions& o) {
       if (s == Console::Status::ExpectFailed) code = 1;
     }
     if (code != 2 && o.autoplay) {
-      const AutoplayReport report = runAutoplay(rt, o.dt, o.autoplayMinutes, o.seed);
+      const AutoplayReport report = runAutoplay(rt, o.dt, o.autoplayMinutes, o.seed, o.guided);
       printAutoplayReport(std::cout, report);
       if (report.end != AutoplayReport::End::Finished && code == 0) code = 1;
     }

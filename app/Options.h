@@ -21,6 +21,7 @@ struct AppOptions {
   std::optional<double> soakMinutes;  // the soak bot's run, in minutes of frames
   bool autoplay = false;              // the autoplay bot plays the story night
   double autoplayMinutes = 30.0;      // game minutes it may take before it gives up
+  bool guided = false;                // the bot reads its goals off the screen only
   bool listScenes = false;
   std::string layoutsDir;  // folder of the .scene files; empty: found next to the sources or the executable
   bool strict = false;     // any error line fails the run (exit 1)

@@ -68,8 +68,8 @@ std::optional<std::string> texts(Console& c, Console::Args a, std::ostream& out)
 }  // namespace
 
 void addUiCommands(Console& console) {
-  console.addCommand("texts", "texts   (every label on screen: TEXT @ X,Y, pixels from the bottom-left corner)",
-                     texts);
+  console.addCommand(
+      "texts", "texts   (every label on screen: TEXT @ X,Y, pixels from the bottom-left corner)", texts);
   console.addCommand("press", "press TARGET   (clicks it as a finger at its centre would)", press);
   console.addCommand("touch", "touch down|move|up ID X Y   (screen pixels from the bottom-left corner)",
                      touch);

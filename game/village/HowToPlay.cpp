@@ -25,7 +25,8 @@ void HowToPlay::Show() {
     Canvas* canvas = o->get<Canvas>();
     if (!canvas || !canvas->isActiveAndEnabled()) continue;
     bool ours = false;
-    for (const Transform* t = &o->transform(); t && !ours; t = t->parent()) ours = &t->gameObject() == &gameObject();
+    for (const Transform* t = &o->transform(); t && !ours; t = t->parent())
+      ours = &t->gameObject() == &gameObject();
     if (ours) continue;
     canvas->setEnabled(false);
     hidden_.push_back(*canvas);

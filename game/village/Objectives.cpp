@@ -16,6 +16,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/household/EveryFrame.h"
 #include "game/localization/Localization.h"
+#include "game/localization/TextLocalization.h"
 #include "game/player/InventoryScript.h"
 
 namespace yolka {
@@ -25,9 +26,9 @@ struct ItemName {
   std::string_view name;
   int index;
 };
-constexpr ItemName kItems[] = {{"log", item::kLog},       {"wood", item::kFirewood}, {"flour", item::kFlour},
-                               {"pie", item::kPies},      {"stone", item::kThrowable}, {"kettle", item::kKettle},
-                               {"tea", item::kMugs},      {"key", item::kKey},       {"none", item::kEmptyHand}};
+constexpr ItemName kItems[] = {{"log", item::kLog},  {"wood", item::kFirewood},   {"flour", item::kFlour},
+                               {"pie", item::kPies}, {"stone", item::kThrowable}, {"kettle", item::kKettle},
+                               {"tea", item::kMugs}, {"key", item::kKey},         {"none", item::kEmptyHand}};
 
 bool itemOf(std::string_view name, int& out) {
   for (const ItemName& i : kItems)
@@ -156,8 +157,8 @@ void Objectives::parse(std::string_view text, std::string_view source) {
       if (kind == "gone" || kind == "shown") {
         c.kind = kind == "gone" ? Condition::Kind::Gone : Condition::Kind::Shown;
         ok = arg(c.path);
-      } else if (kind == "near") {
-        c.kind = Condition::Kind::Near;
+      } else if (kind == "near" || kind == "nearby") {
+        c.kind = kind == "near" ? Condition::Kind::Near : Condition::Kind::Nearby;
         ok = arg(c.path) && arg(a) && number(a, c.value);
       } else if (kind == "has") {
         c.kind = Condition::Kind::Has;
@@ -174,7 +175,7 @@ void Objectives::parse(std::string_view text, std::string_view source) {
         c.kind = kind == "below" ? Condition::Kind::Below : Condition::Kind::Fill;
         ok = arg(c.path) && arg(a) && number(a, c.value);
       } else {
-        bad("'" + kind + "' is not a condition (gone, shown, near, has, holding, is, below, fill)");
+        bad("'" + kind + "' is not a condition (gone, shown, near, nearby, has, holding, is, below, fill)");
         ok = false;
         break;
       }
@@ -239,7 +240,8 @@ void Objectives::resolve() {
         // The field lives in the component the path names before its last dot.
         const size_t dot = c.path.rfind('.');
         std::optional<FieldTarget> holder;
-        if (slot && dot != std::string::npos) holder = resolveTarget(rt, std::string_view(c.path).substr(0, dot), error);
+        if (slot && dot != std::string::npos)
+          holder = resolveTarget(rt, std::string_view(c.path).substr(0, dot), error);
         if (!slot || slot->kind != FieldSlot::Kind::Field || !holder || !holder->component ||
             (slot->field.kind != FieldKind::Bool && slot->field.kind != FieldKind::Int &&
              slot->field.kind != FieldKind::Float)) {
@@ -273,6 +275,18 @@ bool Objectives::holds(const Condition& c) {
       const GameObject* o = c.object.get();
       const Transform* me = player.get();
       r = shownObject(o) && me && glm::distance(me->position(), o->transform().position()) <= c.value;
+      break;
+    }
+    case Condition::Kind::Nearby: {
+      const GameObject* o = c.object.get();
+      const Transform* me = player.get();
+      if (!o || !me) break;
+      for (const Transform* child : o->transform().children())
+        if (shownObject(&child->gameObject()) &&
+            glm::distance(me->position(), child->position()) <= c.value) {
+          r = true;
+          break;
+        }
       break;
     }
     case Condition::Kind::Has:
@@ -357,15 +371,20 @@ void Objectives::update() {
   });
 }
 
+namespace {
+// The label shows key's text now, and again whenever the language changes.
+void say(Text& t, const std::string& key) {
+  if (auto* keyed = t.gameObject().get<TextLocalization>()) keyed->Key(key);
+  t.text = Localization::Instance() ? Localization::Find(key) : key;
+}
+}  // namespace
+
 void Objectives::show(const Entry* e) {
   const std::string& key = e ? e->key : std::string();
-  const Localization* words = Localization::Instance();
-  const int language = words ? int(words->Language()) : -1;
-  if (key == shownKey_ && language == shownLanguage_) return;
+  if (key == shownKey_) return;
   shownKey_ = key;
-  shownLanguage_ = language;
   if (GameObject* p = panel.get()) p->setActive(!key.empty());
-  if (Text* t = line.get(); t && !key.empty()) t->text = words ? Localization::Find(key) : key;
+  if (Text* t = line.get(); t && !key.empty()) say(*t, key);
 }
 
 void Objectives::showHint(const Entry& e) {
@@ -375,7 +394,7 @@ void Objectives::showHint(const Entry& e) {
   const int seen = Prefs::getInt(count, 0);
   if (seen >= e.times) return;
   Prefs::setInt(count, seen + 1);
-  if (Text* t = hintText.get()) t->text = Localization::Instance() ? Localization::Find(e.key) : e.key;
+  if (Text* t = hintText.get()) say(*t, e.key);
   if (GameObject* box = hintBox.get()) box->setActive(true);
   hintLeft_ = kHintSeconds;
 }

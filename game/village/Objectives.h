@@ -21,6 +21,7 @@
 //   gone PATH              PATH is missing, hidden or being destroyed
 //   shown PATH             PATH is shown
 //   near PATH METRES       the player is within METRES of PATH
+//   nearby PATH METRES     a shown child of PATH is within METRES of the player
 //   has ITEM [N]           the hand inventory holds N (default 1) of ITEM
 //   holding ITEM           ITEM is the one in hand (none: the hand is empty)
 //   is PATH@Type.field     a reflected bool or number field is not 0
@@ -70,7 +71,7 @@ class Objectives : public Component {
   void reflect(Visitor& v) override;
 
   struct Condition {
-    enum class Kind { Gone, Shown, Near, Has, Holding, Is, Below, Fill };
+    enum class Kind { Gone, Shown, Near, Nearby, Has, Holding, Is, Below, Fill };
     Kind kind = Kind::Gone;
     bool negate = false;
     std::string path;  // as written
@@ -105,7 +106,6 @@ class Objectives : public Component {
   int next_ = 0;  // the first step not done, counted among the steps
   std::vector<int> steps_;
   std::string shownKey_;
-  int shownLanguage_ = -1;
   float hintLeft_ = 0.0f;
   bool warned_ = false;
 };
