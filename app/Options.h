@@ -23,9 +23,13 @@ struct AppOptions {
   double autoplayMinutes = 30.0;      // game minutes it may take before it gives up
   bool guided = false;                // the bot reads its goals off the screen only
   bool listScenes = false;
+  bool listComponents = false;
+  std::string componentFilter;  // --list-components NAME: that class only
   std::string layoutsDir;  // folder of the .scene files; empty: found next to the sources or the executable
   bool strict = false;     // any error line fails the run (exit 1)
   std::string lang;        // "ru" or "en" for this run; empty: the stored choice or the system's
+  std::string record;      // write the session's recording here when it ends
+  std::string replay;      // play this recording back instead of a session
   std::vector<std::string> rest;  // flags for the desktop front end
 };
 

@@ -4,7 +4,9 @@
 #include <iostream>
 
 #include "app/Game.h"
+#include "app/ListComponents.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/desktop/Desktop.h"
 #include "engine/core/CountingNew.h"  // the frame statistics count allocations
 
@@ -18,10 +20,16 @@ int main(int argc, char** argv) {
     yolka::printScenes(std::cout);
     return 0;
   }
+  if (options.listComponents) {
+    if (yolka::printComponents(std::cout, options.componentFilter)) return 0;
+    std::cerr << "yolka: no component '" << options.componentFilter << "'\n";
+    return 2;
+  }
   if (options.help) {
     std::cout << yolka::usageText() << yolka::desktopUsageText();
     return 0;
   }
+  if (!options.replay.empty()) return yolka::runReplay(options, std::cout, std::cerr);
   yolka::DesktopOptions desktop;
   if (auto error = yolka::parseDesktopOptions(options.rest, desktop)) {
     std::cerr << "yolka: " << *error << "\n" << yolka::usageText() << yolka::desktopUsageText();

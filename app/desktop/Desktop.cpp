@@ -37,7 +37,8 @@ const char* desktopUsageText() {
          "                      every N triangles (0 never; default 6000 there, 0 on a GPU)\n"
          "  --screenshot FILE   save a PNG after --frames N frames (default 10), then exit\n"
          "  in the window: mouse looks (click to capture, Esc releases), WASD / arrows move,\n"
-         "  Space / E rise, Ctrl / Q sink, Shift runs\n";
+         "  Space / E rise, Ctrl / Q sink, Shift runs; ` opens the console, F3 the frame's cost,\n"
+         "  F9 saves a recording of the session (the last two minutes marked) for --replay\n";
 }
 
 bool parseDesktopOption(const std::vector<std::string>& args, size_t& k, DesktopOptions& o,

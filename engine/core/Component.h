@@ -212,6 +212,16 @@ inline void structureChanged() {
   ++gStructureVersion;
 }
 
+bool listComponentType(std::string_view name, const char* file);
+bool listComponentMaker(std::string_view name, Component* (*make)());
+// A free-standing default copy, to read a class's defaults through its reflection. Listed
+// from GameObject::add, where the class and everything its members point at are whole.
+template <class T>
+struct ListedMaker {
+  static Component* make() { return new T(); }
+  static inline const bool listed = listComponentMaker(T::staticTypeName(), &make);
+};
+
 template <class T>
 constexpr int executionOrderOf() {
   if constexpr (requires { T::kExecutionOrder; })
@@ -223,9 +233,15 @@ constexpr int executionOrderOf() {
 
 }  // namespace yolka
 
-// Declares a component class's type name (the name the console's @Type uses).
-// (A function, not a constant, so that classes local to a test can use it too.)
-#define YOLKA_COMPONENT(T)                             \
+// Declares a component class's type name (the name the console's @Type uses)
+// and lists the class, with the header that declares it, for --list-components.
+#define YOLKA_COMPONENT(T) \
+  YOLKA_LOCAL_COMPONENT(T) \
+  static inline const bool yolkaListed_ = ::yolka::detail::listComponentType(#T, __FILE__);
+
+// The same for a class declared inside a function (a test's), which cannot hold the
+// list entry and is not listed. (A function, not a constant, so local classes can use it.)
+#define YOLKA_LOCAL_COMPONENT(T)                       \
  public:                                               \
   static constexpr std::string_view staticTypeName() { \
     return #T;                                         \

@@ -41,6 +41,7 @@ class GameObject final : public Object {
   // they run now if the object is active.
   template <class T>
   T& add() {
+    if constexpr (requires { T::staticTypeName(); }) (void)detail::ListedMaker<T>::listed;
     std::unique_ptr<T> owned;
     if constexpr (detail::ComponentPool::pools(sizeof(T), alignof(T)))
       owned.reset(new (detail::poolOf<T>()) T());

@@ -5,11 +5,15 @@
 
 #include <concepts>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "engine/core/Errors.h"
 #include "engine/core/Object.h"
 
 namespace yolka {
+
+class GameObject;
 
 class RefBase {
  public:
@@ -26,10 +30,13 @@ class RefBase {
 
   // Points the handle at obj if obj has the handle's type; false otherwise.
   bool assign(Object* obj) {
-    if (obj && !accepts_(obj)) return false;
+    if (obj && !type_->accepts(obj)) return false;
     id_ = obj ? obj->id() : ObjectId{};
     return true;
   }
+
+  // The target's class name as layouts write it ("Image"), for tools.
+  std::string_view targetName() const { return type_->name(); }
 
   [[noreturn]] void throwMissing() const {
     throw MissingReferenceError(std::string("missing reference ") + (name_ ? name_ : "(unnamed)"),
@@ -37,18 +44,22 @@ class RefBase {
   }
 
  protected:
-  using Accepts = bool (*)(Object*);
-  explicit RefBase(Accepts accepts) : accepts_(accepts) {}
+  // What a handle may point at: one table per target class, so a handle stays three words.
+  struct TargetType {
+    bool (*accepts)(Object*);
+    std::string_view (*name)();
+  };
+  explicit RefBase(const TargetType* type) : type_(type) {}
 
   ObjectId id_{};
   const char* name_ = nullptr;
-  Accepts accepts_;
+  const TargetType* type_;
 };
 
 template <class T>
 class Ref : public RefBase {
  public:
-  Ref() : RefBase(&acceptsT) {}
+  Ref() : RefBase(&kTarget) {}
   Ref(std::nullptr_t) : Ref() {}
   Ref(T* p) : Ref() {
     if (p) id_ = p->id();
@@ -86,6 +97,15 @@ class Ref : public RefBase {
 
  private:
   static bool acceptsT(Object* o) { return dynamic_cast<T*>(o) != nullptr; }
+  static std::string_view nameT() {
+    if constexpr (requires { T::staticTypeName(); })
+      return T::staticTypeName();
+    else if constexpr (std::is_same_v<std::remove_cv_t<T>, GameObject>)
+      return "GameObject";
+    else
+      return "Object";
+  }
+  static constexpr TargetType kTarget{&acceptsT, &nameT};
 };
 
 }  // namespace yolka

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/FreesCursor.h"
 #include "game/household/Waypoint.h"
 #include "game/village/HowToPlay.h"
 #include "game/village/Objectives.h"

@@ -48,7 +48,7 @@ TEST_F(Lifecycle, HooksRunByExecutionOrderThenCreationOrder) {
 
 TEST_F(Lifecycle, BuildSetsFieldsBeforeAwake) {
   struct Probe : Component {
-    YOLKA_COMPONENT(Probe)
+    YOLKA_LOCAL_COMPONENT(Probe)
    public:
     int speed = 1;
     int seenInAwake = -1;
@@ -66,7 +66,7 @@ TEST_F(Lifecycle, BuildSetsFieldsBeforeAwake) {
 
 TEST_F(Lifecycle, StartRunsOnceBeforeTheFirstUpdateEvenForLateComers) {
   struct Spawner : Component {
-    YOLKA_COMPONENT(Spawner)
+    YOLKA_LOCAL_COMPONENT(Spawner)
    public:
     bool spawned = false;
     void update() override {
@@ -194,7 +194,7 @@ TEST_F(Lifecycle, DelayedDestroyCountsScaledTime) {
 
 TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
   struct Fixed : Component {
-    YOLKA_COMPONENT(Fixed)
+    YOLKA_LOCAL_COMPONENT(Fixed)
    public:
     int steps = 0;
     float seenDelta = 0;
@@ -216,7 +216,7 @@ TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
 
 TEST_F(Lifecycle, AHugeTimeScaleRunsAtMostTheCapOfFixedStepsAFrame) {
   struct Fixed : Component {
-    YOLKA_COMPONENT(Fixed)
+    YOLKA_LOCAL_COMPONENT(Fixed)
    public:
     int steps = 0;
     void fixedUpdate() override { ++steps; }
@@ -266,13 +266,13 @@ TEST_F(Lifecycle, FindsByTagAndTypeWithAndWithoutInactiveObjects) {
 // build still wait until every awake of its batch has run.
 TEST_F(Lifecycle, AfterBuildChecksWaitForTheWholeBatchWhenAnAwakeBuilds) {
   struct Woken : Component {
-    YOLKA_COMPONENT(Woken)
+    YOLKA_LOCAL_COMPONENT(Woken)
    public:
     bool woke = false;
     void awake() override { woke = true; }
   };
   struct Builder : Component {
-    YOLKA_COMPONENT(Builder)
+    YOLKA_LOCAL_COMPONENT(Builder)
    public:
     bool copyWoke = false;
     void awake() override {

@@ -105,7 +105,7 @@ TEST_F(RoutineTest, StopRoutineAndDestroyEndThem) {
 
 TEST_F(RoutineTest, AnExceptionEndsOnlyItsRoutine) {
   struct Fragile : Component {
-    YOLKA_COMPONENT(Fragile)
+    YOLKA_LOCAL_COMPONENT(Fragile)
    public:
     Ref<GameObject> missing;
     int before = 0, after = 0;
@@ -139,7 +139,7 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyItsRoutine) {
 
 TEST_F(RoutineTest, ARoutineMayDeactivateItsOwnObject) {
   struct Quitter : Component {
-    YOLKA_COMPONENT(Quitter)
+    YOLKA_LOCAL_COMPONENT(Quitter)
    public:
     int steps = 0;
     Routine run() {

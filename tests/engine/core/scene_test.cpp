@@ -55,7 +55,7 @@ TEST_F(SceneTest, PersistentObjectsSurviveAndOthersAreDestroyedProperly) {
   Ref<Keeper> lostRef = lost;
   int lostDestroyed = 0;
   struct Watch : Component {
-    YOLKA_COMPONENT(Watch)
+    YOLKA_LOCAL_COMPONENT(Watch)
    public:
     int* counter = nullptr;
     void onDestroy() override { ++*counter; }
