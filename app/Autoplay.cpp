@@ -149,7 +149,7 @@ class Bot {
     if (screen_.card) {
       in->move = glm::vec2(0.0f);
       in->deviceLook = glm::vec2(0.0f);
-      if (cooldown_ <= 0.0f && rt_.module<Ui>().press(*screen_.card)) cooldown_ = 0.5f;
+      if (cooldown_ <= 0.0f && pressButton(*screen_.card)) cooldown_ = 0.5f;
       return true;
     }
     if (guided_) return guidedFrame(dt, *root, *fpc, *in, *inv);
@@ -509,7 +509,7 @@ class Bot {
         }
       }
     } else if (act.kind == Act::Press) {
-      if (screen_.tray && cooldown_ <= 0.0f && rt_.module<Ui>().press(*screen_.tray)) cooldown_ = 0.5f;
+      if (screen_.tray && cooldown_ <= 0.0f && pressButton(*screen_.tray)) cooldown_ = 0.5f;
       if (!screen_.tray && atStation) walk = glm::vec3(0.0f);
     } else if (act.kind == Act::Use && atStation) {
       onChore_ += dt;

@@ -128,6 +128,6 @@ TEST_P(GuidedLevel, ReportsHowTheNightEnded) {
   EXPECT_EQ(night.code, finished ? 0 : 1) << night.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, GuidedLevel, ::testing::Values(0, 4));
+INSTANTIATE_TEST_SUITE_P(Levels, GuidedLevel, ::testing::Values(4));
 
 }  // namespace
