@@ -26,6 +26,7 @@
 #include "engine/os/Os.h"
 #include "engine/os/posix/DesktopOsBackend.h"
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
+#include "game/environment/GameOptions.h"
 #include "game/localization/Localization.h"
 #include "scenes/LayoutLoader.h"
 #include "scenes/Scenes.h"
@@ -46,6 +47,7 @@ bool loadStartScene(Runtime& rt, const AppOptions& o) {
   // One service for the whole run, before the first scene, so every scene's labels find it.
   Localization& texts = Localization::ensure(rt);
   if (!o.lang.empty()) texts.setLanguage(o.lang == "ru" ? SystemLanguage::Russian : SystemLanguage::English);
+  GameOptions::applyStored(rt);  // the player's volumes hold from the first sound on
   if (o.scene.empty()) return rt.scenes().loadNow(0);
   int index = 0;
   if (parseWhole(o.scene, index)) return rt.scenes().loadNow(index);
@@ -141,7 +143,7 @@ int runHeadless(const AppOptions& o) {
         },
         o.dt);
     addConsoleCommands(console);
-    if (recorder) console.setLineObserver([r = recorder.get()](std::string_view l) { r->consoleLine(l); });
+    if (recorder) console.addLineObserver([r = recorder.get()](std::string_view l) { r->consoleLine(l); });
     console.setStopCheck([] { return quitRequested(); });  // the game's Exit ends a scripted run too
 
     if (!o.script.empty()) {
@@ -233,7 +235,7 @@ int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
               ")");
     Console console(rt, *prefs);
     addConsoleCommands(console);
-    console.setLineObserver([&recorder](std::string_view l) { recorder.consoleLine(l); });
+    console.addLineObserver([&recorder](std::string_view l) { recorder.consoleLine(l); });
     DesktopInterface ui(rt, &console);
     ui.setSaveRecording([&recorder, &o, &ui] {
       std::error_code ec;
@@ -252,6 +254,7 @@ int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
         ui.notify("The recording was not saved: " + error);
       }
     });
+    if (o.inspect) ui.openInspector(*o.inspect);
     code = runDesktop(rt, desktop);
     if (!o.record.empty()) {
       std::string error;
