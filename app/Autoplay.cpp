@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <functional>
 #include <ostream>
-#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -894,16 +893,19 @@ class Bot {
     want = want && glm::length(in.move) > 0.0f;
     Stamina* stamina = Stamina::tryInstance();
     if (!stamina) return;
-    const long before = heapBlocks();
     if (want && !running_) {
-      stamina->Press();
-      gameBlocks_ += heapBlocks() - before;
+      {
+        const AllocationsCounted game;  // the stamina's run is the game's
+        stamina->Press();
+      }
       if (Recorder* r = Recorder::of(rt_)) r->action("call @Stamina.Press");
       in.sprint = true;
       running_ = true;
     } else if (!want && running_) {
-      stamina->Release();
-      gameBlocks_ += heapBlocks() - before;
+      {
+        const AllocationsCounted game;
+        stamina->Release();
+      }
       if (Recorder* r = Recorder::of(rt_)) r->action("call @Stamina.Release");
       in.sprint = false;
       running_ = false;
@@ -951,19 +953,9 @@ class Bot {
 
   bool pressButton(GameObject& button) {
     if (Recorder* r = Recorder::of(rt_)) r->action("press " + button.path());
-    const long before = heapBlocks();
-    const bool pressed = rt_.module<Ui>().press(button);
-    gameBlocks_ += heapBlocks() - before;
-    return pressed;
+    const AllocationsCounted game;  // the press and what it calls are the game's
+    return rt_.module<Ui>().press(button);
   }
-
- public:
-  // The heap blocks the game took while the bot was deciding (its presses and calls), since last asked.
-  long takeGameBlocks() { return std::exchange(gameBlocks_, 0); }
-  static long heapBlocks() { return detail::gHeapAllocations.load(std::memory_order_relaxed); }
-
- private:
-  long gameBlocks_ = 0;
 
   Runtime& rt_;
   Random random_;
@@ -1029,6 +1021,10 @@ AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t se
       bool sprint = false;
     };
     const Held was = in ? Held{in->move, in->deviceLook, in->sprint} : Held{};
+    // The bot's own deciding (its paths, lists and names) is set aside; its presses and calls, and the
+    // step, are the game's.
+    const long before = detail::gHeapAllocations.load(std::memory_order_relaxed);
+    const AllocationsAside botsOwn;
     if (!bot.beforeFrame(dt)) break;
     if (recorder && in && rt.findWithTag("cont") == root) {
       auto vec = [](glm::vec2 v) { return Value::vector(glm::vec4(v, 0.0f, 0.0f), 2).format(); };
@@ -1043,11 +1039,11 @@ AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t se
           recorder->action(std::string("set @Stamina.isrunning ") + (stamina->isrunning ? "true" : "false"));
       }
     }
-    // The game's share of the frame: the step, and what the bot's presses took; the rest of the bot's
-    // deciding (its paths, lists and names) is its own.
-    const long before = Bot::heapBlocks();
-    rt.step(dt);
-    const long taken = Bot::heapBlocks() - before + bot.takeGameBlocks();
+    {
+      const AllocationsCounted game;
+      rt.step(dt);
+    }
+    const long taken = detail::gHeapAllocations.load(std::memory_order_relaxed) - before;
     if (detail::gCountingAllocations && rt.time().time - start >= AutoplayReport::kWarmSeconds) {
       if (report.allocations < 0) report.allocations = 0;
       if (taken > 0 && report.firstAllocationAt < 0.0) report.firstAllocationAt = rt.time().time - start;

@@ -136,11 +136,13 @@ TEST_P(SteadyFrame, AllocatesNothing) {
 
 // A night played by the autoplay bot, twice in one run: the first reaches every pool, cache and shared
 // mesh the night's events need; the second, from the same seed, allocates nothing once started (the
-// bot's own deciding set aside, its presses and calls counted as the game's).
+// bot's own deciding set aside, its presses and calls counted as the game's). On level 0 nothing kills,
+// so both nights run to the same end.
 TEST(NightWithTheBot, TheSecondNightAllocatesNothing) {
   setLogSink([](LogLevel, std::string_view) {});
   MemoryPrefStore prefs;
   Prefs::use(&prefs);
+  prefs.setInt("sl", 0);
   AutoplayReport second;
   {
     Runtime rt;
