@@ -9,6 +9,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/Recorder.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -354,7 +356,7 @@ class Bot {
         if (!justFell) return;
       }
       GameObject* button = c.where();
-      if (button && button->activeInHierarchy() && cooldown_ <= 0.0f && rt_.module<Ui>().press(*button))
+      if (button && button->activeInHierarchy() && cooldown_ <= 0.0f && pressButton(*button))
         cooldown_ = 0.5f;
       return;
     }
@@ -595,10 +597,12 @@ class Bot {
     if (!stamina) return;
     if (want && !running_) {
       stamina->Press();
+      if (Recorder* r = Recorder::of(rt_)) r->action("call @Stamina.Press");
       in.sprint = true;
       running_ = true;
     } else if (!want && running_) {
       stamina->Release();
+      if (Recorder* r = Recorder::of(rt_)) r->action("call @Stamina.Release");
       in.sprint = false;
       running_ = false;
     }
@@ -640,7 +644,12 @@ class Bot {
   bool press(GameObject& root, const std::string& relative) {
     GameObject* button = rt_.findPath(root.path() + "/" + relative);
     if (!button || !button->activeInHierarchy()) return false;
-    return rt_.module<Ui>().press(*button);
+    return pressButton(*button);
+  }
+
+  bool pressButton(GameObject& button) {
+    if (Recorder* r = Recorder::of(rt_)) r->action("press " + button.path());
+    return rt_.module<Ui>().press(button);
   }
 
   Runtime& rt_;
@@ -684,8 +693,30 @@ AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t se
   // Nobody watches: the frames skip drawing, which is most of their cost with the village's forest.
   const bool rendering = rt.rendering();
   rt.setRendering(false);
+  Recorder* recorder = Recorder::of(rt);
   for (long long k = 0; k < frames; ++k) {
+    // What the bot writes into the player's input goes into the recording as the console would set it.
+    GameObject* root = rt.findWithTag("cont");
+    InputState* in = root ? root->get<InputState>() : nullptr;
+    struct Held {
+      glm::vec2 move{0.0f}, deviceLook{0.0f};
+      bool sprint = false;
+    };
+    const Held was = in ? Held{in->move, in->deviceLook, in->sprint} : Held{};
     if (!bot.beforeFrame(dt)) break;
+    if (recorder && in && rt.findWithTag("cont") == root) {
+      auto vec = [](glm::vec2 v) { return Value::vector(glm::vec4(v, 0.0f, 0.0f), 2).format(); };
+      if (in->move != was.move) recorder->action("set #cont@InputState.move " + vec(in->move));
+      if (in->deviceLook != was.deviceLook)
+        recorder->action("set #cont@InputState.deviceLook " + vec(in->deviceLook));
+      if (in->sprint != was.sprint) {
+        // The bot writes the flag alone; the console's setter also starts the stamina's run, so put that
+        // back.
+        recorder->action(std::string("set #cont@InputState.sprint ") + (in->sprint ? "true" : "false"));
+        if (const Stamina* stamina = Stamina::tryInstance())
+          recorder->action(std::string("set @Stamina.isrunning ") + (stamina->isrunning ? "true" : "false"));
+      }
+    }
     rt.step(dt);
   }
   if (report.end == AutoplayReport::End::Died) {

@@ -267,6 +267,7 @@ Console::Status Console::execute(std::string_view line, std::ostream& out, std::
     err << "error: " << *e << " (usage: " << it->second.usage << ")\n";
     return Status::Error;
   }
+  for (auto& ran : ran_) ran(line);
   if (expectFailed_) {
     err << "expect failed: " << line << "\n";
     return Status::ExpectFailed;
@@ -494,55 +495,70 @@ void Console::addBuiltins() {
                return std::nullopt;
              });
 
-  addCommand("prefs", "prefs get KEY | prefs set int|float|string KEY VALUE | prefs has KEY | prefs clear",
-             [](Console& c, Args a, std::ostream& out) -> R {
-               if (a.empty()) return "prefs takes get, set, has or clear";
-               const std::string& verb = a[0];
-               if (verb == "get" && a.size() == 2) {
-                 const auto* v = c.prefs_.find(a[1]);
-                 out << a[1] << " = ";
-                 if (!v)
-                   out << "null";
-                 else if (auto* i = std::get_if<int32_t>(v))
-                   out << *i;
-                 else if (auto* f = std::get_if<float>(v))
-                   out << formatFloat(*f);
-                 else
-                   out << Value::string(std::get<std::string>(*v)).format();
-                 out << "\n";
-                 return std::nullopt;
-               }
-               if (verb == "has" && a.size() == 2) {
-                 out << a[1] << " " << (c.prefs_.hasKey(a[1]) ? "is set" : "is not set") << "\n";
-                 return std::nullopt;
-               }
-               if (verb == "clear" && a.size() == 1) {
-                 c.prefs_.deleteAll();
-                 return std::nullopt;
-               }
-               if (verb == "set" && a.size() == 4) {
-                 const std::string& kind = a[1];
-                 auto v = Value::parse(a[3]);
-                 if (kind == "int") {
-                   if (!v || v->kind != Value::Kind::Int || v->i < INT32_MIN || v->i > INT32_MAX)
-                     return "not a 32-bit integer: " + a[3];
-                   c.prefs_.setInt(a[2], static_cast<int32_t>(v->i));
-                 } else if (kind == "float") {
-                   const auto x = v && (v->kind == Value::Kind::Int || v->kind == Value::Kind::Float)
-                                      ? toFloat(v->number())
-                                      : std::nullopt;
-                   if (!x) return "not a 32-bit float: " + a[3];
-                   c.prefs_.setFloat(a[2], *x);
-                 } else if (kind == "string") {
-                   // A quoted string, or a bare word taken as it stands.
-                   c.prefs_.setString(a[2], v && v->kind == Value::Kind::String ? v->s : a[3]);
-                 } else {
-                   return "the kind is int, float or string, not " + kind;
-                 }
-                 return std::nullopt;
-               }
-               return "bad prefs command";
-             });
+  addCommand(
+      "prefs",
+      "prefs get KEY | prefs set int|float|string KEY VALUE | prefs has KEY | prefs list | prefs clear",
+      [](Console& c, Args a, std::ostream& out) -> R {
+        if (a.empty()) return "prefs takes get, set, has or clear";
+        const std::string& verb = a[0];
+        if (verb == "get" && a.size() == 2) {
+          const auto* v = c.prefs_.find(a[1]);
+          out << a[1] << " = ";
+          if (!v)
+            out << "null";
+          else if (auto* i = std::get_if<int32_t>(v))
+            out << *i;
+          else if (auto* f = std::get_if<float>(v))
+            out << formatFloat(*f);
+          else
+            out << Value::string(std::get<std::string>(*v)).format();
+          out << "\n";
+          return std::nullopt;
+        }
+        if (verb == "list" && a.size() == 1) {
+          for (const auto& [key, value] : c.prefs_.all()) {
+            out << key << " = ";
+            if (auto* i = std::get_if<int32_t>(&value))
+              out << *i;
+            else if (auto* f = std::get_if<float>(&value))
+              out << formatFloat(*f);
+            else
+              out << Value::string(std::get<std::string>(value)).format();
+            out << "\n";
+          }
+          return std::nullopt;
+        }
+        if (verb == "has" && a.size() == 2) {
+          out << a[1] << " " << (c.prefs_.hasKey(a[1]) ? "is set" : "is not set") << "\n";
+          return std::nullopt;
+        }
+        if (verb == "clear" && a.size() == 1) {
+          c.prefs_.deleteAll();
+          return std::nullopt;
+        }
+        if (verb == "set" && a.size() == 4) {
+          const std::string& kind = a[1];
+          auto v = Value::parse(a[3]);
+          if (kind == "int") {
+            if (!v || v->kind != Value::Kind::Int || v->i < INT32_MIN || v->i > INT32_MAX)
+              return "not a 32-bit integer: " + a[3];
+            c.prefs_.setInt(a[2], static_cast<int32_t>(v->i));
+          } else if (kind == "float") {
+            const auto x = v && (v->kind == Value::Kind::Int || v->kind == Value::Kind::Float)
+                               ? toFloat(v->number())
+                               : std::nullopt;
+            if (!x) return "not a 32-bit float: " + a[3];
+            c.prefs_.setFloat(a[2], *x);
+          } else if (kind == "string") {
+            // A quoted string, or a bare word taken as it stands.
+            c.prefs_.setString(a[2], v && v->kind == Value::Kind::String ? v->s : a[3]);
+          } else {
+            return "the kind is int, float or string, not " + kind;
+          }
+          return std::nullopt;
+        }
+        return "bad prefs command";
+      });
 }
 
 }  // namespace yolka

@@ -18,9 +18,11 @@
 #include "engine/core/System.h"
 #include "engine/input/Input.h"
 #include "engine/input/sdl/SdlInput.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/gl/ImGuiUiPainter.h"
+#include "game/localization/Localization.h"
 
 namespace yolka {
 
@@ -32,6 +34,25 @@ std::vector<std::string>* pageLines = nullptr;
 #endif
 constexpr size_t kHistoryLines = 400;
 constexpr int kMouseButtonKey = 1000;  // latch ids of mouse buttons, above every scancode
+constexpr float kStoreNoticeSeconds = 15.0f;
+
+// What the player is told when this game's progress is not being kept.
+const char* storeNotice(PrefStore::Keeping k, bool russian) {
+  switch (k) {
+    case PrefStore::Keeping::OtherGameOwnsIt:
+      return russian ? "Ёлка уже открыта в другом окне: в этом окне прогресс не сохраняется."
+                     : "Yolka is already open in another window: progress in this one is not saved.";
+    case PrefStore::Keeping::CannotWrite:
+      return russian ? "Прогресс не сохраняется: нет места на диске или файл только для чтения."
+                     : "Progress is not being saved: the disk is full or the file is read-only.";
+    case PrefStore::Keeping::CannotRead:
+      return russian ? "Сохранённый прогресс не прочитан: эта игра начата заново и ничего не сохранит."
+                     : "Saved progress could not be read: this game starts afresh and saves nothing.";
+    case PrefStore::Keeping::Kept:
+      break;
+  }
+  return nullptr;
+}
 }  // namespace
 
 // A System too: lines typed into the console run at the start of the next frame,
@@ -48,11 +69,24 @@ struct DesktopInterface::Impl : System {
   int overlayConnection = 0;
 
   bool open = false;
-  bool showStats = false;    // F3: the last frame's statistics in a corner
+  bool showStats = false;               // F3: the last frame's statistics in a corner
+  std::function<void()> saveRecording;  // F9
+  std::string notice;
+  double noticeUntil = 0.0;
   bool swallowText = false;  // the key that opens the console also types a character
   bool focusInput = false;
   bool scrollDown = false;
+  float noticeShown = 0.0f;  // seconds the store's notice has been on screen
   char line[512] = {};
+  // Typed characters and Enters in the order they came: ImGui holds Enter as a key
+  // state, so several lines typed within one frame would merge. Each frame hands it
+  // the characters up to one Enter, and only while the line is being edited.
+  struct Typed {
+    std::string text;  // empty: Enter
+  };
+  std::vector<Typed> typedKeys;
+  bool enterDown = false;
+  bool inputActive = false;  // the line took keys last frame
   std::vector<std::string> history;
   std::vector<std::string> pending;
 #ifdef __EMSCRIPTEN__
@@ -73,12 +107,15 @@ struct DesktopInterface::Impl : System {
     // Painted from the renderer's overlay hook, so it always lands on the finished frame.
     ui.setPaintInRender(false);
     painter->setWidgets([this] {
+      drawStoreNotice();
       drawStats();
+      drawNotice();
       drawConsole();
     });
     eventConnection = events.event.connect([this](const SDL_Event& e) { onEvent(e); });
     rt.addSystem(*this);
     overlayConnection = graphics.overlay.connect([this](int w, int h) {
+      feedTyped();
       ui.setScreenSize({float(w), float(h)});
       painter->setDeltaTime(rt.time().unscaledDeltaTime);
       ui.paint();
@@ -108,8 +145,14 @@ struct DesktopInterface::Impl : System {
       showStats = !showStats;
       return;
     }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F9) {
+      if (saveRecording) saveRecording();
+      return;
+    }
     if (console && e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
       open = !open;
+      typedKeys.clear();
+      inputActive = false;
       swallowText = true;
       focusInput = open;
       sdl.setKeyboardMouseEnabled(!open);
@@ -150,11 +193,15 @@ struct DesktopInterface::Impl : System {
           const std::string typed = e.text.text;
           if (typed == "`" || typed == "~" || typed == "ё" || typed == "Ё") break;
         }
-        io.AddInputCharactersUTF8(e.text.text);
+        typedKeys.push_back({e.text.text});
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const int sc = e.key.keysym.scancode;
+        if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) {
+          if (e.type == SDL_KEYDOWN) typedKeys.push_back({});
+          break;
+        }
         if (sc >= 0 && sc < IM_ARRAYSIZE(io.KeysDown)) {
           if (e.type == SDL_KEYDOWN) {
             latch.down(sc);
@@ -190,6 +237,26 @@ struct DesktopInterface::Impl : System {
       default:
         break;
     }
+  }
+
+  void feedTyped() {
+    ImGuiIO& io = painter->io();
+    const bool wasDown = enterDown;
+    if (enterDown) io.KeysDown[SDL_SCANCODE_RETURN] = false;
+    enterDown = false;
+    // After an Enter the line takes focus again a frame later; what comes next waits for it.
+    if (!open || !inputActive || wasDown) return;
+    size_t used = 0;
+    for (; used < typedKeys.size(); ++used) {
+      if (typedKeys[used].text.empty()) {
+        io.KeysDown[SDL_SCANCODE_RETURN] = true;
+        enterDown = true;
+        ++used;
+        break;
+      }
+      io.AddInputCharactersUTF8(typedKeys[used].text.c_str());
+    }
+    typedKeys.erase(typedKeys.begin(), typedKeys.begin() + static_cast<std::ptrdiff_t>(used));
   }
 
   void frameBegin() override {
@@ -240,6 +307,39 @@ struct DesktopInterface::Impl : System {
     ImGui::End();
   }
 
+  void drawNotice() {
+    if (notice.empty() || rt.time().unscaledTime > noticeUntil) return;
+    ImGuiIO& io = ImGui::GetIO();
+    // Above the stored keys' notice, which has the bottom edge.
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y - 64.0f), ImGuiCond_Always,
+                            ImVec2(0.5f, 1.0f));
+    ImGui::SetNextWindowBgAlpha(0.7f);
+    ImGui::Begin("notice", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::TextUnformatted(notice.c_str());
+    ImGui::End();
+  }
+
+  void drawStoreNotice() {
+    const PrefStore::Keeping k = Prefs::store().keeping();
+    if (k == PrefStore::Keeping::Kept || noticeShown > kStoreNoticeSeconds) return;
+    noticeShown += rt.time().unscaledDeltaTime;
+    const Localization* texts = Localization::Instance();
+    const char* text = storeNotice(k, texts && texts->Language() == SystemLanguage::Russian);
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y - 12.0f), ImGuiCond_Always,
+                            ImVec2(0.5f, 1.0f));
+    ImGui::SetNextWindowBgAlpha(0.8f);
+    ImGui::Begin("store notice", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::TextUnformatted(text);
+    ImGui::End();
+  }
+
   void drawConsole() {
     if (!open || !console) return;
     ImGuiIO& io = ImGui::GetIO();
@@ -260,7 +360,9 @@ struct DesktopInterface::Impl : System {
     ImGui::SetNextItemWidth(-1.0f);
     if (focusInput) ImGui::SetKeyboardFocusHere();
     focusInput = false;
-    if (ImGui::InputText("##line", line, sizeof line, ImGuiInputTextFlags_EnterReturnsTrue)) {
+    const bool entered = ImGui::InputText("##line", line, sizeof line, ImGuiInputTextFlags_EnterReturnsTrue);
+    inputActive = ImGui::IsItemActive();
+    if (entered) {
       if (line[0]) pending.emplace_back(line);
       line[0] = 0;
       focusInput = true;
@@ -302,6 +404,19 @@ DesktopInterface::~DesktopInterface() {
 
 bool DesktopInterface::consoleOpen() const {
   return impl_->open;
+}
+
+const std::vector<std::string>& DesktopInterface::consoleHistory() const {
+  return impl_->history;
+}
+
+void DesktopInterface::setSaveRecording(std::function<void()> save) {
+  impl_->saveRecording = std::move(save);
+}
+
+void DesktopInterface::notify(std::string text) {
+  impl_->notice = std::move(text);
+  impl_->noticeUntil = impl_->rt.time().unscaledTime + 5.0;
 }
 
 }  // namespace yolka

@@ -6,7 +6,10 @@
 //   DesktopInterface ui(rt, &console);   // before runDesktop
 //   runDesktop(rt, options);
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace yolka {
 
@@ -22,6 +25,12 @@ class DesktopInterface {
   DesktopInterface& operator=(const DesktopInterface&) = delete;
 
   bool consoleOpen() const;
+  // The console's lines: each typed line as "> line", then what it printed.
+  const std::vector<std::string>& consoleHistory() const;
+  // F9 calls it (keeps a recording of the session).
+  void setSaveRecording(std::function<void()> save);
+  // A line shown over the game for a few seconds.
+  void notify(std::string text);
 
  private:
   struct Impl;

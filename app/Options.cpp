@@ -34,6 +34,10 @@ const char* usageText() {
          "  --layouts DIR       folder of the scene layout files (*.scene)\n"
          "  --strict            exit 1 when any error line was logged (headless)\n"
          "  --lang ru|en        the interface language for this run (not stored)\n"
+         "  --record FILE       record the session (every input the game consumed, frame by frame)\n"
+         "                      into FILE when it ends; in a window F9 also saves one at any time\n"
+         "  --replay FILE       play a recording back headless and say whether it reached the same\n"
+         "                      world (exit 1 and the first frame that differs when it did not)\n"
          "  --help              this text\n";
 }
 
@@ -99,6 +103,12 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
     } else if (a == "--lang") {
       if (!value(v) || (v != "ru" && v != "en")) return "--lang takes ru or en";
       o.lang = v;
+    } else if (a == "--record") {
+      if (!value(v) || v.empty()) return "--record takes a file";
+      o.record = v;
+    } else if (a == "--replay") {
+      if (!value(v) || v.empty()) return "--replay takes a recording file";
+      o.replay = v;
     } else if (a == "--script") {
       if (!value(v) || v.empty()) return "--script takes a file or -";
       o.script = v;
@@ -108,8 +118,11 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
       o.rest.emplace_back(a);
     }
   }
+  if (!o.replay.empty() && (!o.script.empty() || o.soakMinutes || o.autoplay || !o.record.empty()))
+    return "--replay plays a recording alone (no --script, --soak, --autoplay or --record)";
   if (o.seconds && o.frames) return "--seconds and --frames cannot both be given";
   // The window's loop runs in real time and its console is typed into: these would be ignored there.
+  if (!o.replay.empty()) return std::nullopt;  // headless by nature
   if (!o.headless && !o.script.empty())
     return "--script runs with --headless only (a window has its console: `)";
   if (!o.headless && o.seconds) return "--seconds runs with --headless only (use --frames N in a window)";

@@ -27,6 +27,8 @@ struct AppOptions {
   std::string layoutsDir;  // folder of the .scene files; empty: found next to the sources or the executable
   bool strict = false;     // any error line fails the run (exit 1)
   std::string lang;        // "ru" or "en" for this run; empty: the stored choice or the system's
+  std::string record;      // write the session's recording here when it ends
+  std::string replay;      // play this recording back instead of a session
   std::vector<std::string> rest;  // flags for the desktop front end
 };
 

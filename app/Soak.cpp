@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/Recorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
@@ -137,7 +138,9 @@ class Bot {
                   [](Button* b) { return !b->gameObject().activeInHierarchy() || !b->isInteractable(); });
     if (buttons.empty()) return;
     Button* b = buttons[static_cast<size_t>(random_.range(0, static_cast<int>(buttons.size())))];
+    const std::string path = b->gameObject().path();
     if (ui_.press(b->gameObject())) ++report_.presses;
+    if (Recorder* r = Recorder::of(rt_)) r->action("press " + path);
   }
 
   // An operation a live component binds, with arguments drawn by kind; a call whose
@@ -170,6 +173,12 @@ class Bot {
       }
     }
     const std::string what = "soak call " + b.name;
+    if (Recorder* r = Recorder::of(rt_)) {
+      std::string line =
+          "call " + b.owner->gameObject().path() + "@" + std::string(b.owner->typeName()) + "." + b.name;
+      for (const Value& v : args) line += " " + v.format();
+      r->action(line);
+    }
     rt_.guard(*b.owner, what.c_str(), [&] { b.op.call(args); });
     ++report_.calls;
   }
@@ -223,6 +232,7 @@ SoakReport runSoak(Runtime& rt, float dt, double minutes, uint64_t seed) {
       if (away > awayLimit && !rt.scenes().loadPending()) {
         bot.releaseAll();
         rt.scenes().load(home);
+        if (Recorder* r = Recorder::of(rt)) r->action("scene-load " + home);
         away = 0;
       }
     }

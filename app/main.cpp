@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/ListComponents.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/desktop/Desktop.h"
 #include "engine/core/CountingNew.h"  // the frame statistics count allocations
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     std::cout << yolka::usageText() << yolka::desktopUsageText();
     return 0;
   }
+  if (!options.replay.empty()) return yolka::runReplay(options, std::cout, std::cerr);
   yolka::DesktopOptions desktop;
   if (auto error = yolka::parseDesktopOptions(options.rest, desktop)) {
     std::cerr << "yolka: " << *error << "\n" << yolka::usageText() << yolka::desktopUsageText();

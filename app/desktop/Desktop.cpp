@@ -23,6 +23,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/gl/GlDevice.h"
+#include "engine/render/gl/GlQueries.h"
 
 namespace yolka {
 
@@ -37,7 +38,8 @@ const char* desktopUsageText() {
          "                      every N triangles (0 never; default 6000 there, 0 on a GPU)\n"
          "  --screenshot FILE   save a PNG after --frames N frames (default 10), then exit\n"
          "  in the window: mouse looks (click to capture, Esc releases), WASD / arrows move,\n"
-         "  Space / E rise, Ctrl / Q sink, Shift runs\n";
+         "  Space / E rise, Ctrl / Q sink, Shift runs; ` opens the console, F3 the frame's cost,\n"
+         "  F9 saves a recording of the session (the last two minutes marked) for --replay\n";
 }
 
 bool parseDesktopOption(const std::vector<std::string>& args, size_t& k, DesktopOptions& o,
@@ -211,7 +213,7 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
     }
   }
   SDL_GL_MakeCurrent(win.window, win.context);
-  logInfo(std::string("GL_RENDERER: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  logInfo(std::string("GL_RENDERER: ") + glq::string(GL_RENDERER));
 
   auto owned = std::make_unique<GlDevice>(win.gles);
   GlDevice* gl = owned.get();

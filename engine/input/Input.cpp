@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Runtime.h"
 
@@ -103,6 +104,7 @@ void Input::focusEvent(bool gained) {
 // ------------------------------------------------------------------ frame
 
 void Input::frameBegin() {
+  if (tap_) tap_->frameInput(queue_, pendingText_);
   // Fingers lifted last frame leave the list; the rest start the frame still.
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -123,9 +125,30 @@ void Input::frameBegin() {
   look_ = glm::vec2(0.0f);
 
   // Events that handlers feed while we apply (the console, say) wait for the next frame.
-  applying_.swap(queue_);
+  // What the last frame held back comes first.
+  applying_.swap(carried_);
+  carried_.clear();
+  applying_.insert(applying_.end(), std::make_move_iterator(queue_.begin()),
+                   std::make_move_iterator(queue_.end()));
   queue_.clear();
-  for (const Event& e : applying_) apply(e);
+  changedThisFrame_.clear();
+  heldBack_.clear();
+  for (Event& e : applying_) {
+    Source s;
+    if (sourceOf(e, s)) {
+      const auto has = [&s](const std::vector<Source>& list) {
+        return std::find(list.begin(), list.end(), s) != list.end();
+      };
+      // Once one event of a key waits, the rest of that key's events wait behind it.
+      if (has(heldBack_) || (has(changedThisFrame_) && changesState(e))) {
+        if (!has(heldBack_)) heldBack_.push_back(s);
+        carried_.push_back(std::move(e));
+        continue;
+      }
+      if (changesState(e)) changedThisFrame_.push_back(s);
+    }
+    apply(e);
+  }
   applying_.clear();
 
   for (size_t k = 0; k < touches_.size(); ++k) {
@@ -226,6 +249,50 @@ void Input::apply(const Event& e) {
       if (!focus_) releaseEverything();
       dispatchFocus(focus_);
       break;
+  }
+}
+
+bool Input::sourceOf(const Event& e, Source& out) {
+  switch (e.kind) {
+    case Ev::TouchDown:
+    case Ev::TouchMove:
+    case Ev::TouchUp:
+    case Ev::TouchCancel:
+      out = {Ev::TouchDown, e.id, 0};
+      return true;
+    case Ev::MouseButton:
+      out = {Ev::MouseButton, 0, std::clamp(e.code, 0, 2)};
+      return true;
+    case Ev::Key:
+      out = {Ev::Key, 0, e.code};
+      return true;
+    case Ev::PadButton:
+      out = {Ev::PadButton, e.id, e.code};
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Input::changesState(const Event& e) const {
+  switch (e.kind) {
+    case Ev::TouchDown:
+    case Ev::TouchUp:
+    case Ev::TouchCancel:
+      return true;
+    case Ev::MouseButton:
+      return mouseHeld_[static_cast<size_t>(std::clamp(e.code, 0, 2))] != e.down;
+    case Ev::Key:
+      return keyHeld_[idx(static_cast<Key>(e.code))] != e.down;
+    case Ev::PadButton:
+      for (const Pad& p : pads_)
+        if (p.instanceId == static_cast<int>(e.id)) {
+          const int b = std::clamp(e.code, 0, int(GamepadButton::Count) - 1);
+          return p.held[static_cast<size_t>(b)] != e.down;
+        }
+      return false;
+    default:
+      return false;
   }
 }
 

@@ -6,6 +6,11 @@
 // frameBegin applies them in arrival order, so every component sees one
 // consistent picture for the whole frame. Headless runs feed nothing, or what a
 // script types.
+//
+// A key, button or finger changes state at most once a frame: a release that
+// comes in the same frame as its press (a quick tap on a slow frame) waits for
+// the next frame, with everything after it for that key, so the press is seen
+// held for one whole frame and never lost.
 
 #include <array>
 #include <cstdint>
@@ -90,7 +95,9 @@ class Input final : public System {
   // Whether the game wants the mouse captured for looking; the desktop front end
   // follows it while the window has focus.
   void setCursorLocked(bool locked) { cursorLocked_ = locked; }
-  bool cursorLocked() const { return cursorLocked_; }
+  // The interface has a panel with buttons up: the cursor is free whatever the game asked.
+  void setCursorFreedByInterface(bool freed) { cursorFreedByInterface_ = freed; }
+  bool cursorLocked() const { return cursorLocked_ && !cursorFreedByInterface_; }
   // Pointer downs, moves and ups of this frame in arrival order (pointerId = fingerId).
   const std::vector<PointerInput>& pointerEvents() const { return pointerEvents_; }
 
@@ -164,6 +171,15 @@ class Input final : public System {
     return i < static_cast<size_t>(Key::Count) ? i : 0;
   }
   void apply(const Event& e);
+  // What key, button or finger an event is about, and whether it would press or release it.
+  struct Source {
+    Ev kind = Ev::Key;  // TouchDown for every finger event, MouseButton, Key or PadButton
+    int64_t id = 0;
+    int code = 0;
+    bool operator==(const Source&) const = default;
+  };
+  static bool sourceOf(const Event& e, Source& out);
+  bool changesState(const Event& e) const;
   void fingerDown(int64_t rawId, glm::vec2 p, bool fromMouse);
   void fingerMove(int64_t rawId, glm::vec2 p);
   void fingerUp(int64_t rawId, glm::vec2 p, bool cancel);
@@ -177,6 +193,9 @@ class Input final : public System {
   Runtime& rt_;
   std::vector<Event> queue_;
   std::vector<Event> applying_;
+  std::vector<Event> carried_;  // releases held back for the next frame, in order
+  std::vector<Source> changedThisFrame_;
+  std::vector<Source> heldBack_;
   std::string pendingText_;
 
   std::vector<Touch> touches_;
@@ -190,6 +209,7 @@ class Input final : public System {
   float pendingWheel_ = 0.0f;
   glm::vec2 look_{0.0f};
   bool cursorLocked_ = true;
+  bool cursorFreedByInterface_ = false;
 
   std::array<bool, static_cast<size_t>(Key::Count)> keyHeld_{};
   std::array<bool, static_cast<size_t>(Key::Count)> keyDown_{};
@@ -202,6 +222,23 @@ class Input final : public System {
 
   bool focus_ = true;
   InputDevice lastDevice_ = InputDevice::None;
+
+ public:
+  // A session recorder sees every raw event a frame consumes, as it was fed, and
+  // a replay feeds them back; the frame then applies them as it would the device's.
+  using RawEvent = Event;
+  using RawKind = Ev;
+  class Tap {
+   public:
+    virtual ~Tap() = default;
+    // At the start of frameBegin, before any of them is applied.
+    virtual void frameInput(const std::vector<RawEvent>& events, const std::string& text) = 0;
+  };
+  void setTap(Tap* tap) { tap_ = tap; }
+  void feedRaw(const RawEvent& e) { queue_.push_back(e); }
+
+ private:
+  Tap* tap_ = nullptr;
 };
 
 }  // namespace yolka

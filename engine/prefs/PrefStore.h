@@ -33,7 +33,12 @@ class PrefStore {
 
   const std::map<std::string, Stored, std::less<>>& all() const { return values_; }
 
+  // Whether this run's writes reach storage, and if not, why: the window tells the player.
+  enum class Keeping { Kept, OtherGameOwnsIt, CannotWrite, CannotRead };
+  Keeping keeping() const { return keeping_; }
+
  protected:
+  void setKeeping(Keeping k) { keeping_ = k; }
   // Back-ends persist each change; the in-memory map is the source of reads.
   virtual void persist(const std::string& key, const Stored& value) {}
   virtual void persistDelete(const std::string& key) {}
@@ -45,6 +50,7 @@ class PrefStore {
   void write(std::string_view key, Stored value);
 
   std::map<std::string, Stored, std::less<>> values_;
+  Keeping keeping_ = Keeping::Kept;
 };
 
 // Keeps everything in memory: tests, and ":memory:" runs.

@@ -120,9 +120,10 @@ std::string Graphics::statsLine() const {
   char line[200];
   std::snprintf(line, sizeof line, "frame %.2f ms, %d draw calls, %ld triangles, ", cost.seconds * 1000.0,
                 stats_.drawCalls, stats_.triangles);
-  std::string text =
-      std::string(line) + (cost.allocations < 0 ? std::string("allocations not counted")
-                                                : std::to_string(cost.allocations) + " allocations");
+  std::string text = std::string(line) +
+                     (cost.allocations < 0 ? std::string("allocations not counted")
+                                           : std::to_string(cost.allocations) + " allocations") +
+                     ", " + std::to_string(cost.glQueries) + " GL queries";
   if (stats_.shadowCasterDrawCalls > 0) {
     std::snprintf(line, sizeof line, "; shadow pass %d draw calls, %ld triangles",
                   stats_.shadowCasterDrawCalls, stats_.shadowCasterTriangles);

@@ -135,7 +135,8 @@ class Graphics : public System {
 
   RenderSettings settings;
   const FrameStats& lastFrame() const { return stats_; }
-  // "frame 1.42 ms, 23 draw calls, 80792 triangles, 0 allocations": the last frame, for the console and F3.
+  // "frame 1.42 ms, 23 draw calls, 80792 triangles, 0 allocations, 0 GL queries": the last frame,
+  // for the console and F3.
   std::string statsLine() const;
 
   // Scene registries (the components add and remove themselves).

@@ -328,6 +328,25 @@ void Ui::removeBinding(ControlBinding& b) {
   std::erase_if(bindings_, [&](const Ref<ControlBinding>& r) { return r.empty() || r.get() == &b; });
 }
 
+void Ui::addCursorFreer(Component& c) {
+  for (const Ref<Component>& r : cursorFreers_)
+    if (r.get() == &c) return;
+  cursorFreers_.push_back(&c);
+  updateCursor();
+}
+void Ui::removeCursorFreer(Component& c) {
+  std::erase_if(cursorFreers_, [&](const Ref<Component>& r) { return r.empty() || r.get() == &c; });
+  updateCursor();
+}
+bool Ui::cursorFreed() const {
+  for (const Ref<Component>& r : cursorFreers_)
+    if (const Component* c = r.get(); c && c->isActiveAndEnabled()) return true;
+  return false;
+}
+void Ui::updateCursor() {
+  input_.setCursorFreedByInterface(cursorFreed());
+}
+
 Selectable* Ui::selected() const {
   return dynamic_cast<Selectable*>(selected_.get());
 }
@@ -355,9 +374,7 @@ bool Ui::press(GameObject& target, std::string* error) {
     return fail("is behind an open list; the press closed it");
   }
   if (!under) return fail("has nothing that takes a press at its centre");
-  // A finger at the centre reaches the target, its child, or the control it sits on.
-  if (!under->transform().isChildOf(target.transform()) && !target.transform().isChildOf(under->transform()))
-    return fail("is covered by " + under->path());
+  if (!reachable(target, p)) return fail("is covered by " + under->path());
   GameObject* takes = handlerObject<PointerDownHandler>(under);
   if (!takes) takes = handlerObject<PointerClickHandler>(under);
   if (!takes) return fail("has nothing that takes a press at its centre");
@@ -368,9 +385,18 @@ bool Ui::press(GameObject& target, std::string* error) {
   return true;
 }
 
+// A finger at the centre reaches the target, its child, or the control it sits on.
+bool Ui::reachable(GameObject& target, glm::vec2 at) const {
+  UiElement* dismiss = nullptr;
+  GameObject* under = hit(at, &dismiss);
+  if (!under) return !dismiss;  // nothing above it takes pointers there
+  return under->transform().isChildOf(target.transform()) || target.transform().isChildOf(under->transform());
+}
+
 // ------------------------------------------------------------------ frame
 
 void Ui::frameBegin() {
+  updateCursor();  // a panel shown or hidden with its parent changes no enable state of its own
   for (const PointerInput& pe : input_.pointerEvents()) {
     switch (pe.action) {
       case PointerAction::Down:
@@ -413,11 +439,13 @@ void Ui::driveBindings() {
     const glm::vec2 d = b->isStick() ? b->deflection(input_) : glm::vec2(0.0f);
     const bool want = placed && (b->isStick() ? d != glm::vec2(0.0f) : b->held(input_));
     const glm::vec2 at = r.center() + d * b->stickReach * r.size();
-    if (want && !b->virtualPointer_) {
+    // A key works a control only where a finger could: not one that a death screen or an
+    // open panel covers (Esc under a death screen opens no pause behind it).
+    if (want && !b->virtualPointer_ && reachable(o, r.center())) {
       b->virtualPointer_ = takeVirtualPointer();
       down(b->virtualPointer_, r.center(), &o, b);
       if (d != glm::vec2(0.0f)) move(b->virtualPointer_, at, &o);
-    } else if (want && d != b->lastDeflection_) {
+    } else if (want && b->virtualPointer_ && d != b->lastDeflection_) {
       move(b->virtualPointer_, at, &o);
     } else if (!want && b->virtualPointer_) {
       const int id = b->virtualPointer_;

@@ -89,6 +89,11 @@ class Ui final : public System {
   void removeCanvas(Canvas& c);
   void addBinding(ControlBinding& b);
   void removeBinding(ControlBinding& b);
+  // Panels with buttons that are shown (FreesCursor): while any is, Input reports the cursor
+  // as not locked, so the desktop lets the mouse go and a click presses the panel's buttons.
+  void addCursorFreer(Component& c);
+  void removeCursorFreer(Component& c);
+  bool cursorFreed() const;
 
   static Ui& of(Runtime& rt);
 
@@ -134,6 +139,9 @@ class Ui final : public System {
   void move(int pointerId, glm::vec2 position, GameObject* target);
   void up(int pointerId, glm::vec2 position, GameObject* target, bool cancel);
   int takeVirtualPointer();
+  // Whether a finger at target's centre would reach it (nothing above covers it).
+  bool reachable(GameObject& target, glm::vec2 at) const;
+  void updateCursor();
   void driveBindings();
   void hoverMouse();
 
@@ -147,6 +155,7 @@ class Ui final : public System {
   bool paintInRender_ = true;
   std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
   std::vector<Ref<ControlBinding>> bindings_;
+  std::vector<Ref<Component>> cursorFreers_;
   // Scratch lists, reused so a frame allocates nothing once warmed up.
   mutable std::vector<Node> nodes_;
   mutable std::vector<Canvas*> canvasScratch_;

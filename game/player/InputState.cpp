@@ -68,6 +68,7 @@ void InputState::reflect(Visitor& v) {
   v.field("analogMovement", analogMovement);
   v.field("cursorLocked", cursorLocked);
   v.field("cursorInputForLook", cursorInputForLook);
+  v.field("deviceLook", deviceLook);
   v.op("JumpInput", this, &InputState::JumpInput);
   v.op("SprintInput", this, &InputState::SprintInput);
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "game/story/BumkoAI.h"
+#include "game/story/BumkoStandOff.h"
 #include "game/story/BumkoVoice.h"
 #include "game/story/CreaturePoses.h"
 #include "scenes/prefabs/PrefabLibrary.h"
@@ -31,9 +32,8 @@ Template bumko() {
             agent.radius = 0.6f;
             agent.height = 2.5f;
             agent.acceleration = 20.0f;
-            // He halts belly to belly with the player (his radius, the player's 0.4 and a
-            // little air) rather than walking into the camera; his reach still touches.
-            agent.stoppingDistance = 1.2f;
+            // Where he halts short of the player: BumkoStandOff sets it, frame by frame.
+            agent.stoppingDistance = 2.4f;
             kit::kinematicBody(root);
             auto& body = root.add<CapsuleCollider>();
             body.radius = 0.6f;
@@ -80,6 +80,9 @@ Template bumko() {
             ai.voice = voice;
             ai.audPerd = kit::sound(kit::child(root, "Belly", {0.0f, 1.0f, 0.0f}), "fart");
             ai.pirogAud = pieSound;
+            auto& standOff = root.add<BumkoStandOff>();
+            standOff.ai = ai;
+            standOff.agent = agent;
             pose.ai = ai;
             pose.anim = anim;
             pose.pie = pieAnim;

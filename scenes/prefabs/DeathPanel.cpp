@@ -1,6 +1,7 @@
 // What follows a death: try again or back to the menu. The buttons call the
 // scene's PauseMenu, linked in the layout.
 #include "engine/core/Runtime.h"
+#include "engine/ui/FreesCursor.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/kit/Colors.h"
 #include "scenes/prefabs/kit/Interface.h"
@@ -13,6 +14,7 @@ Template deathPanel() {
             r.anchor({0.5f, 0.3f});
             r.at({0.0f, 0.0f}, {800.0f, 260.0f});
             root.add<Image>().color = kit::kShade;
+            root.add<FreesCursor>();  // the mouse may have been turning the view a moment ago
             kit::keyed(
                 kit::button(root, "Restart",
                             {.anchor = {0.5f, 0.5f}, .position = {-180.0f, 0.0f}, .size = {320.0f, 110.0f}},

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FreesCursor.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -106,6 +107,7 @@ Template NightClock() {
         kit::keyed(kit::button(record, "On", kit::at({1.0f, 0.0f}, {-110.0f, 50.0f}, {180.0f, 70.0f}),
                                "Дальше · On", onStyle, &next, "toEnding"),
                    "night.on");
+        record.add<FreesCursor>();
         record.setActive(false);
         timer.recordObj = record;
       }};

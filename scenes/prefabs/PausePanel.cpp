@@ -1,6 +1,9 @@
 // The pause panel: resume, restart and back to the menu. Its buttons call the
 // scene's PauseMenu, linked in the layout (PATH/Resume@Button.target ...).
+// It dims the whole screen and takes every press, so nothing of the night
+// shows through its card and no key reaches a control under it; Esc resumes.
 #include "engine/core/Runtime.h"
+#include "engine/ui/FreesCursor.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/kit/Colors.h"
 #include "scenes/prefabs/kit/Interface.h"
@@ -8,26 +11,30 @@
 namespace yolka {
 namespace {
 Template pausePanel() {
-  return {"PausePanel", [](GameObject& root) {
-            auto& r = root.add<RectTransform>();
-            r.anchor({0.5f, 0.5f});
-            r.at({0.0f, 0.0f}, {800.0f, 600.0f});
-            root.add<Image>().color = kit::kShade;
-            // The title sits above the buttons, not behind them.
-            GameObject& title =
-                kit::node(root, "Title",
-                          {.anchor = {0.5f, 1.0f}, .position = {0.0f, -70.0f}, .size = {760.0f, 100.0f}});
-            kit::keyed(kit::label(title, "Label", "Pause", {.size = 60.0f}), "pause.title");
-            const kit::Box at{.anchor = {0.5f, 0.5f}, .size = {320.0f, 110.0f}};
-            kit::Box b = at;
-            b.position = {0.0f, 60.0f};
-            kit::keyed(kit::button(root, "Resume", b, "Resume", {}, nullptr, "pauseOff"), "pause.resume");
-            b.position = {0.0f, -70.0f};
-            kit::keyed(kit::button(root, "Restart", b, "Restart", {}, nullptr, "restart"), "pause.restart");
-            b.position = {0.0f, -200.0f};
-            kit::keyed(kit::button(root, "Exit", b, "Menu", {}, nullptr, "exit"), "pause.menu");
-            root.setActive(false);
-          }};
+  return {
+      "PausePanel", [](GameObject& root) {
+        root.add<RectTransform>().stretch();
+        root.add<Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
+        root.add<FreesCursor>();
+        kit::panel(root, "Card", kit::at({0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 600.0f}), kit::kMenuPanelColor,
+                   kit::kMenuCorner, false);
+        // The title sits above the buttons, not behind them.
+        GameObject& title = kit::node(root, "Title", kit::at({0.5f, 0.5f}, {0.0f, 230.0f}, {760.0f, 100.0f}));
+        kit::keyed(kit::label(title, "Label", "Pause", {.size = 60.0f, .raycastTarget = false}),
+                   "pause.title");
+        kit::ButtonStyle style{};
+        style.keys = "Escape";
+        kit::keyed(kit::button(root, "Resume", kit::at({0.5f, 0.5f}, {0.0f, 60.0f}, {320.0f, 110.0f}),
+                               "Resume", style, nullptr, "pauseOff"),
+                   "pause.resume");
+        kit::keyed(kit::button(root, "Restart", kit::at({0.5f, 0.5f}, {0.0f, -70.0f}, {320.0f, 110.0f}),
+                               "Restart", {}, nullptr, "restart"),
+                   "pause.restart");
+        kit::keyed(kit::button(root, "Exit", kit::at({0.5f, 0.5f}, {0.0f, -200.0f}, {320.0f, 110.0f}), "Menu",
+                               {}, nullptr, "exit"),
+                   "pause.menu");
+        root.setActive(false);
+      }};
 }
 }  // namespace
 YOLKA_PREFAB(PausePanel, pausePanel);

@@ -40,6 +40,7 @@
 #include "game/player/InteractionRay.h"
 #include "game/player/InventoryScript.h"
 #include "game/player/Poses.h"
+#include "game/player/SlotRow.h"
 #include "game/player/Stamina.h"
 #include "game/player/TouchField.h"
 #include "game/player/UICanvasControllerInput.h"
@@ -259,31 +260,40 @@ Hud buildHud(GameObject& root, InputState& state) {
   throwKeys.gamepadButtons = "RightShoulder";
   throwButton.setActive(false);
 
-  // The slots along the top: a frame (white, red in the hand), the item and its count. The row
-  // starts where the needs' bars and their advert buttons end (640 from the left), so the first
-  // slot never touches them; at 16:9 the last slot's count still ends before the coins.
+  // The slots along the top: a ring (white, red in the hand) round the key that picks it, the
+  // item and its count, and the item's name under the ring, clear of it. The row packs the
+  // slots the player has something in from the left and numbers them 1, 2, 3 ... as they
+  // stand; it starts where the needs' bars and their advert buttons end (640 from the left), so
+  // the first slot never touches them, and at 16:9 a full row still ends before the coins.
   constexpr float kPitch = 118.0f;
   GameObject& slots =
       kit::node(hud, "Slots",
-                {.anchor = {0, 1}, .position = {640, -85}, .size = {8 * kPitch, 120}, .pivot = {0, 0.5f}});
+                {.anchor = {0, 1}, .position = {640, -95}, .size = {8 * kPitch, 150}, .pivot = {0, 0.5f}});
+  auto& row = slots.add<SlotRow>();
+  row.pitch = kPitch;
   for (int k = 0; k < item::kCount; ++k) {
     const size_t i = static_cast<size_t>(k);
     const ItemLook& look = kItems[i];
     GameObject& slot = kit::node(slots, "Slot" + std::to_string(k),
-                                 kit::at({0, 0.5f}, {kPitch / 2 + kPitch * float(k), 0}, {112, 112}));
-    h.icons[i] = &kit::image(slot, kShade, Icon::None, 12.0f);
-    GameObject& frame = kit::node(slot, "Frame", kit::at({0.5f, 0.5f}, {0, 0}, {112, 112}));
-    h.frames[i] = &kit::image(frame, InventoryScript::kFrameWhite, Icon::Ring, 0.0f, false);
-    GameObject& swatch = kit::node(slot, "Item", kit::at({0.5f, 0.6f}, {0, 0}, {54, 54}));
+                                 kit::at({0, 0.5f}, {kPitch / 2 + kPitch * float(k), 0}, {112, 150}));
+    h.icons[i] = &kit::image(slot, glm::vec4(0.0f));  // the pressable area; the ring is what shows
+    GameObject& frame = kit::node(slot, "Frame", kit::at({0.5f, 1.0f}, {0, -56}, {112, 112}));
+    kit::image(frame, kShade, Icon::Circle, 0.0f, false);
+    GameObject& ring = kit::node(frame, "Ring", kit::at({0.5f, 0.5f}, {0, 0}, {112, 112}));
+    h.frames[i] = &kit::image(ring, InventoryScript::kFrameWhite, Icon::Ring, 0.0f, false);
+    GameObject& keyHint = kit::node(frame, "Key", kit::at({0.5f, 0.5f}, {0, 34}, {40, 26}));
+    row.keyHints.push_back(kit::label(keyHint, "Label", "", caption(22.0f)));
+    GameObject& swatch = kit::node(frame, "Item", kit::at({0.5f, 0.5f}, {0, 2}, {40, 40}));
     kit::image(swatch, look.color, Icon::Circle, 0.0f, false);
-    GameObject& name = kit::node(slot, "Name", kit::at({0.5f, 0.0f}, {0, 22}, {112, 30}));
-    localized(kit::label(name, "Label", look.label, caption(22.0f)), "player.item." + std::to_string(k));
-    GameObject& count = kit::node(slot, "Count", kit::at({1, 0}, {6, 10}, {44, 34}));
-    h.counts[i] = &kit::label(count, "Label", "0", caption(26.0f));
+    GameObject& count = kit::node(frame, "Count", kit::at({0.5f, 0.5f}, {0, -32}, {56, 26}));
+    h.counts[i] = &kit::label(count, "Label", "0", caption(24.0f));
+    GameObject& name = kit::node(slot, "Name", kit::at({0.5f, 0.0f}, {0, 17}, {112, 30}));
+    localized(kit::label(name, "Label", look.label, kit::hudText(22.0f)), "player.item." + std::to_string(k));
     h.slots[i] = &slot.add<Button>();
-    slot.add<ControlBinding>().keys = std::to_string(k + 1);
+    slot.add<ControlBinding>().keys = std::to_string(k + 1);  // SlotRow renumbers by position
+    row.slots.push_back(slot);
     if (k == item::kKettle) {
-      GameObject& empty = kit::node(slot, "NoWater", kit::at({0.5f, 0.6f}, {0, 0}, {60, 60}));
+      GameObject& empty = kit::node(frame, "NoWater", kit::at({0.5f, 0.5f}, {0, 2}, {50, 50}));
       kit::image(empty, {0.9f, 0.2f, 0.2f, 0.9f}, Icon::Cross, 0.0f, false);
       h.noWater = &empty;
     }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/FreesCursor.h"
 #include "scenes/components/SurvivalChoice.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/SurvivalLooks.h"
@@ -23,6 +24,7 @@ Template survivalChoiceMenu() {
         cam.farClipPlane = 200.0f;
 
         survival::canvas(root, 0);
+        root.add<FreesCursor>();
         auto& choice = root.add<SurvivalChoice>();
         GameObject& title = kit::node(root, "Title", at({0.5f, 1.0f}, {0.0f, -110.0f}, {1000.0f, 120.0f}));
         kit::keyed(

@@ -101,7 +101,8 @@ TEST(Runner, StatsTellTheLastFramesCost) {
       runYolka("--headless --prefs :memory: --scene sandbox --script -", "wait 10\nstats\nstats now\n");
   EXPECT_EQ(r.code, 2) << r.out;  // the second line is a bad one
   EXPECT_TRUE(std::regex_search(
-      r.out, std::regex(R"(^frame [0-9.]+ ms, [1-9][0-9]* draw calls, [1-9][0-9]* triangles, 0 allocations; )"
+      r.out, std::regex(R"(^frame [0-9.]+ ms, [1-9][0-9]* draw calls, [1-9][0-9]* triangles, 0 allocations, )"
+                        R"(0 GL queries; )"
                         R"(shadow pass [1-9][0-9]* draw calls, [1-9][0-9]* triangles\n)")))
       << r.out;
   EXPECT_NE(r.out.find("stats takes no arguments"), std::string::npos) << r.out;

@@ -1,7 +1,13 @@
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -43,13 +49,14 @@ std::string columnText(sqlite3_stmt* q, int column) {
 // Why a file is not a preferences file of ours (empty when it is, or has no tables yet).
 // Ours holds the prefs table of this shape and nothing else: another program's
 // database, or a table of the same name with other columns, is left as it is.
-std::string foreignShape(sqlite3* db) {
+// Returns the query's result: a query that fails (a busy lock, a full disk) says
+// nothing about the file.
+int foreignShape(sqlite3* db, std::string& why, bool& hasPrefs) {
   sqlite3_stmt* q = nullptr;
-  std::string why;
-  bool hasPrefs = false;
-  if (sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master", -1, &q, nullptr) != SQLITE_OK)
-    return sqlite3_errmsg(db);
-  while (why.empty() && sqlite3_step(q) == SQLITE_ROW) {
+  hasPrefs = false;
+  int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master", -1, &q, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while (why.empty() && (rc = sqlite3_step(q)) == SQLITE_ROW) {
     const std::string type = columnText(q, 0), name = columnText(q, 1);
     if (type == "table" && name == "prefs")
       hasPrefs = true;
@@ -57,7 +64,9 @@ std::string foreignShape(sqlite3* db) {
       why = "it holds " + type + " '" + name + "', which is not ours";
   }
   sqlite3_finalize(q);
-  if (!why.empty() || !hasPrefs) return why;
+  if (!why.empty()) return SQLITE_OK;
+  if (rc != SQLITE_DONE) return rc;
+  if (!hasPrefs) return SQLITE_OK;
 
   struct Column {
     const char* name;
@@ -66,11 +75,11 @@ std::string foreignShape(sqlite3* db) {
   };
   static constexpr Column kColumns[] = {
       {"key", "TEXT", 1, 1}, {"kind", "INTEGER", 1, 0}, {"value", "", 0, 0}};
-  if (sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", -1, &q,
-                         nullptr) != SQLITE_OK)
-    return sqlite3_errmsg(db);
+  rc = sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", -1, &q,
+                          nullptr);
+  if (rc != SQLITE_OK) return rc;
   size_t n = 0;
-  while (why.empty() && sqlite3_step(q) == SQLITE_ROW) {
+  while (why.empty() && (rc = sqlite3_step(q)) == SQLITE_ROW) {
     const Column* want = n < std::size(kColumns) ? &kColumns[n] : nullptr;
     if (!want || columnText(q, 0) != want->name || columnText(q, 1) != want->type ||
         sqlite3_column_int(q, 2) != want->notNull || sqlite3_column_int(q, 3) != want->primaryKey)
@@ -78,8 +87,27 @@ std::string foreignShape(sqlite3* db) {
     ++n;
   }
   sqlite3_finalize(q);
-  if (why.empty() && n != std::size(kColumns)) why = "its prefs table has other columns";
-  return why;
+  if (!why.empty()) return SQLITE_OK;
+  if (rc != SQLITE_DONE) return rc;
+  if (n != std::size(kColumns)) why = "its prefs table has other columns";
+  return SQLITE_OK;
+}
+
+// The file alone, read in place with no journal or lock: for a store whose shared
+// memory cannot be made (a full disk, a folder we may not write).
+std::string immutableUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (const unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 // A stored row as a value, or why it cannot be one without changing it.
@@ -123,6 +151,15 @@ std::optional<PrefStore::Stored> decodeValue(sqlite3_stmt* q, std::string& why) 
       return std::nullopt;
   }
 }
+constexpr const char* kJournals[] = {"-wal", "-shm"};
+
+void makeFolder(const fs::path& file) {
+  std::error_code ec;
+  if (file.has_parent_path() && !fs::exists(file.parent_path(), ec)) {
+    fs::create_directories(file.parent_path(), ec);
+    fs::permissions(file.parent_path(), fs::perms::owner_all, fs::perm_options::replace, ec);
+  }
+}
 }  // namespace
 
 fs::path SqlitePrefStore::defaultPath() {
@@ -138,124 +175,210 @@ fs::path SqlitePrefStore::defaultPath() {
 }
 
 SqlitePrefStore::SqlitePrefStore(fs::path path) : path_(std::move(path)) {
-  std::error_code ec;
-  if (path_.has_parent_path() && !fs::exists(path_.parent_path(), ec)) {
-    fs::create_directories(path_.parent_path(), ec);
-    fs::permissions(path_.parent_path(), fs::perms::owner_all, fs::perm_options::replace, ec);
-  }
+  makeFolder(path_);
+  const bool owner = takeOwnership();
   std::string error;
-  OpenResult r = check(error);
-  if (r == OpenResult::Ok) r = open(error);
-  if (r == OpenResult::Damaged) {
-    close();
+  ReadResult r = readStored(error);
+  if (!owner) {
+    // The other game writes this file: its values are read, nothing here is written,
+    // so neither game replaces what the other keeps.
+    if (r != ReadResult::Ok) forgetAll();
+    setKeeping(Keeping::OtherGameOwnsIt);
+    logWarning("stored preferences: another game is using " + path_.string() + "; this one read its " +
+               std::to_string(all().size()) + " value(s) and keeps nothing it changes");
+    return;
+  }
+  if (r == ReadResult::Damaged) {
     forgetAll();
-    moveAside();
     const std::string first = error;
-    r = open(error);
+    if (!moveAside(error)) {
+      setKeeping(Keeping::CannotRead);
+      logError("stored preferences: " + path_.string() + " could not be read (" + first +
+               "), and could not be moved aside (" + error +
+               "): it stays as it is; this run starts from defaults and keeps nothing");
+      return;
+    }
     logError("stored preferences: " + path_.string() + " could not be read (" + first + "); kept it as " +
              movedAside_.string() + " and started from defaults");
+    r = ReadResult::Ok;
   }
-  if (r != OpenResult::Ok) {
-    close();
+  if (r == ReadResult::Unreadable) {
     forgetAll();
-    logError("stored preferences: cannot open " + path_.string() + " (" + error +
-             "); this run keeps its settings in memory only");
+    setKeeping(Keeping::CannotRead);
+    logError("stored preferences: cannot read " + path_.string() + " (" + error +
+             "); it stays as it is; this run starts from defaults and keeps nothing");
+    return;
   }
+  if (!openForWriting(error)) {
+    close();
+    setKeeping(Keeping::CannotWrite);
+    logError("stored preferences: cannot write " + path_.string() + " (" + error + "); this run uses its " +
+             std::to_string(all().size()) + " stored value(s) and keeps no change");
+    return;
+  }
+  remember();
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
   close();
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-SqlitePrefStore::OpenResult SqlitePrefStore::check(std::string& error) const {
+bool SqlitePrefStore::takeOwnership() {
+#ifdef __EMSCRIPTEN__
+  return true;  // one page, one store: the page keeps tabs apart
+#else
+  const std::string lock = path_.string() + ".lock";
+  lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lockFd_ < 0) lockFd_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+  if (lockFd_ < 0) return true;  // no lock can be made where nothing can be written either
+  if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+  const bool held = errno == EWOULDBLOCK;
+  ::close(lockFd_);
+  lockFd_ = -1;
+  return !held;
+#endif
+}
+
+SqlitePrefStore::ReadResult SqlitePrefStore::readStored(std::string& error) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path_, ec);
+  if (ec && st.type() != fs::file_type::not_found) {
+    error = ec.message();
+    return ReadResult::Unreadable;
+  }
+  if (!fs::exists(st)) return ReadResult::Ok;
+  if (fs::is_directory(st)) {
+    error = "it is a folder";
+    return ReadResult::Unreadable;
+  }
+  if (fs::file_size(path_, ec) == 0 && !ec) return ReadResult::Ok;
+
   // Read-only, so that SQLite neither recovers nor deletes the -wal of a damaged
   // file: it must be kept with the file it belongs to.
-  std::error_code ec;
-  if (!fs::exists(path_, ec) || fs::is_directory(path_, ec) || fs::file_size(path_, ec) == 0)
-    return OpenResult::Ok;
+  int rc = SQLITE_OK;
+  ReadResult r = ReadResult::Unreadable;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  OpenResult result = OpenResult::Ok;  // other failures show again at the real open
+  rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, 2000);
-    sqlite3_stmt* q = nullptr;
-    // A damaged file usually shows itself at the first statement, not at open.
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &q, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(q);
-    if (rc == SQLITE_ROW) {
-      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-      if (!text || std::string_view(text) != "ok") {
-        error = text ? text : "integrity check failed";
-        result = OpenResult::Damaged;
-      }
-    } else if (isDamage(rc)) {
-      error = sqlite3_errmsg(db);
-      result = OpenResult::Damaged;
-    }
-    sqlite3_finalize(q);
-    // Checked before the first write (journal mode, schema version) so that a file that
-    // is not ours is moved aside untouched.
-    if (result == OpenResult::Ok) {
-      const std::string why = foreignShape(db);
-      if (!why.empty()) {
-        error = "not a preferences file of this game: " + why;
-        result = OpenResult::Damaged;
-      }
-    }
-  } else if (isDamage(rc)) {
-    error = sqlite3_errstr(rc);
-    result = OpenResult::Damaged;
+    r = readWith(db, error, rc);
+  } else {
+    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    r = isDamage(rc) ? ReadResult::Damaged : ReadResult::Unreadable;
   }
   sqlite3_close(db);
-  return result;
+  const int primary = rc & 0xff;
+  if (r != ReadResult::Unreadable || primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return r;
+
+  // No shared memory for the journal: the file alone. Never judged damaged this way
+  // (without its journal a file may look torn), so at worst it stays unread.
+  db = nullptr;
+  if (sqlite3_open_v2(immutableUri(path_).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+      SQLITE_OK) {
+    std::string again;
+    if (readWith(db, again, rc) == ReadResult::Ok) r = ReadResult::Ok;
+  }
+  sqlite3_close(db);
+  return r;
 }
 
-SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& error) {
+SqlitePrefStore::ReadResult SqlitePrefStore::readWith(sqlite3* db, std::string& error, int& rc) {
+  forgetAll();
+  sqlite3_stmt* q = nullptr;
+  // A damaged file usually shows itself at the first statement, not at open.
+  rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &q, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(q);
+  if (rc == SQLITE_ROW) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    if (!text || std::string_view(text) != "ok") {
+      error = text ? text : "integrity check failed";
+      sqlite3_finalize(q);
+      return ReadResult::Damaged;
+    }
+  } else {
+    error = sqlite3_errmsg(db);
+    sqlite3_finalize(q);
+    return isDamage(rc) ? ReadResult::Damaged : ReadResult::Unreadable;
+  }
+  sqlite3_finalize(q);
+
+  // Checked before the first write (journal mode, schema version) so that a file that
+  // is not ours is moved aside untouched.
+  std::string why;
+  bool hasPrefs = false;
+  rc = foreignShape(db, why, hasPrefs);
+  if (rc != SQLITE_OK) {
+    error = sqlite3_errmsg(db);
+    return isDamage(rc) ? ReadResult::Damaged : ReadResult::Unreadable;
+  }
+  if (!why.empty()) {
+    error = "not a preferences file of this game: " + why;
+    return ReadResult::Damaged;
+  }
+  if (!hasPrefs) return ReadResult::Ok;
+
+  rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &q, nullptr);
+  if (rc != SQLITE_OK) {
+    error = sqlite3_errmsg(db);
+    return isDamage(rc) ? ReadResult::Damaged : ReadResult::Unreadable;
+  }
+  // A row that does not decode as it was written reads as absent and stays in the
+  // file as it is; one log line tells how many and the first.
+  int skipped = 0;
+  std::string firstSkipped;
+  while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+    std::string whyNot;
+    std::optional<Stored> value;
+    if (sqlite3_column_type(q, 0) != SQLITE_TEXT)
+      whyNot = "its key is not text";
+    else
+      value = decodeValue(q, whyNot);
+    if (value) {
+      load(columnText(q, 0), std::move(*value));
+    } else if (skipped++ == 0) {
+      firstSkipped = "key " + Value::string(columnText(q, 0)).format() + ": " + whyNot;
+    }
+  }
+  sqlite3_finalize(q);
+  if (rc != SQLITE_DONE) {
+    error = sqlite3_errmsg(db);
+    forgetAll();
+    return isDamage(rc) ? ReadResult::Damaged : ReadResult::Unreadable;
+  }
+  rc = SQLITE_OK;
+  if (skipped > 0)
+    logWarning("stored preferences: " + std::to_string(skipped) + " stored value(s) of " + path_.string() +
+               " read as absent, left in the file unchanged (first: " + firstSkipped + ")");
+  return ReadResult::Ok;
+}
+
+bool SqlitePrefStore::openForWriting(std::string& error) {
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    return false;
+  }
+  // SQLite opens a file it may not write read-only without a word.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    error = "the file is read-only";
+    return false;
   }
   sqlite3_busy_timeout(db_, 2000);
   if (!exec(db_, "PRAGMA journal_mode=WAL", error) || !exec(db_, "PRAGMA synchronous=FULL", error) ||
       !exec(db_,
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
             "WITHOUT ROWID",
-            error) ||
-      !exec(db_, "PRAGMA user_version=1", error)) {
-    return isDamage(sqlite3_errcode(db_)) ? OpenResult::Damaged : OpenResult::Failed;
-  }
-
-  sqlite3_stmt* all = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &all, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(db_);
-    return isDamage(sqlite3_errcode(db_)) ? OpenResult::Damaged : OpenResult::Failed;
-  }
-  // A row that does not decode as it was written reads as absent and stays in the
-  // file as it is; one log line tells how many and the first.
-  int skipped = 0;
-  std::string firstSkipped;
-  while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-    std::string why;
-    std::optional<Stored> value;
-    if (sqlite3_column_type(all, 0) != SQLITE_TEXT)
-      why = "its key is not text";
-    else
-      value = decodeValue(all, why);
-    if (value) {
-      load(columnText(all, 0), std::move(*value));
-    } else if (skipped++ == 0) {
-      firstSkipped = "key " + Value::string(columnText(all, 0)).format() + ": " + why;
-    }
-  }
-  sqlite3_finalize(all);
-  if (skipped > 0 && (rc == SQLITE_DONE))
-    logWarning("stored preferences: " + std::to_string(skipped) + " stored value(s) of " + path_.string() +
-               " read as absent, left in the file unchanged (first: " + firstSkipped + ")");
-  if (rc != SQLITE_DONE) {
-    error = sqlite3_errmsg(db_);
-    return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
-  }
+            error))
+    return false;
+  // Written only when it differs: a store on a full disk still opens.
+  sqlite3_stmt* q = nullptr;
+  int version = -1;
+  if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &q, nullptr) == SQLITE_OK &&
+      sqlite3_step(q) == SQLITE_ROW)
+    version = sqlite3_column_int(q, 0);
+  sqlite3_finalize(q);
+  if (version != 1 && !exec(db_, "PRAGMA user_version=1", error)) return false;
 
   if (sqlite3_prepare_v2(db_,
                          "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
@@ -264,9 +387,9 @@ SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& error) {
       sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &eraseAll_, nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(db_);
-    return OpenResult::Failed;
+    return false;
   }
-  return OpenResult::Ok;
+  return true;
 }
 
 void SqlitePrefStore::close() {
@@ -278,7 +401,7 @@ void SqlitePrefStore::close() {
   db_ = nullptr;
 }
 
-void SqlitePrefStore::moveAside() {
+bool SqlitePrefStore::moveAside(std::string& error) {
   // The database and its -wal / -shm files move together, never the -wal alone.
   char stamp[32];
   const std::time_t now = std::time(nullptr);
@@ -288,22 +411,128 @@ void SqlitePrefStore::moveAside() {
   for (int n = 1; fs::exists(target, ec); ++n)
     target = path_.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
   fs::rename(path_, target, ec);
-  for (const char* suffix : {"-wal", "-shm"}) {
-    const fs::path side = path_.string() + suffix;
-    if (fs::exists(side, ec)) fs::rename(side, target.string() + suffix, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
   }
+  const fs::path wal = path_.string() + "-wal", shm = path_.string() + "-shm";
+  if (fs::exists(wal, ec)) {
+    fs::rename(wal, target.string() + "-wal", ec);
+    if (ec) {
+      // A -wal left behind would be read into the next file at this path: put the file back.
+      error = ec.message();
+      std::error_code back;
+      fs::rename(target, path_, back);
+      return false;
+    }
+  }
+  if (fs::exists(shm, ec)) fs::rename(shm, target.string() + "-shm", ec);
   movedAside_ = target;
+  return true;
+}
+
+void SqlitePrefStore::remember() {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) == 0) {
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+  }
+  for (int i = 0; i < 2; ++i) {
+    journal_[i] = 0;
+    if (::stat((path_.string() + kJournals[i]).c_str(), &st) == 0) journal_[i] = st.st_ino;
+  }
+}
+
+bool SqlitePrefStore::stillOurs() {
+  struct stat st {};
+  return ::stat(path_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
+}
+
+void SqlitePrefStore::reopenAfterLoss() {
+  std::error_code ec;
+  const bool gone = !fs::exists(path_, ec);
+  close();
+  makeFolder(path_);
+#ifndef __EMSCRIPTEN__
+  // With the folder gone, so is the lock: another game may have taken a new one.
+  struct stat held {
+  }, now{};
+  if (lockFd_ < 0 || ::fstat(lockFd_, &held) != 0 || ::stat((path_.string() + ".lock").c_str(), &now) != 0 ||
+      held.st_ino != now.st_ino || held.st_dev != now.st_dev) {
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+    if (!takeOwnership()) {
+      setKeeping(Keeping::OtherGameOwnsIt);
+      logWarning(
+          "stored preferences: " + path_.string() +
+          " was deleted while the game ran, and another game now uses it; this one keeps nothing more");
+      return;
+    }
+  }
+#endif
+  std::string error;
+  std::string what = gone ? "was deleted while the game ran" : "was replaced while the game ran";
+  // Our old file's journal, left at the path, would be read into the new file: what it
+  // held is in this run's values.
+  for (int i = 0; i < 2; ++i) {
+    struct stat st {};
+    const std::string side = path_.string() + kJournals[i];
+    if (journal_[i] && ::stat(side.c_str(), &st) == 0 && st.st_ino == journal_[i]) ::unlink(side.c_str());
+  }
+  if (!gone) {
+    // Whatever is there now is read as at start: its own values join this run's.
+    const auto ours = all();
+    const ReadResult r = readStored(error);
+    auto found = all();
+    forgetAll();
+    for (auto& [k, v] : found) load(k, std::move(v));
+    for (const auto& [k, v] : ours) load(k, v);
+    if (r == ReadResult::Damaged) {
+      const std::string first = error;
+      if (!moveAside(error)) {
+        setKeeping(Keeping::CannotWrite);
+        logError("stored preferences: " + path_.string() + " " + what +
+                 " by a file that could not be read (" + first + ") nor moved aside (" + error +
+                 "); this run keeps nothing more");
+        return;
+      }
+      what += " by a file that could not be read (" + first + "; kept as " + movedAside_.string() + ")";
+    } else if (r == ReadResult::Unreadable) {
+      setKeeping(Keeping::CannotWrite);
+      logError("stored preferences: " + path_.string() + " " + what + " by a file that cannot be read (" +
+               error + "); it stays as it is and this run keeps nothing more");
+      return;
+    }
+  }
+  if (!openForWriting(error)) {
+    close();
+    setKeeping(Keeping::CannotWrite);
+    logError("stored preferences: " + path_.string() + " " + what + ", and cannot be written again (" +
+             error + "); this run keeps nothing more");
+    return;
+  }
+  bool written = exec(db_, "BEGIN IMMEDIATE", error);
+  for (auto it = all().begin(); written && it != all().end(); ++it) written = writeRow(it->first, it->second);
+  written = written && exec(db_, "COMMIT", error);
+  if (!written) {
+    exec(db_, "ROLLBACK", error);
+    reportWriteFailure("writing the store again");
+    return;
+  }
+  remember();
+  logWarning("stored preferences: " + path_.string() + " " + what + "; wrote this run's " +
+             std::to_string(all().size()) + " value(s) into " + (gone ? "a fresh store" : "it"));
 }
 
 void SqlitePrefStore::reportWriteFailure(const char* what) {
+  setKeeping(Keeping::CannotWrite);
   if (writeFailureReported_) return;
   writeFailureReported_ = true;
-  logError(std::string("stored preferences: ") + what + " failed (" + sqlite3_errmsg(db_) +
+  logError(std::string("stored preferences: ") + what + " failed (" + (db_ ? sqlite3_errmsg(db_) : "closed") +
            "); the value is kept for this run only");
 }
 
-void SqlitePrefStore::persist(const std::string& key, const Stored& value) {
-  if (!upsert_) return;
+bool SqlitePrefStore::writeRow(const std::string& key, const Stored& value) {
   sqlite3_reset(upsert_);
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (auto* i = std::get_if<int32_t>(&value)) {
@@ -317,11 +546,24 @@ void SqlitePrefStore::persist(const std::string& key, const Stored& value) {
     sqlite3_bind_int(upsert_, 2, kString);
     sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
   }
-  if (sqlite3_step(upsert_) != SQLITE_DONE) reportWriteFailure("a write");
+  const bool done = sqlite3_step(upsert_) == SQLITE_DONE;
   sqlite3_reset(upsert_);
+  return done;
+}
+
+void SqlitePrefStore::persist(const std::string& key, const Stored& value) {
+  if (!db_) return;
+  if (!stillOurs()) {
+    reopenAfterLoss();  // writes every value, this one too
+    return;
+  }
+  if (!writeRow(key, value)) reportWriteFailure("a write");
+  if (!journal_[0]) remember();  // the journal appears with the first write
 }
 
 void SqlitePrefStore::persistDelete(const std::string& key) {
+  if (!db_) return;
+  if (!stillOurs()) reopenAfterLoss();
   if (!erase_) return;
   sqlite3_reset(erase_);
   sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -330,6 +572,8 @@ void SqlitePrefStore::persistDelete(const std::string& key) {
 }
 
 void SqlitePrefStore::persistDeleteAll() {
+  if (!db_) return;
+  if (!stillOurs()) reopenAfterLoss();
   if (!eraseAll_) return;
   sqlite3_reset(eraseAll_);
   if (sqlite3_step(eraseAll_) != SQLITE_DONE) reportWriteFailure("deleting all keys");

@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlQueries.h"
 #include "engine/render/gl/GlShaders.h"
 
 namespace yolka {
@@ -36,11 +37,9 @@ GLuint compile(GLenum type, const std::string& src) {
   const char* p = src.c_str();
   glShaderSource(s, 1, &p, nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
+  if (!glq::shaderInt(s, GL_COMPILE_STATUS)) {
     char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    glq::shaderLog(s, sizeof log, log);
     logError(std::string("GL shader did not compile: ") + log);
     glDeleteShader(s);
     return 0;
@@ -58,11 +57,9 @@ GLuint link(const std::string& header, const char* vs, const char* fs) {
   glLinkProgram(p);
   glDeleteShader(v);
   glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
+  if (!glq::programInt(p, GL_LINK_STATUS)) {
     char log[2048] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    glq::programLog(p, sizeof log, log);
     logError(std::string("GL program did not link: ") + log);
     glDeleteProgram(p);
     return 0;
@@ -178,7 +175,7 @@ struct GlDevice::Impl {
   void setupLitUniforms() {
     for (int m = 0; m < kModes; ++m) {
       const GLuint prog = litModes[m];
-      auto L = [&](const char* n) { return glGetUniformLocation(prog, n); };
+      auto L = [&](const char* n) { return glq::uniformLocation(prog, n); };
       litUniforms[m] = {L("uViewProj"),       L("uEye"),         L("uMode"),         L("uOutlineWidth"),
                         L("uColor"),          L("uEmission"),    L("uLightDir"),     L("uLightColor"),
                         L("uAmbient"),        L("uFogColor"),    L("uFogDensity"),   L("uPointPos"),
@@ -190,11 +187,11 @@ struct GlDevice::Impl {
     lit = litModes[0];
     u = litUniforms[0];
     glUseProgram(0);
-    shadowViewProj = glGetUniformLocation(shadowProgram, "uViewProj");
-    auto S = [&](const char* n) { return glGetUniformLocation(sky, n); };
+    shadowViewProj = glq::uniformLocation(shadowProgram, "uViewProj");
+    auto S = [&](const char* n) { return glq::uniformLocation(sky, n); };
     su = {S("uInvViewProj"), S("uEye"),       S("uHorizon"), S("uZenith"),
           S("uMoonDir"),     S("uMoonColor"), S("uStars")};
-    auto P = [&](const char* n) { return glGetUniformLocation(particles, n); };
+    auto P = [&](const char* n) { return glq::uniformLocation(particles, n); };
     pu = {P("uViewProj"), P("uModel"), P("uRight"),    P("uUp"),
           P("uColor"),    P("uEye"),   P("uFogColor"), P("uFogDensity")};
   }
@@ -320,7 +317,7 @@ struct GlDevice::Impl {
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    const GLenum status = glq::framebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
       logError("GL device: the shadow map framebuffer is incomplete (status " + std::to_string(status) +
@@ -432,9 +429,9 @@ GlDevice::GlDevice(bool gles) : impl_(std::make_unique<Impl>()) {
   glBindVertexArray(0);
   // Meshes are clockwise seen from the front, and a left-handed view keeps them so on screen.
   glFrontFace(GL_CW);
-  const bool software = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  const bool software = isSoftwareRenderer(glq::string(GL_RENDERER));
   d.flushTriangles = software ? kSoftwareFlushTriangles : 0;
-  logInfo(std::string("GL device ready: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+  logInfo(std::string("GL device ready: ") + glq::string(GL_VERSION) +
           (software
                ? "; a software renderer, flushed every " + std::to_string(d.flushTriangles) + " triangles"
                : std::string()));
@@ -731,8 +728,8 @@ bool GlDevice::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) const {
   h = impl_->height;
   std::vector<uint8_t> raw(size_t(w) * h * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-  if (glGetError() != GL_NO_ERROR) return false;
+  glq::pixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  if (glq::error() != GL_NO_ERROR) return false;
   rgba.resize(raw.size());
   const size_t row = size_t(w) * 4;
   for (int y = 0; y < h; ++y) std::memcpy(&rgba[size_t(y) * row], &raw[size_t(h - 1 - y) * row], row);

@@ -31,6 +31,8 @@ ImGuiUiPainter::ImGuiUiPainter(std::string fontPath) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no imgui.ini next to the game
   io.LogFilename = nullptr;
+  // Our GL renderer draws from a vertex offset, so a list may pass 65,536 vertices (long texts).
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
   ImGui::StyleColorsDark();
 
   // Cyrillic lacks the em dash, the ellipsis and the numero sign that Russian texts use.
@@ -174,24 +176,22 @@ void ImGuiUiPainter::line(glm::vec2 a, glm::vec2 b, glm::vec4 color, float thick
   if (list_) list_->AddLine(YOLKA_PT(a), YOLKA_PT(b), packed(color), thickness);
 }
 
-void ImGuiUiPainter::text(const ScreenRect& r, std::string_view s, float sizePx, glm::vec4 color,
-                          TextAlign align, bool wrap) {
-  if (!list_ || s.empty() || sizePx <= 0.0f) return;
+void ImGuiUiPainter::layoutText(std::string_view s, float sizePx, float width, bool wrap,
+                                std::vector<TextLine>& out) {
+  out.clear();
+  if (s.empty() || sizePx <= 0.0f) return;
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(context_);
+  if (!ImGui::GetIO().Fonts->IsBuilt()) ImGui::GetIO().Fonts->Build();
   ImFont* f = font(sizePx);
   const char* begin = s.data();
   const char* end = s.data() + s.size();
-  const float width = r.size().x;
   const float scale = sizePx / f->FontSize;
-
-  // Break into lines (at newlines, and at the width when wrapping) to align each one.
-  struct Line {
-    const char* b;
-    const char* e;
-    float w;
-  };
-  std::vector<Line> lines;
+  // The next newline is found once, not again from every wrapped line of a long paragraph.
+  const char* nl = begin;
   for (const char* p = begin; p < end;) {
-    const char* nl = std::find(p, end, '\n');
+    if (nl < p) nl = p;
+    if (nl < end && *nl != '\n') nl = std::find(nl, end, '\n');
     const char* stop = nl;
     if (wrap && width > 0.0f) {
       const char* cut = f->CalcWordWrapPositionA(scale, p, nl, width);
@@ -199,20 +199,34 @@ void ImGuiUiPainter::text(const ScreenRect& r, std::string_view s, float sizePx,
     }
     const char* e = stop;
     while (e > p && e[-1] == ' ') --e;
-    lines.push_back({p, e, f->CalcTextSizeA(sizePx, FLT_MAX, 0.0f, p, e).x});
+    out.push_back({size_t(p - begin), size_t(e - begin), f->CalcTextSizeA(sizePx, FLT_MAX, 0.0f, p, e).x});
     p = stop;
     while (p < end && *p == ' ') ++p;
     if (p < end && *p == '\n') ++p;
   }
+  ImGui::SetCurrentContext(previous ? previous : context_);
+}
+
+void ImGuiUiPainter::text(const ScreenRect& r, std::string_view s, float sizePx, glm::vec4 color,
+                          TextAlign align, bool wrap) {
+  if (!list_ || s.empty() || sizePx <= 0.0f) return;
+  ImFont* f = font(sizePx);
+  const float width = r.size().x;
+  layoutText(s, sizePx, width, wrap, lines_);
   const float lineH = sizePx;
-  const float total = lineH * static_cast<float>(lines.size());
+  const float total = lineH * static_cast<float>(lines_.size());
   const int col = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;
   const float top = height_ - r.max.y;  // ImGui's y of the rectangle's top
   float y = row == 0 ? top : row == 1 ? top + (r.size().y - total) * 0.5f : top + r.size().y - total;
+  const float clipTop = list_->GetClipRectMin().y, clipBottom = list_->GetClipRectMax().y;
   const ImU32 c = packed(color);
-  for (const Line& l : lines) {
-    const float x = col == 0 ? r.min.x : col == 1 ? r.min.x + (width - l.w) * 0.5f : r.max.x - l.w;
-    list_->AddText(f, sizePx, ImVec2(std::round(x), std::round(y)), c, l.b, l.e);
+  for (const TextLine& l : lines_) {
+    // Lines out of sight cost nothing to draw.
+    if (y + lineH >= clipTop && y <= clipBottom) {
+      const float x = col == 0 ? r.min.x : col == 1 ? r.min.x + (width - l.width) * 0.5f : r.max.x - l.width;
+      list_->AddText(f, sizePx, ImVec2(std::round(x), std::round(y)), c, s.data() + l.begin,
+                     s.data() + l.end);
+    }
     y += lineH;
   }
 }

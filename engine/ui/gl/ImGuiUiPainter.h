@@ -42,6 +42,14 @@ class ImGuiUiPainter final : public UiPainter {
   // Whether the fonts draw this character (builds the atlas if it is not yet).
   bool hasGlyph(char32_t c);
 
+  struct TextLine {
+    size_t begin, end;  // bytes of the text
+    float width;
+  };
+  // The lines text() draws: broken at newlines, and at the width when wrapping;
+  // linear in the text's length (builds the atlas if it is not yet).
+  void layoutText(std::string_view utf8, float sizePx, float width, bool wrap, std::vector<TextLine>& out);
+
   void beginFrame(glm::vec2 screenSize) override;
   void endFrame() override;
   void rect(const ScreenRect& r, glm::vec4 color, float rounding) override;
@@ -75,6 +83,7 @@ class ImGuiUiPainter final : public UiPainter {
   float height_ = 0.0f;
   std::function<void()> widgets_;
   std::unordered_map<std::string, Sprite> sprites_;
+  std::vector<TextLine> lines_;  // text()'s, kept between calls
 };
 
 }  // namespace yolka

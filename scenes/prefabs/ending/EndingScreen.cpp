@@ -2,6 +2,7 @@
 // layout: Konzovka.good / .bad), and one button (or Enter) goes back to the menu.
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FreesCursor.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/household/Konzovka.h"
@@ -16,6 +17,7 @@ Template endingScreen() {
             root.add<RectTransform>();
             kit::canvas(root, 1);
             root.add<Konzovka>();
+            root.add<FreesCursor>();
             auto& menu = root.add<EndingMenu>();
             const kit::ButtonStyle style{.color = {0.16f, 0.32f, 0.62f, 0.92f},
                                          .cornerRadius = 22.0f,

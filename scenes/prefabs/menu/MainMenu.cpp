@@ -23,6 +23,7 @@
 #include "engine/ui/Binding.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/FreesCursor.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -341,6 +342,7 @@ Template mainMenu() {
             // The menu's root is itself a rectangle: the screens stretch over it.
             if (!root.get<RectTransform>()) root.add<RectTransform>();
             kit::canvas(root);
+            root.add<FreesCursor>();  // a menu is all buttons: the mouse is never the view's
             Menu& menu = root.add<Menu>();
             MenuScreens& screens = root.add<MenuScreens>();
             QualitySett& quality = root.add<QualitySett>();

@@ -1,4 +1,5 @@
 #include "scenes/prefabs/survival/SurvivalHud.h"
+#include "engine/ui/FreesCursor.h"
 #include "scenes/prefabs/kit/Interface.h"
 
 #include <string>
@@ -40,6 +41,7 @@ DeathScreens deathScreens(GameObject& hud, bool withCreatureDeaths) {
   kit::keyed(kit::button(*d.panel, "Exit", at({0.5f, 0.0f}, {200.0f, 90.0f}, {340.0f, 100.0f}), "Menu",
                          hudButton(100.0f, "Escape"), nullptr, "exit"),
              "death.menu");
+  d.panel->add<FreesCursor>();
   d.panel->setActive(false);
   return d;
 }

@@ -58,18 +58,58 @@ TEST_F(InputTest, MovesGivePhaseAndDeltaSincePreviousFrame) {
   EXPECT_TRUE(in.pointerEvents().empty());
 }
 
-TEST_F(InputTest, TapWithinOneFrameStillArrivesAsDownAndUp) {
+// A tap quicker than a frame: the press is seen for a whole frame, the release in the next,
+// so whatever reads held state (a jump, a key-bound button) sees it as a press.
+TEST_F(InputTest, TapsWithinOneFrameArePressedForOneFrameAndReleasedInTheNext) {
   in.touchDown(3, {10, 20});
+  in.touchMove(3, {11, 20});
   in.touchUp(3, {12, 20});
+  in.keyEvent(Key::Space, true);
+  in.keyEvent(Key::Space, false);
+  in.mouseButton(MouseButton::Right, true, {5, 5});
+  in.mouseButton(MouseButton::Right, false, {5, 5});
+  in.keyEvent(Key::W, true);  // another key in the same frame is not held back
   frame();
   ASSERT_EQ(in.pointerEvents().size(), 2u);
   EXPECT_EQ(in.pointerEvents()[0].action, PointerAction::Down);
-  EXPECT_EQ(in.pointerEvents()[1].action, PointerAction::Up);
-  EXPECT_EQ(in.pointerEvents()[1].position, glm::vec2(12, 20));
+  EXPECT_EQ(in.pointerEvents()[1].action, PointerAction::Move);
   ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.touch(0).phase, TouchPhase::Began);
+  EXPECT_TRUE(in.key(Key::Space));
+  EXPECT_TRUE(in.keyDown(Key::Space));
+  EXPECT_TRUE(in.mouseButtonHeld(MouseButton::Right));
+  EXPECT_TRUE(in.key(Key::W));
+
+  frame();
+  ASSERT_EQ(in.pointerEvents().size(), 1u);
+  EXPECT_EQ(in.pointerEvents()[0].action, PointerAction::Up);
+  EXPECT_EQ(in.pointerEvents()[0].position, glm::vec2(12, 20));
   EXPECT_EQ(in.touch(0).phase, TouchPhase::Ended);
+  EXPECT_FALSE(in.key(Key::Space));
+  EXPECT_TRUE(in.keyUp(Key::Space));
+  EXPECT_FALSE(in.mouseButtonHeld(MouseButton::Right));
+  EXPECT_TRUE(in.key(Key::W));
   frame();
   EXPECT_EQ(in.touchCount(), 0);
+}
+
+// Two taps inside one frame are two presses, one frame apart, not one long one.
+TEST_F(InputTest, TwoTapsInOneFrameComeAsTwoPresses) {
+  for (int k = 0; k < 2; ++k) {
+    in.keyEvent(Key::E, true);
+    in.keyEvent(Key::E, false);
+  }
+  const bool expected[][3] = {{true, true, false},
+                              {false, false, true},
+                              {true, true, false},
+                              {false, false, true},
+                              {false, false, false}};
+  for (const auto& e : expected) {
+    frame();
+    EXPECT_EQ(in.key(Key::E), e[0]);
+    EXPECT_EQ(in.keyDown(Key::E), e[1]);
+    EXPECT_EQ(in.keyUp(Key::E), e[2]);
+  }
 }
 
 TEST_F(InputTest, StrayEventsForUnknownFingersAreIgnored) {

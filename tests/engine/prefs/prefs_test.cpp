@@ -262,7 +262,7 @@ TEST(PrefsTest, AnUnwritablePlaceKeepsTheRunInMemory) {
   LogCapture log;
   SqlitePrefStore s(dir.path / "prefs.db");
   EXPECT_FALSE(s.persistent());
-  EXPECT_TRUE(log.contains("in memory only"));
+  EXPECT_TRUE(log.contains("cannot write")) << log.text();
   s.setInt("sl", 4);
   EXPECT_EQ(s.getInt("sl", 2), 4);
 }

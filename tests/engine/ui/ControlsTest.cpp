@@ -84,6 +84,7 @@ TEST_F(ControlsTest, DropdownClampsNotifiesAndChoosesFromItsList) {
   down(1, {640, 290});                    // row 3: from 470 down, 60 each
   up(1, {640, 290});
   frame();
+  frame();  // the release of a tap lands a frame after its press
   EXPECT_FALSE(dd.expanded());
   EXPECT_EQ(dd.value(), 3);
   EXPECT_EQ(underClicks, 0);
@@ -91,6 +92,7 @@ TEST_F(ControlsTest, DropdownClampsNotifiesAndChoosesFromItsList) {
   ASSERT_TRUE(ui.press(o));
   down(1, {100, 100});  // outside: only closes the list
   up(1, {100, 100});
+  frame();
   frame();
   EXPECT_FALSE(dd.expanded());
   EXPECT_EQ(dd.value(), 3);

@@ -94,10 +94,13 @@ TEST_F(PointerTest, ClickNeedsReleaseOverTheSameControl) {
   down(1, {300, 300});
   up(1, {600, 300});  // slid onto B
   frame();
+  frame();
   EXPECT_EQ(clicksA + clicksB, 0);
 
   down(1, {300, 300});
-  up(1, {320, 310});  // a tap within one frame
+  up(1, {320, 310});  // a tap within one frame: held for that frame, released in the next
+  frame();
+  EXPECT_EQ(clicksA, 0);
   frame();
   EXPECT_EQ(clicksA, 1);
 }

@@ -82,7 +82,7 @@ TEST_F(SandboxHud, DropdownSwitchesTheLabelsToEnglish) {
   const glm::vec2 englishRow{box.center().x, box.min.y - box.size().y * 1.5f};  // the second row below
   input.touchDown(1, englishRow);
   input.touchUp(1, englishRow);
-  w.frames(1);
+  w.frames(2);  // the tap's release lands a frame after its press
   EXPECT_EQ(dd.value(), 1);
   EXPECT_EQ(title.text, "Yolka — sandbox");
 }

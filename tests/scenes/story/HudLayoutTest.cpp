@@ -72,7 +72,7 @@ TEST(HudLayout, AtSixteenAndTwentyByNineNothingTheNightShowsSitsOnItsNeighbour) 
         {"the first slot and Bumko's advert button", "/Player/HUD/Slots/Slot0", "/HUD/AdGolod"},
         {"the first slot and Dovan's advert button", "/Player/HUD/Slots/Slot0", "/HUD/AdZhazhda"},
         {"the last slot and the coins", "/Player/HUD/Slots/Slot7", "/HUD/Money"},
-        {"the last slot's count and the coins", "/Player/HUD/Slots/Slot7/Count", "/HUD/Money"},
+        {"the last slot's count and the coins", "/Player/HUD/Slots/Slot7/Frame/Count", "/HUD/Money"},
         {"the last slot and the pause button", "/Player/HUD/Slots/Slot7", "/HUD/PauseButton"},
         {"the tray button and the mushrooms row", "/Household/DoughTable/Hud/Stop",
          "/Household/Night/Quests/Hud/Mushrooms"},

@@ -141,11 +141,12 @@ TEST(StoryNight, BumkoCatchesAStandingPlayer) {
 
 // On level 0 he never kills, so he comes all the way (70 m at 2 m/s): he must stand at the
 // player's body, not inside the camera.
+// On the peaceful level he stops with his bulk clear of the player, not belly to belly.
 TEST(StoryNight, BumkoStopsAtThePlayersBody) {
   SceneRun night(0);
   night.run(
       "call @GameController.startGame\nwait 45\nexpect /Player.active == true\n"
-      "expect distance /Bumko /Player >= 1.15\nexpect distance /Bumko /Player <= 2.0\n");
+      "expect distance /Bumko /Player >= 2.3\nexpect distance /Bumko /Player <= 3.2\n");
 }
 
 // ---------------------------------------------------------------- the executable

@@ -59,7 +59,7 @@ TEST(VillageHand, EachThingByTheRoadShowsInItsSlotOnceTakenAndInTheHandOnceTappe
           std::to_string(at.z) + "\nframes 5\n");
       EXPECT_EQ(rt.findPath(t.pickup), nullptr) << "not taken";
       EXPECT_TRUE(shown(slot));
-      if (GameObject* count = rt.findPath(slot + "/Count/Label")) {
+      if (GameObject* count = rt.findPath(slot + "/Frame/Count/Label")) {
         ASSERT_NE(count->get<Text>(), nullptr);
         EXPECT_EQ(count->get<Text>()->text, t.count);
       } else {
