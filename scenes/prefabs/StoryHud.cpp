@@ -107,9 +107,9 @@ Template storyHud() {
             rewardButton(root, "AdGolod", -60.0f, true);
             rewardButton(root, "AdZhazhda", -120.0f, false);
             notice(root, "SratText",
-                   // Below the clock and the slots' names.
-                   {.anchor = {0.5f, 1.0f}, .position = {0.0f, -300.0f}, .size = {700.0f, 80.0f}},
-                   "Bumko is on the toilet", "hud.toilet", 40.0f);
+                   // Under the needs' bars, clear of the clock and the objective line.
+                   {.anchor = {0.0f, 1.0f}, .position = {270.0f, -200.0f}, .size = {440.0f, 70.0f}},
+                   "Bumko is on the toilet", "hud.toilet", kit::kSmallestText);
             notice(root, "Finish", {.anchor = {0.5f, 0.5f}, .size = {900.0f, 300.0f}},
                    "Bumko is full. Run to the gate!", "hud.finish", 52.0f);
             placePrefab(root, "MoneyCounter", "Money");

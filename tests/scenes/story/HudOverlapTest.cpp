@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Ui.h"
+#include "game/household/Waypoint.h"
 #include "game/localization/Localization.h"
 #include "tests/support/HeadlessScenes.h"
 #if YOLKA_HAS_DESKTOP
@@ -49,6 +50,12 @@ std::string what(const Drawn& d) {
   std::string s = d.object->path();
   if (const auto* l = dynamic_cast<const Label*>(d.component)) s += " \"" + l->text + "\"";
   return s + " " + str(d.rect);
+}
+// A marker that stands over a point of the world moves with the view: it may pass over anything.
+bool followsTheWorld(const GameObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (t->gameObject().get<Waypoint>()) return true;
+  return false;
 }
 bool isAncestor(const GameObject& a, const GameObject& b) {
   return b.transform().isChildOf(a.transform());
@@ -87,14 +94,21 @@ struct Checker {
     for (Drawn& d : all) ink(d, out);
     // A dimmed full-screen cover hides everything drawn before it; it is no neighbour itself.
     size_t from = 0;
+    const Canvas* coverCanvas = nullptr;
     for (size_t k = 0; k < all.size(); ++k)
       if (const auto* img = dynamic_cast<const Image*>(all[k].component);
-          img && fullScreen(all[k].rect, screen) && img->color.a * all[k].alpha >= 0.3f)
+          img && fullScreen(all[k].rect, screen) && img->color.a * all[k].alpha >= 0.3f) {
         from = k + 1;
+        coverCanvas = ui.canvasOf(*all[k].object);
+      }
     std::vector<Drawn> shown;
-    for (size_t k = from; k < all.size(); ++k)
-      if (!(dynamic_cast<const Image*>(all[k].component) && fullScreen(all[k].rect, screen)))
-        shown.push_back(all[k]);
+    for (size_t k = from; k < all.size(); ++k) {
+      if (dynamic_cast<const Image*>(all[k].component) && fullScreen(all[k].rect, screen)) continue;
+      // Over a death screen or a card only its own screen's things show (no marker, no line).
+      if (coverCanvas && ui.canvasOf(*all[k].object) != coverCanvas)
+        out.push_back(what(all[k]) + " shows over the full-screen cover");
+      if (!followsTheWorld(*all[k].object)) shown.push_back(all[k]);
+    }
     lastShown = shown.size();
     for (size_t i = 0; i < shown.size(); ++i) {
       const Drawn& a = shown[i];
@@ -162,6 +176,7 @@ constexpr const char* kPlay =
 
 const State kStates[] = {
     {"village", "playing", kPlay},
+    {"village", "how to play", "call @HowToPlay.Show\n"},
     {"village", "paused", "call @PauseMenu.pauseOn\n"},
     {"village", "dead", "call /Bumko@AI.deathPlayer\nwait 3.5\n"},
     {"pies", "playing", ""},
@@ -176,7 +191,8 @@ const State kStates[] = {
 
 TEST(HudOverlap, NoTwoShownElementsOverlapAtSixteenAndNineteenAndAHalfByNineInBothLanguages) {
   MemoryPrefStore prefs;
-  prefs.setInt("qrk4", 1);  // the promotion card, shown once, is a card of its own
+  prefs.setInt("qrk4", 1);   // the promotion card, shown once, is a state of its own
+  prefs.setInt("howto", 1);  // so is the how-to card of the first night
   Prefs::use(&prefs);
   Checker checker;
   std::vector<std::string> problems;
