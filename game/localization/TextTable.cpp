@@ -104,7 +104,8 @@ TextTable TextTable::parse(std::string_view text, std::string_view source) {
     const size_t end = text.find_first_of("\r\n");
     std::string_view line = text.substr(0, end);
     size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n')
+      ++next;
     text.remove_prefix(next);
     if (const int bad = mendUtf8(line, mended); bad > 0) {
       logWarning(std::string(source) + ":" + std::to_string(lineNumber) + ": " + std::to_string(bad) +

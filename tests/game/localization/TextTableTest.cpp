@@ -64,12 +64,9 @@ TEST(TextTable, BytesThatAreNotUtf8AreWarnedOfByLineAndShownAsReplacements) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"a Latin-1 byte", "caf\xE9"},
-      {"a cut-off sequence", "\xD0"},
-      {"an overlong slash", "\xC0\xAF"},
-      {"a surrogate", "\xED\xA0\x80"},
-      {"past U+10FFFF", "\xF4\x90\x80\x80"},
-      {"a stray continuation", "\x80x"},
+      {"a Latin-1 byte", "caf\xE9"},         {"a cut-off sequence", "\xD0"},
+      {"an overlong slash", "\xC0\xAF"},     {"a surrogate", "\xED\xA0\x80"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80"}, {"a stray continuation", "\x80x"},
   };
   for (const Case& c : cases) {
     LogCapture log;
