@@ -133,9 +133,16 @@ class Visitor {
     visitList(n, {xs.size(),
                   [&xs](Visitor& v, size_t k, std::string_view name) {
                     if constexpr (std::is_same_v<T, bool>) {
-                      bool b = xs[k];
-                      v.field(name, b);
-                      xs[k] = b;
+                      // vector<bool> holds no bool to point at (a field would point at a
+                      // copy gone with this call): the element is read and written in place.
+                      v.property(
+                          name, [&xs, k] { return detail::toValue(k < xs.size() && xs[k]); },
+                          [&xs, k](const Value& x) {
+                            bool b = false;
+                            if (k >= xs.size() || !detail::convertArg(x, b)) return false;
+                            xs[k] = b;
+                            return true;
+                          });
                     } else {
                       v.field(name, xs[k]);
                     }
