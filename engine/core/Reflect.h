@@ -17,6 +17,7 @@
 #include <concepts>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,9 +68,16 @@ struct ListRef {
   std::function<void(size_t size)> resize;  // empty: the list's length is fixed
 };
 
+// Integer arguments an operation takes: [from, to). An index into one of the
+// component's lists says so, so callers that draw arguments (the soak bot) keep to it.
+struct IntRange {
+  int from = 0, to = 0;
+};
+
 struct Operation {
   int arity = 0;
   std::function<bool(std::span<const Value> args)> call;  // false: arguments did not convert
+  std::optional<IntRange> ints;                           // unset: any integer
 };
 
 template <class T>
@@ -177,9 +185,10 @@ class Visitor {
 
   // A bound operation: a member function taking bool / int / float / string / vec3.
   template <class C, class R, class... A>
-  void op(std::string_view n, C* self, R (C::*fn)(A...)) {
+  void op(std::string_view n, C* self, R (C::*fn)(A...), std::optional<IntRange> ints = std::nullopt) {
     if (!wantsCallables()) return;
     Operation o;
+    o.ints = ints;
     o.arity = sizeof...(A);
     o.call = [self, fn](std::span<const Value> args) -> bool {
       if (args.size() != sizeof...(A)) return false;

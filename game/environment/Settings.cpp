@@ -50,7 +50,8 @@ void QualitySett::reflect(Visitor& v) {
   Component::reflect(v);
   v.field("textsQuality", textsQuality);
   v.field("qualityIndex", qualityIndex);
-  v.op("QualityChange", this, &QualitySett::QualityChange);
+  v.op("QualityChange", this, &QualitySett::QualityChange,
+       IntRange{0, static_cast<int>(textsQuality.size())});
   v.op("falseColor", this, &QualitySett::falseColor);
 }
 
@@ -85,7 +86,7 @@ void Settings::reflect(Visitor& v) {
   v.optionalField("controller", controller);  // found at start; a scene without a player has none
   v.field("txtLights", txtLights);
   v.field("qualityIndex", qualityIndex);
-  v.op("QualitySet", this, &Settings::QualitySet);
+  v.op("QualitySet", this, &Settings::QualitySet, IntRange{0, static_cast<int>(txtLights.size())});
   v.op("falseColor", this, &Settings::falseColor);
   v.op("sensCamera", this, &Settings::sensCamera);
 }
