@@ -267,7 +267,7 @@ Console::Status Console::execute(std::string_view line, std::ostream& out, std::
     err << "error: " << *e << " (usage: " << it->second.usage << ")\n";
     return Status::Error;
   }
-  if (ran_) ran_(line);
+  for (auto& ran : ran_) ran(line);
   if (expectFailed_) {
     err << "expect failed: " << line << "\n";
     return Status::ExpectFailed;

@@ -43,8 +43,9 @@ class Console {
   // Asked after each script line; true ends the script (the game asked to quit).
   void setStopCheck(std::function<bool()> stop) { stop_ = std::move(stop); }
 
-  // Told every line that ran without an error (a session recorder keeps those that act).
-  void setLineObserver(std::function<void(std::string_view line)> ran) { ran_ = std::move(ran); }
+  // Told every line that ran without an error (a session recorder keeps those that act, the
+  // layout saver the fields they set).
+  void addLineObserver(std::function<void(std::string_view line)> ran) { ran_.push_back(std::move(ran)); }
 
   // Other modules add their commands (press, touch, key, trigger ...).
   void addCommand(std::string name, std::string usage, Handler handler);
@@ -73,7 +74,7 @@ class Console {
   std::map<std::string, Command, std::less<>> commands_;
   std::function<void(int)> step_;
   std::function<bool()> stop_;
-  std::function<void(std::string_view)> ran_;
+  std::vector<std::function<void(std::string_view)>> ran_;
   float frameTime_ = 1.0f / 60.0f;
   bool expectFailed_ = false;
 };

@@ -5,6 +5,7 @@
 #include "app/Console.h"
 #include "app/UiCommands.h"
 #include "engine/render/Graphics.h"
+#include "scenes/LayoutSaver.h"
 
 #if __has_include("engine/physics/Collider.h")
 #include "engine/physics/Collider.h"
@@ -52,7 +53,28 @@ void addTriggerCommand(Console& console) {
 
 void addConsoleCommands(Console& console) {
   addUiCommands(console);
-  console.addCommand("stats", "stats   (the last frame: time, draw calls, triangles, allocations)",
+  // What `set` changes can be saved back into the layout; the poses the scene loaded with come first.
+  Runtime& rt = console.runtime();
+  LayoutEdits::of(rt);
+  console.addLineObserver([&rt](std::string_view line) {
+    std::string error;
+    const auto words = tokenizeLine(line, error);
+    if (words.size() == 3 && words[0] == "set") LayoutEdits::of(rt).edited(words[1]);
+  });
+  console.addCommand("save",
+                     "save [FILE]   (the fields set since the scene loaded, into its layout file or FILE)",
+                     [](Console& c, Console::Args a, std::ostream& out) -> std::optional<std::string> {
+                       if (a.size() > 1) return "save takes at most one file";
+                       std::string report, error;
+                       if (!saveLayouts(c.runtime(), a.empty() ? "" : a[0], report, error)) {
+                         logError("save: " + error + "; the layout is unchanged");
+                         return "save: " + error;
+                       }
+                       out << report;
+                       return std::nullopt;
+                     });
+  console.addCommand("stats",
+                     "stats   (the last frame: time, draw calls, triangles, allocations, GL queries)",
                      [](Console& c, Console::Args a, std::ostream& out) -> std::optional<std::string> {
                        if (!a.empty()) return "stats takes no arguments";
                        out << Graphics::of(c.runtime()).statsLine() << "\n";

@@ -141,7 +141,7 @@ int runHeadless(const AppOptions& o) {
         },
         o.dt);
     addConsoleCommands(console);
-    if (recorder) console.setLineObserver([r = recorder.get()](std::string_view l) { r->consoleLine(l); });
+    if (recorder) console.addLineObserver([r = recorder.get()](std::string_view l) { r->consoleLine(l); });
     console.setStopCheck([] { return quitRequested(); });  // the game's Exit ends a scripted run too
 
     if (!o.script.empty()) {
@@ -233,7 +233,7 @@ int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
               ")");
     Console console(rt, *prefs);
     addConsoleCommands(console);
-    console.setLineObserver([&recorder](std::string_view l) { recorder.consoleLine(l); });
+    console.addLineObserver([&recorder](std::string_view l) { recorder.consoleLine(l); });
     DesktopInterface ui(rt, &console);
     ui.setSaveRecording([&recorder, &o, &ui] {
       std::error_code ec;
@@ -252,6 +252,7 @@ int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
         ui.notify("The recording was not saved: " + error);
       }
     });
+    if (o.inspect) ui.openInspector(*o.inspect);
     code = runDesktop(rt, desktop);
     if (!o.record.empty()) {
       std::string error;

@@ -1,36 +1,98 @@
 #!/usr/bin/env bash
-# Times whole windowed runs of a scene for two builds side by side, in pairs
-# (A B A B ...), so both see the same machine load; prints each run and the
-# medians of wall and user seconds. Runs under xvfb with the software renderer.
+# The windowed game's CPU time per frame (user + sys over all its threads, the software
+# renderer's included) at 1280x720 under xvfb on Mesa's software renderer, for this checkout
+# against an older revision built by this script, in pairs (A B A B ...) so both see the same
+# machine load. CPU time rather than wall time: other builds on the machine slow the wall clock
+# far more than they change the work a frame takes.
 #
-#   scripts/window-pairs.sh A_EXE B_EXE [PAIRS] [SCENE] [FRAMES]
-#   scripts/window-pairs.sh /work/baseline/build/release/app/yolka build/release/app/yolka 5 sandbox
+#   scripts/window-pairs.sh [PAIRS] [SCENE]        (default 5 pairs of the village)
 #
-# An executable without --fps (older builds) is run without it.
+# A frame's cost is the slope between a short and a long run (FRAMES_SHORT, FRAMES_LONG frames),
+# so loading the scene and building shaders fall out. Each run is its own process.
+# Environment: YOLKA_BASE_REV (default c5472dd, the last revision before the render scale),
+# YOLKA_PAIRS_A / YOLKA_PAIRS_B (executables to compare instead of building them), FRAMES_SHORT (30),
+# FRAMES_LONG (150). Both run at the game's default quality level.
+# Also saves each build's frame to build/screenshots/pairs-SCENE-{before,after}.png and, when
+# python3 is there, both side by side in pairs-SCENE.png.
 set -euo pipefail
-a=$1
-b=$2
-pairs=${3:-5}
-scene=${4:-sandbox}
-frames=${5:-60}
+cd "$(dirname "$0")/.."
+pairs=${1:-5}
+scene=${2:-village}
+short=${FRAMES_SHORT:-30}
+long=${FRAMES_LONG:-150}
+rev=${YOLKA_BASE_REV:-c5472dd}
 
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD/..} CCACHE_NOHASHDIR=1
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+fi
+jobs=${YOLKA_JOBS:-4}
+
+a=${YOLKA_PAIRS_A:-}
+b=${YOLKA_PAIRS_B:-}
+if [[ -z $a ]]; then
+  base=build/pairs/$rev
+  if [[ ! -x $base/build/app/yolka ]]; then
+    echo "window-pairs: building $rev in $base" >&2
+    rm -rf "$base/src"
+    mkdir -p "$base/src"
+    git archive "$rev" | tar -x -C "$base/src"
+    cmake -S "$base/src" -B "$base/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$base/build" -j"$jobs" --target yolka >/dev/null
+  fi
+  a=$base/build/app/yolka
+fi
+if [[ -z $b ]]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j"$jobs" --target yolka >/dev/null
+  b=build/release/app/yolka
+fi
+
+# run EXE FRAMES [extra...]: CPU seconds of the whole run.
 run() {
-  local exe=$1 extra=()
+  local exe=$1 frames=$2
+  shift 2
+  local extra=()
   "$exe" --help 2>&1 | grep -q -- '--fps' && extra=(--fps 1000)
   env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null XDG_DATA_HOME="$(mktemp -d)" \
-    /usr/bin/time -f '%e %U' xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$exe" --scene "$scene" --prefs :memory: --frames "$frames" --vsync off "${extra[@]}" 2>&1 >/dev/null | tail -1
+    /usr/bin/time -f '%U %S' xvfb-run -a -s "-screen 0 1280x720x24" \
+    "$exe" --scene "$scene" --prefs :memory: --frames "$frames" --vsync off "${extra[@]}" "$@" 2>&1 >/dev/null |
+    tail -1 | awk '{print $1 + $2}'
 }
-
+# perFrame EXE: milliseconds of CPU per frame, from a short and a long run.
+perFrame() {
+  local s l
+  s=$(run "$1" "$short")
+  l=$(run "$1" "$long")
+  awk -v s="$s" -v l="$l" -v n=$((long - short)) 'BEGIN {printf "%.1f", (l - s) / n * 1000}'
+}
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-wa=() ua=() wb=() ub=()
+echo "A: $a ($rev)"
+echo "B: $b (this checkout)"
+fa=() fb=() ratios=()
 for ((i = 1; i <= pairs; ++i)); do
-  read -r w u < <(run "$a")
-  wa+=("$w") ua+=("$u")
-  read -r w2 u2 < <(run "$b")
-  wb+=("$w2") ub+=("$u2")
-  echo "pair $i: A $w s wall, $u s user; B $w2 s wall, $u2 s user"
+  x=$(perFrame "$a")
+  y=$(perFrame "$b")
+  fa+=("$x") fb+=("$y")
+  ratios+=("$(awk -v x="$x" -v y="$y" 'BEGIN {printf "%.3f", y / x}')")
+  echo "pair $i: A $x ms, B $y ms of CPU a frame (B/A ${ratios[-1]})"
 done
-echo "median A: $(printf '%s\n' "${wa[@]}" | median) s wall, $(printf '%s\n' "${ua[@]}" | median) s user"
-echo "median B: $(printf '%s\n' "${wb[@]}" | median) s wall, $(printf '%s\n' "${ub[@]}" | median) s user"
+ma=$(printf '%s\n' "${fa[@]}" | median)
+mb=$(printf '%s\n' "${fb[@]}" | median)
+mr=$(printf '%s\n' "${ratios[@]}" | median)
+echo "median: A $ma ms, B $mb ms of CPU a frame; median of the pairs' B/A $mr"
+
+shots=build/screenshots
+mkdir -p "$shots"
+shoot() {
+  env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null XDG_DATA_HOME="$(mktemp -d)" \
+    xvfb-run -a -s "-screen 0 1280x720x24" "$1" --scene "$scene" --prefs :memory: --frames 30 \
+    --screenshot "$2" >/dev/null 2>&1 || echo "window-pairs: no screenshot from $1" >&2
+}
+shoot "$a" "$shots/pairs-$scene-before.png"
+shoot "$b" "$shots/pairs-$scene-after.png"
+if command -v python3 >/dev/null; then
+  python3 scripts/side-by-side.py "$shots/pairs-$scene-before.png" "$shots/pairs-$scene-after.png" \
+    "$shots/pairs-$scene.png" && echo "screenshots: $shots/pairs-$scene.png (before left, after right)"
+fi

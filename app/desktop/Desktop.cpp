@@ -23,6 +23,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/gl/GlDevice.h"
+#include "engine/render/gl/GlQueries.h"
 
 namespace yolka {
 
@@ -35,6 +36,8 @@ const char* desktopUsageText() {
          "  --fps N             frame-rate target until a scene sets one (default 60)\n"
          "  --flush-triangles N on a software renderer, hand its threads the frame so far after\n"
          "                      every N triangles (0 never; default 6000 there, 0 on a GPU)\n"
+         "  --render-scale S    draw the 3D view at S (0.25 to 1) of the window's size and scale it\n"
+         "                      up; the interface keeps the full size (default: the quality level's)\n"
          "  --screenshot FILE   save a PNG after --frames N frames (default 10), then exit\n"
          "  in the window: mouse looks (click to capture, Esc releases), WASD / arrows move,\n"
          "  Space / E rise, Ctrl / Q sink, Shift runs; ` opens the console, F3 the frame's cost,\n"
@@ -88,6 +91,15 @@ bool parseDesktopOption(const std::vector<std::string>& args, size_t& k, Desktop
       return false;
     }
     o.flushTriangles = n;
+  } else if (a == "--render-scale") {
+    // strtof: the web build's library has no floating-point from_chars.
+    char* end = nullptr;
+    const float scale = value(v) && !v.empty() ? std::strtof(v.c_str(), &end) : 0.0f;
+    if (!end || *end != '\0' || !(scale >= 0.25f && scale <= 1.0f)) {
+      error = "--render-scale takes a fraction of the window's size from 0.25 to 1 (say 0.75)";
+      return false;
+    }
+    o.renderScale = scale;
   } else if (a == "--screenshot") {
     if (!value(v) || v.empty()) {
       error = "--screenshot takes a PNG file name";
@@ -212,7 +224,7 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
     }
   }
   SDL_GL_MakeCurrent(win.window, win.context);
-  logInfo(std::string("GL_RENDERER: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  logInfo(std::string("GL_RENDERER: ") + glq::string(GL_RENDERER));
 
   auto owned = std::make_unique<GlDevice>(win.gles);
   GlDevice* gl = owned.get();
@@ -229,6 +241,7 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
   QualitySettings& quality = QualitySettings::of(rt);
   if (o.vsync) quality.vSyncCount = *o.vsync ? 1 : 0;
   if (o.fps) quality.targetFrameRate = *o.fps;
+  if (o.renderScale) quality.setRenderScaleSetting(*o.renderScale);
   FramePacer pacer;
   using Clock = std::chrono::steady_clock;
   const Clock::time_point epoch = Clock::now();

@@ -22,6 +22,7 @@ struct DesktopOptions {
   std::optional<bool> vsync;           // unset: the quality settings decide
   std::optional<int> fps;              // frame-rate target at start; unset: the quality settings decide
   std::optional<long> flushTriangles;  // unset: the GL device's default for its renderer
+  std::optional<float> renderScale;    // the 3D view's scale; unset: the quality level's
   std::string screenshot;              // PNG written after `frames` frames, then the game exits
   std::optional<long long> frames;     // run this many frames, then exit
 };

@@ -1,6 +1,7 @@
 #pragma once
-// What the last frame cost: its wall time and, where the executable counts them
-// (engine/core/CountingNew.h), its heap allocations. Runtime::step fills it.
+// What the last frame cost: its wall time, where the executable counts them
+// (engine/core/CountingNew.h) its heap allocations, and its reads of GL state
+// (engine/render/gl/GlQueries.h). Runtime::step fills it.
 
 #include <atomic>
 #include <cstddef>
@@ -10,6 +11,7 @@ namespace yolka {
 struct FrameCost {
   double seconds = 0.0;   // wall time of the last Runtime::step
   long allocations = -1;  // heap allocations during it; -1 where nothing counts them
+  long glQueries = 0;     // GL state or status read back during it: each one waits for the GPU
 };
 
 namespace detail {
@@ -23,6 +25,8 @@ inline void countAllocation() {
   gHeapAllocations.fetch_add(1, std::memory_order_relaxed);
   if (gAllocationHook) gAllocationHook();
 }
+// Raised by every GL read-back (engine/render/gl/GlQueries.h); 0 where no GL runs.
+inline std::atomic<long> gGlQueries{0};
 }  // namespace detail
 
 }  // namespace yolka

@@ -577,6 +577,7 @@ void Runtime::removeSystem(System& s) {
 void Runtime::step(float dt) {
   const auto began = std::chrono::steady_clock::now();
   const long allocationsBefore = detail::gHeapAllocations.load(std::memory_order_relaxed);
+  const long glQueriesBefore = detail::gGlQueries.load(std::memory_order_relaxed);
   Runtime* outer = gCurrent;
   gCurrent = this;
   if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
@@ -634,6 +635,7 @@ void Runtime::step(float dt) {
   frameCost_.allocations = detail::gCountingAllocations
                                ? detail::gHeapAllocations.load(std::memory_order_relaxed) - allocationsBefore
                                : -1;
+  frameCost_.glQueries = detail::gGlQueries.load(std::memory_order_relaxed) - glQueriesBefore;
 }
 
 void Runtime::endOfFrame() {

@@ -120,14 +120,17 @@ std::string Graphics::statsLine() const {
   char line[200];
   std::snprintf(line, sizeof line, "frame %.2f ms, %d draw calls, %ld triangles, ", cost.seconds * 1000.0,
                 stats_.drawCalls, stats_.triangles);
-  std::string text =
-      std::string(line) + (cost.allocations < 0 ? std::string("allocations not counted")
-                                                : std::to_string(cost.allocations) + " allocations");
+  std::string text = std::string(line) +
+                     (cost.allocations < 0 ? std::string("allocations not counted")
+                                           : std::to_string(cost.allocations) + " allocations") +
+                     ", " + std::to_string(cost.glQueries) + " GL queries";
   if (stats_.shadowCasterDrawCalls > 0) {
     std::snprintf(line, sizeof line, "; shadow pass %d draw calls, %ld triangles",
                   stats_.shadowCasterDrawCalls, stats_.shadowCasterTriangles);
     text += line;
   }
+  std::snprintf(line, sizeof line, "; 3D %dx%d", stats_.renderWidth, stats_.renderHeight);
+  text += line;
   return text;
 }
 Graphics& Graphics::current() {
@@ -153,6 +156,7 @@ void Graphics::add(Renderer& r) {
 }
 void Graphics::remove(Renderer& r) {
   removeOne(renderers_, r);
+  staticBatches_.forget(r);
 }
 void Graphics::add(Light& l) {
   addUnique(lights_, l);
@@ -185,6 +189,7 @@ void Graphics::sceneUnloaded() {
   queuedMatrices_.clear();
   queuedSpheres_.clear();
   treeCaches_.clear();
+  staticBatches_.reset();
 }
 
 // ---------------------------------------------------------------- submission
@@ -371,7 +376,11 @@ void Graphics::render() {
   const int w = std::max(device_->width(), 1), h = std::max(device_->height(), 1);
   stats_ = {};
   stepParticles();
+  device_->setRenderScale(QualitySettings::of(rt_).renderScale());
+  stats_.renderWidth = device_->renderWidth();
+  stats_.renderHeight = device_->renderHeight();
   device_->beginFrame();
+  staticBatches_.update(renderers_, lodGroups_);
   cameraOrder_ = cameras_;
   // Insertion sort: stable like std::stable_sort, without its scratch buffer, and there are few cameras.
   for (size_t i = 1; i < cameraOrder_.size(); ++i)
@@ -565,7 +574,33 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
   }
   std::sort(lodHidden_.begin(), lodHidden_.end());
 
+  // The merged props: one draw per batch, culled by its box.
+  const size_t identity = frameMatrices_.size();
+  frameMatrices_.emplace_back(1.0f);
+  for (const StaticBatches::Batch& b : staticBatches_.batches()) {
+    if (b.members == 0 || !layerInMask(b.layer, mask)) continue;
+    DrawItem d{b.mesh.get(),
+               0,
+               b.material.get(),
+               nullptr,
+               1,
+               false,
+               b.shadows,
+               b.receiveShadows,
+               b.layer,
+               LightProbeUsage::BlendProbes,
+               DrawSource::SceneRenderer};
+    if (keep(d, b.bounds)) {
+      const glm::vec3 c = b.bounds.center - eye;
+      pushDraw(d, identity, glm::dot(c, c), &b.bounds);
+    }
+  }
+
+  // The other renderers, copies of one mesh part with one material and the same settings
+  // drawn together in one instanced draw.
+  rendererDraws_.clear();
   for (Renderer* r : renderers_) {
+    if (r->mergedIntoStaticBatch()) continue;
     const Mesh* mesh = r->drawnMesh();
     if (!mesh || !r->isVisible() || !layerInMask(r->gameObject().layer(), mask)) continue;
     if (std::binary_search(lodHidden_.begin(), lodHidden_.end(), r)) continue;
@@ -573,25 +608,63 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
     Bounds b = mesh->bounds().transformed(m);
     if (!frustum.sphere(b.center, glm::length(b.extents))) continue;
     const float key = glm::dot(b.center - eye, b.center - eye);
-    const size_t first = frameMatrices_.size();
-    frameMatrices_.push_back(m);
+    // One off the shadow map casts nothing, so it does not join the copies that do.
+    ShadowCastingMode shadows = r->shadowCastingMode;
+    if (shadows != ShadowCastingMode::Off && (!shadowMap || !shadowFrustum.box(b))) {
+      if (shadows == ShadowCastingMode::ShadowsOnly) continue;
+      shadows = ShadowCastingMode::Off;
+    }
     const int subs = mesh->subMeshCount();
     for (size_t i = 0; i < r->sharedMaterials.size(); ++i) {
       const Material* mat = r->sharedMaterials[i].get();
       if (!mat) continue;
-      DrawItem d{mesh,
-                 std::min(int(i), subs - 1),
-                 mat,
-                 nullptr,
-                 1,
-                 false,
-                 r->shadowCastingMode,
-                 r->receiveShadows,
-                 r->gameObject().layer(),
-                 LightProbeUsage::BlendProbes,
-                 DrawSource::SceneRenderer};
-      pushDraw(d, first, key, &b);
+      rendererDraws_.push_back({mesh, std::min(int(i), subs - 1), mat, shadows, r->receiveShadows,
+                                r->gameObject().layer(), &m, b, key, uint32_t(rendererDraws_.size())});
     }
+  }
+  auto sameBatch = [](const RendererDraw& a, const RendererDraw& b) {
+    return a.material == b.material && a.mesh == b.mesh && a.submesh == b.submesh && a.shadows == b.shadows &&
+           a.receiveShadows == b.receiveShadows && a.layer == b.layer;
+  };
+  const bool instancing = supportsInstancing();
+  if (instancing)
+    std::sort(rendererDraws_.begin(), rendererDraws_.end(), [](const RendererDraw& a, const RendererDraw& b) {
+      if (a.material != b.material) return a.material->serial() < b.material->serial();
+      if (a.mesh != b.mesh) return a.mesh->serial() < b.mesh->serial();
+      if (a.submesh != b.submesh) return a.submesh < b.submesh;
+      if (a.shadows != b.shadows) return a.shadows < b.shadows;
+      if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+      if (a.layer != b.layer) return a.layer < b.layer;
+      return a.order < b.order;
+    });
+  for (size_t i = 0; i < rendererDraws_.size();) {
+    size_t end = i + 1;
+    while (instancing && end < rendererDraws_.size() && end - i < size_t(kMaxInstances) &&
+           sameBatch(rendererDraws_[i], rendererDraws_[end]))
+      ++end;
+    const RendererDraw& r = rendererDraws_[i];
+    const size_t first = frameMatrices_.size();
+    Bounds box = r.bounds;
+    float nearest = r.sortKey;
+    for (size_t k = i; k < end; ++k) {
+      frameMatrices_.push_back(*rendererDraws_[k].matrix);
+      box.encapsulate(rendererDraws_[k].bounds);
+      nearest = std::min(nearest, rendererDraws_[k].sortKey);
+    }
+    DrawItem d{r.mesh,
+               r.submesh,
+               r.material,
+               nullptr,
+               int(end - i),
+               end - i > 1,
+               r.shadows,
+               r.receiveShadows,
+               r.layer,
+               LightProbeUsage::BlendProbes,
+               DrawSource::SceneRenderer};
+    pushDraw(d, first, nearest, &box);
+    pending_.back().inFrame = true;
+    i = end;
   }
 
   for (Terrain* t : terrains_) {
@@ -954,15 +1027,45 @@ void Graphics::renderShadows(const CameraView& view) {
   device_->beginShadows(view);
   // A caster whose box misses the map would be clipped away whole.
   const Frustum map(view.shadow.lightViewProj);
-  for (Pending& p : pending_) {
+  casters_.clear();
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    Pending& p = pending_[i];
     if (!p.item.mesh || p.item.shadows == ShadowCastingMode::Off || p.queue >= RenderQueue::Transparent)
       continue;
     if (p.bounded && !map.box(p.bounds)) continue;
-    const std::vector<glm::mat4>& arena = p.inFrame ? frameMatrices_ : queuedMatrices_;
-    p.item.matrices = p.kept ? p.kept : arena.data() + p.firstMatrix;
-    device_->drawShadowCaster(p.item);
-    ++stats_.shadowCasterDrawCalls;
-    stats_.shadowCasterTriangles += long(p.item.mesh->triangleCount(p.item.submesh)) * p.item.count;
+    casters_.push_back({p.item.mesh->serial(), p.item.submesh, uint32_t(i)});
+  }
+  // Depth only: the material makes no difference, so every copy of a mesh part goes in one draw.
+  std::sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) {
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.submesh != b.submesh) return a.submesh < b.submesh;
+    return a.pending < b.pending;
+  });
+  const bool instancing = supportsInstancing();
+  for (size_t i = 0; i < casters_.size();) {
+    size_t end = i + 1;
+    while (end < casters_.size() && casters_[end].mesh == casters_[i].mesh &&
+           casters_[end].submesh == casters_[i].submesh)
+      ++end;
+    casterMatrices_.clear();
+    DrawItem item = pending_[casters_[i].pending].item;
+    for (size_t k = i; k < end; ++k) {
+      const Pending& p = pending_[casters_[k].pending];
+      const std::vector<glm::mat4>& arena = p.inFrame ? frameMatrices_ : queuedMatrices_;
+      const glm::mat4* m = p.kept ? p.kept : arena.data() + p.firstMatrix;
+      casterMatrices_.insert(casterMatrices_.end(), m, m + p.item.count);
+    }
+    const size_t n = casterMatrices_.size();
+    for (size_t first = 0; first < n;) {
+      item.count = instancing ? int(std::min<size_t>(n - first, kMaxInstances)) : 1;
+      item.instanced = instancing;
+      item.matrices = casterMatrices_.data() + first;
+      device_->drawShadowCaster(item);
+      ++stats_.shadowCasterDrawCalls;
+      stats_.shadowCasterTriangles += long(item.mesh->triangleCount(item.submesh)) * item.count;
+      first += size_t(item.count);
+    }
+    i = end;
   }
   device_->endShadows();
 }

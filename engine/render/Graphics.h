@@ -29,6 +29,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/StaticBatches.h"
 
 namespace yolka {
 
@@ -58,8 +59,9 @@ struct FrameStats {
   int instances = 0;
   long triangles = 0;
   int particles = 0;
-  int shadowCasterDrawCalls = 0;   // draws of the shadow pass, beside drawCalls
-  long shadowCasterTriangles = 0;  // and their triangles, beside triangles
+  int shadowCasterDrawCalls = 0;          // draws of the shadow pass, beside drawCalls
+  long shadowCasterTriangles = 0;         // and their triangles, beside triangles
+  int renderWidth = 0, renderHeight = 0;  // the 3D view's size in pixels (the render scale applied)
 };
 
 class Graphics : public System {
@@ -135,7 +137,8 @@ class Graphics : public System {
 
   RenderSettings settings;
   const FrameStats& lastFrame() const { return stats_; }
-  // "frame 1.42 ms, 23 draw calls, 80792 triangles, 0 allocations": the last frame, for the console and F3.
+  // "frame 1.42 ms, 23 draw calls, 80792 triangles, 0 allocations, 0 GL queries; 3D 960x540": the
+  // last frame, for the console and F3.
   std::string statsLine() const;
 
   // Scene registries (the components add and remove themselves).
@@ -153,6 +156,8 @@ class Graphics : public System {
   void remove(ParticleSystem& p);
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Terrain*>& terrains() const { return terrains_; }
+  // The props merged because they stand still.
+  const StaticBatches& staticBatches() const { return staticBatches_; }
 
   // Renders one frame now (the render phase calls this).
   void render() override;
@@ -254,6 +259,29 @@ class Graphics : public System {
   std::vector<const Renderer*> lodHidden_;
   std::vector<std::pair<const Terrain*, TreeCache>> treeCaches_;
   std::vector<TreeRun> nearRuns_, farRuns_;
+  StaticBatches staticBatches_;
+  // The frame's draws of scene renderers, before copies of one part are gathered.
+  struct RendererDraw {
+    const Mesh* mesh;
+    int submesh;
+    const Material* material;
+    ShadowCastingMode shadows;
+    bool receiveShadows;
+    int layer;
+    const glm::mat4* matrix;
+    Bounds bounds;
+    float sortKey;
+    uint32_t order;
+  };
+  std::vector<RendererDraw> rendererDraws_;
+  // The shadow pass's casters, grouped by mesh part into instanced draws.
+  struct Caster {
+    uint64_t mesh;
+    int submesh;
+    uint32_t pending;
+  };
+  std::vector<Caster> casters_;
+  std::vector<glm::mat4> casterMatrices_;
   FrameStats stats_;
 };
 

@@ -58,4 +58,33 @@ bool QualitySettings::softShadowFilter() const {
   return level_ >= 3;
 }
 
+float QualitySettings::levelRenderScale() const {
+  static constexpr float kScale[] = {0.5f, 0.6f, 0.75f, 1.0f};
+  return kScale[std::clamp(level_, 0, 3)];
+}
+
+float QualitySettings::renderScale() const {
+  const float chosen = renderScaleSetting_ > 0.0f ? renderScaleSetting_ : levelRenderScale();
+  return std::clamp(std::min(chosen, renderScaleCap_), 0.25f, 1.0f);
+}
+
+void QualitySettings::setRenderScaleSetting(float scale) {
+  if (!(scale == 0.0f || (scale >= 0.25f && scale <= 1.0f))) {
+    logWarning("render scale " + std::to_string(scale) +
+               " is outside 0.25..1 (0 follows the quality level); it is left at " +
+               std::to_string(renderScaleSetting_));
+    return;
+  }
+  renderScaleSetting_ = scale;
+}
+
+void QualitySettings::setRenderScaleCap(float cap) {
+  if (!(cap >= 0.25f && cap <= 1.0f)) {
+    logWarning("render scale cap " + std::to_string(cap) + " is outside 0.25..1; it is left at " +
+               std::to_string(renderScaleCap_));
+    return;
+  }
+  renderScaleCap_ = cap;
+}
+
 }  // namespace yolka

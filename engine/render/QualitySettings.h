@@ -45,9 +45,25 @@ class QualitySettings {
   // Shadow edges filtered over four taps of the map rather than one (a cost on every shaded pixel).
   bool softShadowFilter() const;
 
+  // The 3D view's size as a fraction of the screen's (each side), scaled up to the screen with a
+  // filter that keeps edges sharp; the interface is always drawn at the screen's size. Half the
+  // cost of a frame on a phone's GPU follows the pixels shaded. It is the level's scale, or the
+  // player's setting when one is made, and never above the platform's cap.
+  float renderScale() const;
+  float levelRenderScale() const;
+  // The player's choice, from 0.25 to 1; 0 (the default) leaves it to the quality level.
+  void setRenderScaleSetting(float scale);
+  float renderScaleSetting() const { return renderScaleSetting_; }
+  // The platform's upper bound, 1 by default. The web build sets it so that a screen of many
+  // device pixels per CSS pixel is not shaded at its full density: cap = wanted ratio / device ratio.
+  void setRenderScaleCap(float cap);
+  float renderScaleCap() const { return renderScaleCap_; }
+
  private:
   std::vector<std::string> names_{"Low", "Medium", "High", "Ultra"};
   int level_ = 2;
+  float renderScaleSetting_ = 0.0f;
+  float renderScaleCap_ = 1.0f;
 };
 
 }  // namespace yolka

@@ -96,6 +96,18 @@ class RenderDevice {
   virtual int width() const = 0;
   virtual int height() const = 0;
 
+  // The 3D view is drawn at this fraction of the screen's size and scaled up to it; the
+  // interface, drawn after endFrame, keeps the screen's own size. Graphics sets it every
+  // frame from QualitySettings::renderScale.
+  static constexpr float kMinRenderScale = 0.25f;
+  void setRenderScale(float scale) {
+    renderScale_ = scale >= kMinRenderScale && scale <= 1.0f ? scale : scale > 1.0f ? 1.0f : kMinRenderScale;
+  }
+  float renderScale() const { return renderScale_; }
+  // Size of the 3D view in pixels.
+  int renderWidth() const { return scaled(width()); }
+  int renderHeight() const { return scaled(height()); }
+
   virtual void beginFrame() = 0;
   // The shadow pass, before beginCamera when view.shadow.resolution > 0: every
   // caster of the camera's draws (shadow mode other than Off) in depth only.
@@ -108,6 +120,13 @@ class RenderDevice {
   virtual void endCamera() = 0;
   // The 3D image is complete; the device leaves a plain state for overlays.
   virtual void endFrame() = 0;
+
+ private:
+  int scaled(int size) const {
+    const int s = int(float(size) * renderScale_ + 0.5f);
+    return s < 1 ? 1 : s > size ? size : s;
+  }
+  float renderScale_ = 1.0f;
 };
 
 }  // namespace yolka

@@ -47,6 +47,14 @@ class Renderer : public Component {
   void onEnable() override;
   void onDisable() override;
   void reflect(Visitor& v) override;
+
+ private:
+  friend class StaticBatches;
+  // Its place among the merged props (StaticBatches), -1 when drawn on its own.
+  int staticMember_ = -1;
+
+ public:
+  bool mergedIntoStaticBatch() const { return staticMember_ >= 0; }
 };
 
 // Holds the mesh that a MeshRenderer on the same object draws.

@@ -95,14 +95,17 @@ TEST(Runner, ListsTheRegisteredScenesForTheSoak) {
 }
 
 // The game counts its heap allocations: a settled sandbox frame shows none, and its draws,
-// its shadow pass beside them.
+// its shadow pass beside them, and the size the 3D view is drawn at.
 TEST(Runner, StatsTellTheLastFramesCost) {
   RunResult r =
       runYolka("--headless --prefs :memory: --scene sandbox --script -", "wait 10\nstats\nstats now\n");
   EXPECT_EQ(r.code, 2) << r.out;  // the second line is a bad one
   EXPECT_TRUE(std::regex_search(
-      r.out, std::regex(R"(^frame [0-9.]+ ms, [1-9][0-9]* draw calls, [1-9][0-9]* triangles, 0 allocations; )"
-                        R"(shadow pass [1-9][0-9]* draw calls, [1-9][0-9]* triangles\n)")))
+      r.out,
+      std::regex(
+          R"(^frame [0-9.]+ ms, [1-9][0-9]* draw calls, [1-9][0-9]* triangles, 0 allocations, )"
+          R"(0 GL queries; )"
+          R"(shadow pass [1-9][0-9]* draw calls, [1-9][0-9]* triangles; 3D [1-9][0-9]*x[1-9][0-9]*\n)")))
       << r.out;
   EXPECT_NE(r.out.find("stats takes no arguments"), std::string::npos) << r.out;
 }

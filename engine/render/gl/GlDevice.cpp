@@ -11,7 +11,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlQueries.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlState.h"
 
 namespace yolka {
 namespace {
@@ -36,11 +38,9 @@ GLuint compile(GLenum type, const std::string& src) {
   const char* p = src.c_str();
   glShaderSource(s, 1, &p, nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
+  if (!glq::shaderInt(s, GL_COMPILE_STATUS)) {
     char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    glq::shaderLog(s, sizeof log, log);
     logError(std::string("GL shader did not compile: ") + log);
     glDeleteShader(s);
     return 0;
@@ -58,11 +58,9 @@ GLuint link(const std::string& header, const char* vs, const char* fs) {
   glLinkProgram(p);
   glDeleteShader(v);
   glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
+  if (!glq::programInt(p, GL_LINK_STATUS)) {
     char log[2048] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    glq::programLog(p, sizeof log, log);
     logError(std::string("GL program did not link: ") + log);
     glDeleteProgram(p);
     return 0;
@@ -93,6 +91,19 @@ struct GlDevice::Impl {
   bool ok = false;
   int width = 1, height = 1;
   uint64_t frame = 0;
+  gl::GlState st;
+
+  // The 3D view below the screen's size: drawn into sceneFbo, then scaled up to the window in
+  // endFrame, before the interface. targetW x targetH is what the cameras draw into this frame.
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0, upscale = 0;
+  GLint upscaleSize = -1, upscaleScale = -1;
+  int sceneW = 0, sceneH = 0;
+  bool sceneBroken = false;
+  bool scaled = false;     // this frame's cameras draw into sceneFbo
+  bool drewScene = false;  // and one of them did
+  int targetW = 1, targetH = 1;
+  GLuint targetFbo() const { return scaled ? sceneFbo : 0; }
+  bool ensureSceneTarget(int w, int h);
 
   GLuint lit = 0, sky = 0, particles = 0, shadowProgram = 0;  // lit: the one of litModes in use
   static constexpr int kModes = 5;
@@ -178,23 +189,23 @@ struct GlDevice::Impl {
   void setupLitUniforms() {
     for (int m = 0; m < kModes; ++m) {
       const GLuint prog = litModes[m];
-      auto L = [&](const char* n) { return glGetUniformLocation(prog, n); };
+      auto L = [&](const char* n) { return glq::uniformLocation(prog, n); };
       litUniforms[m] = {L("uViewProj"),       L("uEye"),         L("uMode"),         L("uOutlineWidth"),
                         L("uColor"),          L("uEmission"),    L("uLightDir"),     L("uLightColor"),
                         L("uAmbient"),        L("uFogColor"),    L("uFogDensity"),   L("uPointPos"),
                         L("uPointColor"),     L("uPointCount"),  L("uShadowMatrix"), L("uShadowMap"),
                         L("uShadowStrength"), L("uShadowTexel"), L("uShadowSoft")};
-      glUseProgram(prog);
+      st.useProgram(prog);
       glUniform1i(litUniforms[m].shadowMap, 1);
     }
     lit = litModes[0];
     u = litUniforms[0];
-    glUseProgram(0);
-    shadowViewProj = glGetUniformLocation(shadowProgram, "uViewProj");
-    auto S = [&](const char* n) { return glGetUniformLocation(sky, n); };
+    st.useProgram(0);
+    shadowViewProj = glq::uniformLocation(shadowProgram, "uViewProj");
+    auto S = [&](const char* n) { return glq::uniformLocation(sky, n); };
     su = {S("uInvViewProj"), S("uEye"),       S("uHorizon"), S("uZenith"),
           S("uMoonDir"),     S("uMoonColor"), S("uStars")};
-    auto P = [&](const char* n) { return glGetUniformLocation(particles, n); };
+    auto P = [&](const char* n) { return glq::uniformLocation(particles, n); };
     pu = {P("uViewProj"), P("uModel"), P("uRight"),    P("uUp"),
           P("uColor"),    P("uEye"),   P("uFogColor"), P("uFogDensity")};
   }
@@ -233,8 +244,8 @@ struct GlDevice::Impl {
       g.submeshes.emplace_back(GLsizei(indices.size()), GLsizei(t.size()));
       indices.insert(indices.end(), t.begin(), t.end());
     }
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    st.bindVertexArray(g.vao);
+    st.bindArrayBuffer(g.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch.size() * sizeof(float)), scratch.data(), GL_STATIC_DRAW);
     const GLsizei stride = kVertexFloats * sizeof(float);
     auto attr = [&](GLuint loc, int size, int offset) {
@@ -250,14 +261,13 @@ struct GlDevice::Impl {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    st.bindArrayBuffer(instanceVbo);
     for (int c = 0; c < 4; ++c) {
       glEnableVertexAttribArray(5 + c);
       glVertexAttribPointer(5 + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
                             reinterpret_cast<void*>(uintptr_t(c * 16)));
       glVertexAttribDivisor(5 + c, 1);
     }
-    glBindVertexArray(0);
     g.version = mesh.version();
     return &g;
   }
@@ -266,7 +276,7 @@ struct GlDevice::Impl {
   void useLit(int mode) {
     lit = litModes[std::clamp(mode, 0, kModes - 1)];
     u = litUniforms[std::clamp(mode, 0, kModes - 1)];
-    glUseProgram(lit);
+    st.useProgram(lit);
     const SceneLighting& l = view.lighting;
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(u.eye, 1, glm::value_ptr(view.position));
@@ -281,21 +291,30 @@ struct GlDevice::Impl {
     glUniform1f(u.shadowTexel, shadowSize > 0 ? 1.0f / float(shadowSize) : 0.0f);
     glUniform1f(u.shadowStrength, 0.0f);
     glUniform1i(u.shadowSoft, view.shadow.soft ? 1 : 0);
-    boundShadowTex = ~0u;
+    lastColor = glm::vec4(-1.0f);
+    lastEmission = glm::vec3(-1.0f);
+    lastOutline = lastShadowStrength = -1.0f;
     bindShadowMap(shadowActive);
+  }
+
+  // Material values of the last draw in the bound program: set again only when they change.
+  glm::vec4 lastColor{-1.0f};
+  glm::vec3 lastEmission{-1.0f};
+  float lastOutline = -1.0f, lastShadowStrength = -1.0f;
+  void materialUniforms(const glm::vec4& color, const glm::vec3& emission, float outline, float shadow) {
+    if (color != lastColor) glUniform4fv(u.color, 1, glm::value_ptr(color));
+    if (emission != lastEmission) glUniform3fv(u.emission, 1, glm::value_ptr(emission));
+    if (outline != lastOutline) glUniform1f(u.outlineWidth, outline);
+    if (shadow != lastShadowStrength) glUniform1f(u.shadowStrength, shadow);
+    lastColor = color;
+    lastEmission = emission;
+    lastOutline = outline;
+    lastShadowStrength = shadow;
   }
 
   // The map is bound only for draws that take shadows: a software renderer reads a bound
   // map on every pixel, whatever the shader's branch says.
-  GLuint boundShadowTex = ~0u;
-  void bindShadowMap(bool on) {
-    const GLuint t = on ? shadowTex : 0;
-    if (t == boundShadowTex) return;
-    boundShadowTex = t;
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glActiveTexture(GL_TEXTURE0);
-  }
+  void bindShadowMap(bool on) { st.bindTexture(1, on ? shadowTex : 0); }
 
   // A depth texture of side size with its framebuffer; false (once logged) when the driver refuses.
   bool ensureShadowMap(int size) {
@@ -305,7 +324,7 @@ struct GlDevice::Impl {
       glGenTextures(1, &shadowTex);
       glGenFramebuffers(1, &shadowFbo);
     }
-    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    st.bindTexture(0, shadowTex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -314,14 +333,14 @@ struct GlDevice::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    st.bindTexture(0, 0);
+    st.bindFramebuffer(shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const GLenum status = glq::framebufferStatus(GL_FRAMEBUFFER);
+    st.bindFramebuffer(targetFbo());
     if (status != GL_FRAMEBUFFER_COMPLETE) {
       logError("GL device: the shadow map framebuffer is incomplete (status " + std::to_string(status) +
                "); the moonlight casts no shadows");
@@ -334,60 +353,72 @@ struct GlDevice::Impl {
 
   void stateFor(int mode, const Material& m) {
     const bool transparent = m.renderQueue >= RenderQueue::Transparent;
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    st.enable(GL_DEPTH_TEST, true);
+    st.enable(GL_STENCIL_TEST, false);
+    st.colorMask(true);
     if (mode == kOutlineMask) {
       // Mark the object's own pixels, wherever they are, without drawing them.
-      glDisable(GL_CULL_FACE);
-      glEnable(GL_STENCIL_TEST);
-      glStencilFunc(GL_ALWAYS, 1, 0xff);
-      glStencilOp(GL_KEEP, GL_REPLACE, GL_REPLACE);
-      glStencilMask(0xff);
-      glDepthFunc(GL_ALWAYS);
-      glDepthMask(GL_FALSE);
-      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-      glDisable(GL_BLEND);
+      st.enable(GL_CULL_FACE, false);
+      st.enable(GL_STENCIL_TEST, true);
+      st.stencilFunc(GL_ALWAYS, 1, 0xff);
+      st.stencilOp(GL_KEEP, GL_REPLACE, GL_REPLACE);
+      st.stencilMask(0xff);
+      st.depthFunc(GL_ALWAYS);
+      st.depthMask(false);
+      st.colorMask(false);
+      st.enable(GL_BLEND, false);
       return;
     }
     if (mode == kOutlineFill) {
       // The pushed-out shell, only where the mask left the stencil clear.
-      glDisable(GL_CULL_FACE);
-      glEnable(GL_STENCIL_TEST);
-      glStencilFunc(GL_NOTEQUAL, 1, 0xff);
-      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-      glStencilMask(0x00);
-      glDepthFunc(GL_LEQUAL);
-      glDepthMask(GL_FALSE);
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      st.enable(GL_CULL_FACE, false);
+      st.enable(GL_STENCIL_TEST, true);
+      st.stencilFunc(GL_NOTEQUAL, 1, 0xff);
+      st.stencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      st.stencilMask(0x00);
+      st.depthFunc(GL_LEQUAL);
+      st.depthMask(false);
+      st.enable(GL_BLEND, true);
+      st.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       return;
     }
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    st.depthFunc(GL_LEQUAL);
+    st.enable(GL_CULL_FACE, true);
+    st.cullFace(GL_BACK);
     if (transparent) {
-      glDepthMask(GL_FALSE);
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      st.depthMask(false);
+      st.enable(GL_BLEND, true);
+      st.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     } else {
-      glDepthMask(GL_TRUE);
-      glDisable(GL_BLEND);
+      st.depthMask(true);
+      st.enable(GL_BLEND, false);
     }
   }
 
+  // The plain state overlays start from: the window bound, nothing enabled, every mask open.
   void resetState() {
-    glBindVertexArray(0);
-    glUseProgram(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_STENCIL_TEST);
-    glStencilMask(0xff);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glViewport(0, 0, width, height);
+    st.bindFramebuffer(0);
+    st.bindVertexArray(0);
+    st.useProgram(0);
+    st.bindArrayBuffer(0);
+    st.bindTexture(1, 0);
+    st.bindTexture(0, 0);
+    st.activeTexture(0);
+    st.enable(GL_DEPTH_TEST, false);
+    st.depthMask(true);
+    st.enable(GL_STENCIL_TEST, false);
+    st.stencilMask(0xff);
+    st.enable(GL_CULL_FACE, false);
+    st.enable(GL_BLEND, false);
+    st.enable(GL_POLYGON_OFFSET_FILL, false);
+    st.colorMask(true);
+    st.viewport(0, 0, width, height);
+  }
+
+  // Binds the frame's 3D target (the window, or the scaled scene) with its viewport.
+  void bindTarget() {
+    st.bindFramebuffer(targetFbo());
+    st.viewport(0, 0, targetW, targetH);
   }
 };
 
@@ -406,22 +437,32 @@ GlDevice::GlDevice(bool gles) : impl_(std::make_unique<Impl>()) {
   d.sky = link(header, gl::kSkyVertex, gl::kSkyFragment);
   d.particles = link(header, gl::kParticleVertex, gl::kParticleFragment);
   d.shadowProgram = link(header, gl::kShadowVertex, gl::kShadowFragment);
+  d.upscale = link(header, gl::kUpscaleVertex, gl::kUpscaleFragment);
   d.ok = litOk && d.sky && d.particles && d.shadowProgram;
   if (!d.ok) return;
   d.setupLitUniforms();
+  if (d.upscale) {
+    d.st.useProgram(d.upscale);
+    glUniform1i(glq::uniformLocation(d.upscale, "uScene"), 0);
+    d.upscaleSize = glq::uniformLocation(d.upscale, "uSceneSize");
+    d.upscaleScale = glq::uniformLocation(d.upscale, "uScale");
+    d.st.useProgram(0);
+  } else {
+    d.sceneBroken = true;  // logged by link(): the 3D view keeps the screen's size
+  }
   glGenBuffers(1, &d.instanceVbo);
   glGenVertexArrays(1, &d.skyVao);
 
   glGenVertexArrays(1, &d.particleVao);
   glGenBuffers(1, &d.quadVbo);
   glGenBuffers(1, &d.particleVbo);
-  glBindVertexArray(d.particleVao);
+  d.st.bindVertexArray(d.particleVao);
   const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
-  glBindBuffer(GL_ARRAY_BUFFER, d.quadVbo);
+  d.st.bindArrayBuffer(d.quadVbo);
   glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glBindBuffer(GL_ARRAY_BUFFER, d.particleVbo);
+  d.st.bindArrayBuffer(d.particleVbo);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
   glVertexAttribDivisor(1, 1);
@@ -429,12 +470,12 @@ GlDevice::GlDevice(bool gles) : impl_(std::make_unique<Impl>()) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
                         reinterpret_cast<void*>(4 * sizeof(float)));
   glVertexAttribDivisor(2, 1);
-  glBindVertexArray(0);
+  d.st.bindVertexArray(0);
   // Meshes are clockwise seen from the front, and a left-handed view keeps them so on screen.
   glFrontFace(GL_CW);
-  const bool software = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  const bool software = isSoftwareRenderer(glq::string(GL_RENDERER));
   d.flushTriangles = software ? kSoftwareFlushTriangles : 0;
-  logInfo(std::string("GL device ready: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+  logInfo(std::string("GL device ready: ") + glq::string(GL_VERSION) +
           (software
                ? "; a software renderer, flushed every " + std::to_string(d.flushTriangles) + " triangles"
                : std::string()));
@@ -453,11 +494,13 @@ GlDevice::~GlDevice() {
   glDeleteVertexArrays(2, arrays);
   for (GLuint p : d.litModes)
     if (p) glDeleteProgram(p);
-  if (d.sky) glDeleteProgram(d.sky);
-  if (d.particles) glDeleteProgram(d.particles);
-  if (d.shadowProgram) glDeleteProgram(d.shadowProgram);
+  for (GLuint p : {d.sky, d.particles, d.shadowProgram, d.upscale})
+    if (p) glDeleteProgram(p);
   if (d.shadowTex) glDeleteTextures(1, &d.shadowTex);
   if (d.shadowFbo) glDeleteFramebuffers(1, &d.shadowFbo);
+  if (d.sceneColor) glDeleteTextures(1, &d.sceneColor);
+  if (d.sceneDepth) glDeleteRenderbuffers(1, &d.sceneDepth);
+  if (d.sceneFbo) glDeleteFramebuffers(1, &d.sceneFbo);
 }
 
 bool GlDevice::ok() const {
@@ -484,9 +527,53 @@ void GlDevice::setSize(int w, int h) {
   impl_->height = std::max(h, 1);
 }
 
+// A colour texture and a depth-stencil buffer (the outline's mask needs the stencil) of the 3D
+// view's size; false (once logged) when the driver refuses, and the view keeps the screen's size.
+bool GlDevice::Impl::ensureSceneTarget(int w, int h) {
+  if (sceneBroken) return false;
+  if (sceneFbo && sceneW == w && sceneH == h) return true;
+  if (!sceneFbo) {
+    glGenFramebuffers(1, &sceneFbo);
+    glGenTextures(1, &sceneColor);
+    glGenRenderbuffers(1, &sceneDepth);
+  }
+  st.bindTexture(0, sceneColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Bilinear: the scaling up shader decides where the blend between two texels falls.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  st.bindTexture(0, 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  st.bindFramebuffer(sceneFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+  const GLenum status = glq::framebufferStatus(GL_FRAMEBUFFER);
+  st.bindFramebuffer(0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    logError("GL device: the scaled 3D view's framebuffer is incomplete (status " + std::to_string(status) +
+             "); the view is drawn at the screen's size");
+    sceneBroken = true;
+    return false;
+  }
+  sceneW = w;
+  sceneH = h;
+  return true;
+}
+
 void GlDevice::beginFrame() {
   Impl& d = *impl_;
   ++d.frame;
+  // The interface drew between frames behind the cache's back.
+  d.st.invalidate();
+  const int rw = renderWidth(), rh = renderHeight();
+  d.scaled = d.ok && (rw < d.width || rh < d.height) && d.ensureSceneTarget(rw, rh);
+  d.targetW = d.scaled ? rw : d.width;
+  d.targetH = d.scaled ? rh : d.height;
+  d.drewScene = false;
   // Cleared when first drawn to: a software renderer that switches to the shadow map's
   // framebuffer with a clear waiting here pays for a whole extra pass over the window.
   d.frameClearPending = true;
@@ -495,11 +582,11 @@ void GlDevice::beginFrame() {
 void GlDevice::Impl::clearFrameIfPending() {
   if (!frameClearPending) return;
   frameClearPending = false;
-  glViewport(0, 0, width, height);
-  glDepthMask(GL_TRUE);
-  glStencilMask(0xff);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  bindTarget();
+  st.depthMask(true);
+  st.stencilMask(0xff);
+  st.colorMask(true);
+  st.clearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
@@ -516,12 +603,14 @@ void GlDevice::beginCamera(const CameraView& view) {
   // A camera that clears everything stands in for the frame's own clear.
   if (view.clearColor) d.frameClearPending = false;
   d.clearFrameIfPending();
-  glViewport(0, 0, d.width, d.height);
-  glDepthMask(GL_TRUE);
-  glStencilMask(0xff);
+  d.drewScene = true;
+  d.bindTarget();
+  d.st.depthMask(true);
+  d.st.stencilMask(0xff);
   if (view.clearColor) {
     glm::vec4 c = view.backgroundColor;
-    glClearColor(c.r, c.g, c.b, 1.0f);
+    d.st.colorMask(true);
+    d.st.clearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   } else {
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -534,14 +623,14 @@ void GlDevice::beginCamera(const CameraView& view) {
 void GlDevice::Impl::drawSkyIfPending() {
   if (!skyPending) return;
   skyPending = false;
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_STENCIL_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glUseProgram(sky);
+  st.enable(GL_DEPTH_TEST, true);
+  st.depthFunc(GL_LEQUAL);
+  st.depthMask(false);
+  st.enable(GL_STENCIL_TEST, false);
+  st.enable(GL_BLEND, false);
+  st.enable(GL_CULL_FACE, false);
+  st.colorMask(true);
+  st.useProgram(sky);
   boundMode = -1;
   glm::mat4 inv = glm::inverse(viewProj);
   glUniformMatrix4fv(su.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
@@ -554,10 +643,9 @@ void GlDevice::Impl::drawSkyIfPending() {
   glm::vec3 moonColor = glm::min(view.lighting.lightColor * 1.5f + 0.3f, glm::vec3(1.0f));
   glUniform3fv(su.moonColor, 1, glm::value_ptr(moonColor));
   glUniform1f(su.stars, 1.0f);
-  glBindVertexArray(skyVao);
+  st.bindVertexArray(skyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
+  st.depthMask(true);
 }
 
 void GlDevice::draw(const DrawItem& item) {
@@ -578,21 +666,16 @@ void GlDevice::draw(const DrawItem& item) {
     d.boundMode = mode;
   }
   d.stateFor(mode, m);
-  glm::vec4 color = m.color * item.tint;
-  glUniform4fv(d.u.color, 1, glm::value_ptr(color));
-  glm::vec3 emission(m.getColor("_EmissionColor"));
-  glUniform3fv(d.u.emission, 1, glm::value_ptr(emission));
-  glUniform1f(d.u.outlineWidth, m.getFloat("_OutlineWidth", 0.03f));
   const bool shaded = d.shadowActive && item.receiveShadows;
-  glUniform1f(d.u.shadowStrength, shaded ? d.shadowStrength : 0.0f);
+  d.materialUniforms(m.color * item.tint, glm::vec3(m.getColor("_EmissionColor")),
+                     m.getFloat("_OutlineWidth", 0.03f), shaded ? d.shadowStrength : 0.0f);
   d.bindShadowMap(shaded);
   d.bindLights(item.bounds);
-  glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
+  d.st.bindArrayBuffer(d.instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(item.count * sizeof(glm::mat4)), item.matrices, GL_STREAM_DRAW);
-  glBindVertexArray(g->vao);
+  d.st.bindVertexArray(g->vao);
   glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(uintptr_t(first) * sizeof(uint32_t)), item.count);
-  glBindVertexArray(0);
   d.sent(long(count / 3) * item.count);
 }
 
@@ -603,20 +686,21 @@ void GlDevice::beginShadows(const CameraView& view) {
   if (!d.ok || view.offscreen || !d.ensureShadowMap(view.shadow.resolution)) return;
   d.inShadows = true;
   d.shadowCamera = view.camera;
-  glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFbo);
-  glViewport(0, 0, d.shadowSize, d.shadowSize);
-  glDisable(GL_STENCIL_TEST);
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  d.st.bindFramebuffer(d.shadowFbo);
+  d.st.viewport(0, 0, d.shadowSize, d.shadowSize);
+  d.st.enable(GL_STENCIL_TEST, false);
+  d.st.enable(GL_BLEND, false);
+  d.st.enable(GL_DEPTH_TEST, true);
+  d.st.depthFunc(GL_LEQUAL);
+  d.st.depthMask(true);
+  d.st.colorMask(false);
   glClear(GL_DEPTH_BUFFER_BIT);
   // Both faces: thin parts (roof planes, branches) must block the moon from either side.
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 3.0f);
-  glUseProgram(d.shadowProgram);
+  d.st.enable(GL_CULL_FACE, false);
+  d.st.enable(GL_POLYGON_OFFSET_FILL, true);
+  d.st.polygonOffset(1.5f, 3.0f);
+  d.st.useProgram(d.shadowProgram);
+  d.boundMode = -1;
   glUniformMatrix4fv(d.shadowViewProj, 1, GL_FALSE, glm::value_ptr(view.shadow.lightViewProj));
 }
 
@@ -628,12 +712,11 @@ void GlDevice::drawShadowCaster(const DrawItem& item) {
   GpuMesh* g = d.upload(mesh);
   auto [first, count] = g->submeshes[item.submesh];
   if (count == 0) return;
-  glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
+  d.st.bindArrayBuffer(d.instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(item.count * sizeof(glm::mat4)), item.matrices, GL_STREAM_DRAW);
-  glBindVertexArray(g->vao);
+  d.st.bindVertexArray(g->vao);
   glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(uintptr_t(first) * sizeof(uint32_t)), item.count);
-  glBindVertexArray(0);
   d.sent(long(count / 3) * item.count);
 }
 
@@ -641,11 +724,9 @@ void GlDevice::endShadows() {
   Impl& d = *impl_;
   if (!d.inShadows) return;
   d.inShadows = false;
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, d.width, d.height);
-  glUseProgram(0);
+  d.st.enable(GL_POLYGON_OFFSET_FILL, false);
+  d.st.colorMask(true);
+  d.bindTarget();
 }
 
 void GlDevice::drawParticles(const ParticleDraw& p) {
@@ -672,7 +753,7 @@ void GlDevice::drawParticles(const ParticleDraw& p) {
   }
   if (n == 0) return;
   d.drawSkyIfPending();
-  glUseProgram(d.particles);
+  d.st.useProgram(d.particles);
   d.boundMode = -1;
   glUniformMatrix4fv(d.pu.viewProj, 1, GL_FALSE, glm::value_ptr(d.viewProj));
   glUniformMatrix4fv(d.pu.model, 1, GL_FALSE, glm::value_ptr(p.localToWorld));
@@ -686,20 +767,19 @@ void GlDevice::drawParticles(const ParticleDraw& p) {
   glUniform3fv(d.pu.eye, 1, glm::value_ptr(d.view.position));
   glUniform3fv(d.pu.fogColor, 1, glm::value_ptr(d.view.lighting.fogColor));
   glUniform1f(d.pu.fogDensity, d.view.lighting.fog ? d.view.lighting.fogDensity : 0.0f);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_STENCIL_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glBindBuffer(GL_ARRAY_BUFFER, d.particleVbo);
+  d.st.enable(GL_DEPTH_TEST, true);
+  d.st.depthFunc(GL_LEQUAL);
+  d.st.depthMask(false);
+  d.st.enable(GL_STENCIL_TEST, false);
+  d.st.enable(GL_CULL_FACE, false);
+  d.st.enable(GL_BLEND, true);
+  d.st.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  d.st.bindArrayBuffer(d.particleVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(n) * 8 * sizeof(float)), d.particleScratch.data(),
                GL_STREAM_DRAW);
-  glBindVertexArray(d.particleVao);
+  d.st.bindVertexArray(d.particleVao);
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, n);
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
+  d.st.depthMask(true);
   d.sent(2L * n);
 }
 
@@ -710,7 +790,31 @@ void GlDevice::endCamera() {
 
 void GlDevice::endFrame() {
   Impl& d = *impl_;
-  d.clearFrameIfPending();  // no camera drew: what follows (the interface) still starts clean
+  if (d.scaled && d.drewScene) {
+    // The 3D view up to the window: every pixel is written, so the window needs no clear.
+    d.st.bindFramebuffer(0);
+    d.st.viewport(0, 0, d.width, d.height);
+    d.st.enable(GL_DEPTH_TEST, false);
+    d.st.enable(GL_STENCIL_TEST, false);
+    d.st.enable(GL_BLEND, false);
+    d.st.enable(GL_CULL_FACE, false);
+    d.st.colorMask(true);
+    d.st.useProgram(d.upscale);
+    glUniform2f(d.upscaleSize, float(d.sceneW), float(d.sceneH));
+    glUniform2f(d.upscaleScale, float(d.width) / float(d.sceneW), float(d.height) / float(d.sceneH));
+    d.st.bindTexture(0, d.sceneColor);
+    d.st.bindVertexArray(d.skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // The window's depth and stencil are not the scene's: cleared for what the interface may test.
+    d.st.depthMask(true);
+    d.st.stencilMask(0xff);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  } else {
+    d.scaled = false;  // no camera drew: the window itself is cleared for the interface
+    d.targetW = d.width;
+    d.targetH = d.height;
+    d.clearFrameIfPending();
+  }
   d.resetState();
   if (d.frame % 60 == 0) {
     for (auto it = d.meshes.begin(); it != d.meshes.end();) {
@@ -718,6 +822,7 @@ void GlDevice::endFrame() {
         glDeleteVertexArrays(1, &it->second.vao);
         glDeleteBuffers(1, &it->second.vbo);
         glDeleteBuffers(1, &it->second.ebo);
+        d.st.forget(it->second.vao);
         it = d.meshes.erase(it);
       } else {
         ++it;
@@ -731,8 +836,8 @@ bool GlDevice::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) const {
   h = impl_->height;
   std::vector<uint8_t> raw(size_t(w) * h * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-  if (glGetError() != GL_NO_ERROR) return false;
+  glq::pixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  if (glq::error() != GL_NO_ERROR) return false;
   rgba.resize(raw.size());
   const size_t row = size_t(w) * 4;
   for (int y = 0; y < h; ++y) std::memcpy(&rgba[size_t(y) * row], &raw[size_t(h - 1 - y) * row], row);

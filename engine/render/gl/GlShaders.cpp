@@ -235,4 +235,31 @@ out vec4 oColor;
 void main() { oColor = vec4(1.0); }
 )";
 
+// The 3D view scaled up to the window in one filtered read a pixel (each read is dear on a
+// software renderer). Plain bilinear smears an edge over the whole width of a scene texel; here
+// the read point is held on the texel's centre for most of its width and slides to the next one
+// only over the last window pixel before it, so an edge blends across one pixel and stays sharp.
+const char* const kUpscaleVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uSceneSize;  // in texels
+uniform vec2 uScale;      // window pixels per scene texel, at least 1
+out vec4 oColor;
+void main() {
+  vec2 p = vUv * uSceneSize - 0.5;
+  vec2 i = floor(p);
+  vec2 t = clamp((p - i - 0.5) * uScale + 0.5, 0.0, 1.0);
+  oColor = vec4(texture(uScene, (i + t + 0.5) / uSceneSize).rgb, 1.0);
+}
+)";
+
 }  // namespace yolka::gl

@@ -11,4 +11,6 @@ extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
 }  // namespace yolka::gl

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlQueries.h"
 
 namespace yolka {
 
@@ -40,11 +41,9 @@ unsigned compile(GLenum kind, const std::string& source) {
   const char* text = source.c_str();
   glShaderSource(s, 1, &text, nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
+  if (!glq::shaderInt(s, GL_COMPILE_STATUS)) {
     char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    glq::shaderLog(s, sizeof log, log);
     logError(std::string("interface: shader does not compile: ") + log);
     glDeleteShader(s);
     return 0;
@@ -53,7 +52,7 @@ unsigned compile(GLenum kind, const std::string& source) {
 }
 
 bool contextIsCurrentEs() {
-  const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const char* v = glq::string(GL_VERSION);
   return v && std::strncmp(v, "OpenGL ES", 9) == 0;
 }
 
@@ -65,7 +64,7 @@ GlUiRenderer::~GlUiRenderer() {
 
 void GlUiRenderer::release() {
   // After the window closed there is no context left to delete from; the driver freed it all.
-  if (!glGetString(GL_VERSION)) return;
+  if (!glq::string(GL_VERSION)) return;
   if (program_) glDeleteProgram(program_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -88,16 +87,14 @@ bool GlUiRenderer::init() {
   glLinkProgram(program_);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
+  if (!glq::programInt(program_, GL_LINK_STATUS)) {
     logError("interface: shader does not link");
     glDeleteProgram(program_);
     program_ = 0;
     return false;
   }
-  projLocation_ = glGetUniformLocation(program_, "uProj");
-  texLocation_ = glGetUniformLocation(program_, "uTex");
+  projLocation_ = glq::uniformLocation(program_, "uProj");
+  texLocation_ = glq::uniformLocation(program_, "uTex");
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -120,8 +117,6 @@ bool GlUiRenderer::init() {
 
 unsigned GlUiRenderer::createTexture(int w, int h, const uint8_t* rgba) {
   if (w <= 0 || h <= 0 || !rgba) return 0;
-  GLint previous = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
@@ -131,7 +126,7 @@ unsigned GlUiRenderer::createTexture(int w, int h, const uint8_t* rgba) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+  glBindTexture(GL_TEXTURE_2D, 0);  // as the 3D device leaves it
   textures_.push_back(t);
   return t;
 }
@@ -139,30 +134,15 @@ unsigned GlUiRenderer::createTexture(int w, int h, const uint8_t* rgba) {
 void GlUiRenderer::render(const ImDrawData& data, int fbW, int fbH) {
   if (!program_ || fbW <= 0 || fbH <= 0 || data.CmdListsCount == 0) return;
 
-  // What the 3D renderer may rely on staying as it was.
-  GLint lastProgram, lastVao, lastTexture, lastActive, lastViewport[4], lastArray, lastSrcRgb, lastDstRgb,
-      lastSrcA, lastDstA;
-  glGetIntegerv(GL_CURRENT_PROGRAM, &lastProgram);
-  glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &lastVao);
-  glGetIntegerv(GL_ACTIVE_TEXTURE, &lastActive);
+  // Nothing is read back (each read waits for the GPU): the 3D device ends its frame in a
+  // known state (GlDevice::endFrame), this sets what the interface needs over it and puts
+  // that state back after.
   glActiveTexture(GL_TEXTURE0);
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &lastTexture);
-  glGetIntegerv(GL_VIEWPORT, lastViewport);
-  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &lastArray);
-  glGetIntegerv(GL_BLEND_SRC_RGB, &lastSrcRgb);
-  glGetIntegerv(GL_BLEND_DST_RGB, &lastDstRgb);
-  glGetIntegerv(GL_BLEND_SRC_ALPHA, &lastSrcA);
-  glGetIntegerv(GL_BLEND_DST_ALPHA, &lastDstA);
-  const GLboolean blend = glIsEnabled(GL_BLEND), cull = glIsEnabled(GL_CULL_FACE),
-                  depth = glIsEnabled(GL_DEPTH_TEST), scissor = glIsEnabled(GL_SCISSOR_TEST);
-  GLboolean depthMask = GL_TRUE;
-  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
+  glDisable(GL_DEPTH_TEST);  // and so no depth is written either
+  glDisable(GL_STENCIL_TEST);
   glEnable(GL_SCISSOR_TEST);
   glViewport(0, 0, fbW, fbH);
 
@@ -214,30 +194,15 @@ void GlUiRenderer::render(const ImDrawData& data, int fbW, int fbH) {
     }
   }
 
-  glBindVertexArray(static_cast<GLuint>(lastVao));
-  glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(lastArray));
-  glUseProgram(static_cast<GLuint>(lastProgram));
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lastTexture));
-  glActiveTexture(static_cast<GLenum>(lastActive));
-  glViewport(lastViewport[0], lastViewport[1], lastViewport[2], lastViewport[3]);
-  glBlendFuncSeparate(lastSrcRgb, lastDstRgb, lastSrcA, lastDstA);
-  glDepthMask(depthMask);
-  if (blend)
-    glEnable(GL_BLEND);
-  else
-    glDisable(GL_BLEND);
-  if (cull)
-    glEnable(GL_CULL_FACE);
-  else
-    glDisable(GL_CULL_FACE);
-  if (depth)
-    glEnable(GL_DEPTH_TEST);
-  else
-    glDisable(GL_DEPTH_TEST);
-  if (scissor)
-    glEnable(GL_SCISSOR_TEST);
-  else
-    glDisable(GL_SCISSOR_TEST);
+  // The device's end-of-frame state: no program or arrays, blending and scissor off
+  // (its blending, when on, is the plain alpha blend).
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glUseProgram(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace yolka

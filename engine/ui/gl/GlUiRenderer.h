@@ -23,7 +23,8 @@ class GlUiRenderer {
   bool ready() const { return program_ != 0; }
   // An RGBA texture with bilinear filtering; 0 on failure.
   unsigned createTexture(int width, int height, const uint8_t* rgba);
-  // Draws over whatever is in the framebuffer, then restores the GL state it touched.
+  // Draws over the finished frame; reads no GL state: it starts from the state the 3D device
+  // leaves at the end of its frame and leaves that state again.
   void render(const ImDrawData& data, int framebufferWidth, int framebufferHeight);
 
  private:

@@ -286,8 +286,11 @@ TEST_F(CullingTest, ARendererOffTheShadowMapDrawsButDoesNotCast) {
   place("Near", {0, 0, 10});
   place("Far", {0, 0, 600});  // in view, hundreds of metres past any shadow distance
   frame();
-  EXPECT_EQ(device->drawCalls(), 2);
-  EXPECT_EQ(device->shadowCasters().size(), 1u);
+  int drawn = 0;
+  for (const auto& d : device->draws()) drawn += d.instances;
+  EXPECT_EQ(drawn, 2);
+  ASSERT_EQ(device->shadowCasters().size(), 1u);
+  EXPECT_EQ(device->shadowCasters()[0].instances, 1);
   ASSERT_FALSE(device->cameraViews().empty());
   EXPECT_GT(device->cameraViews()[0].shadow.resolution, 0);
 }

@@ -43,8 +43,10 @@ TEST_F(ShadowTest, CastersAreTheDrawsWithAShadowModeAndShadowsOnlyStaysOutOfTheI
   box("Off", ShadowCastingMode::Off);
   box("Glass", ShadowCastingMode::On, RenderQueue::Transparent);
   frame();
-  EXPECT_EQ(device->shadowCasters().size(), 3u);
-  EXPECT_EQ(graphics->lastFrame().shadowCasterDrawCalls, 3);
+  // Depth only, so the three copies of the one cube cast in one instanced draw.
+  ASSERT_EQ(device->shadowCasters().size(), 1u);
+  EXPECT_EQ(device->shadowCasters()[0].instances, 3);
+  EXPECT_EQ(graphics->lastFrame().shadowCasterDrawCalls, 1);
   EXPECT_EQ(mainDraws("Only"), 0);
   EXPECT_EQ(mainDraws("On") + mainDraws("Off") + mainDraws("Glass") + mainDraws("TwoSided"), 4);
   ASSERT_EQ(device->cameraViews().size(), 1u);
