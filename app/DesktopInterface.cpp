@@ -7,11 +7,15 @@
 #include <iostream>
 #endif
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Console.h"
+#include "app/Inspector.h"
+#include "app/InspectorWindow.h"
 #include "app/QuickPressLatch.h"
 #include "app/desktop/DesktopEvents.h"
 #include "engine/core/Runtime.h"
@@ -93,6 +97,10 @@ struct DesktopInterface::Impl : System {
   std::vector<std::string> fromPage;
 #endif
   QuickPressLatch latch;
+  Inspector inspector{rt};
+  InspectorWindow inspectorWindow{rt, inspector};
+  bool flyKeys[6] = {};  // W S A D Q E while the inspector's pause flies the camera
+  glm::vec2 flyTurn{0.0f};
 
   Impl(Runtime& r, Console* c)
       : rt(r),
@@ -110,6 +118,7 @@ struct DesktopInterface::Impl : System {
       drawStoreNotice();
       drawStats();
       drawNotice();
+      inspectorWindow.draw();
       drawConsole();
     });
     eventConnection = events.event.connect([this](const SDL_Event& e) { onEvent(e); });
@@ -149,20 +158,23 @@ struct DesktopInterface::Impl : System {
       if (saveRecording) saveRecording();
       return;
     }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F2) {
+      inspectorWindow.setOpen(!inspectorWindow.open());
+      updateCapture();
+      return;
+    }
     if (console && e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
       open = !open;
       typedKeys.clear();
       inputActive = false;
       swallowText = true;
       focusInput = open;
-      sdl.setKeyboardMouseEnabled(!open);
-      if (open) rt.module<Input>().releaseAll();  // the console takes the keys: none may stay held below
-      events.mouseWanted = open;
-      if (open && SDL_GetRelativeMouseMode()) SDL_SetRelativeMouseMode(SDL_FALSE);
+      updateCapture();
       return;
     }
-    if (open) {
+    if (open || inspectorWindow.open()) {
       feedImGui(e);
+      if (!open) inspectorKeys(e);
       if (e.type == SDL_WINDOWEVENT) sdl.handle(e, events.window);
       return;
     }
@@ -174,6 +186,40 @@ struct DesktopInterface::Impl : System {
       events.mouseWanted = ui.isPointerOverControl({x, y}) || !rt.module<Input>().cursorLocked();
     }
     sdl.handle(e, events.window);
+  }
+
+  // The console and the inspector take the keyboard and the mouse from the game while open.
+  void updateCapture() {
+    const bool taken = open || inspectorWindow.open();
+    sdl.setKeyboardMouseEnabled(!taken);
+    if (taken) rt.module<Input>().releaseAll();  // none may stay held below
+    events.mouseWanted = taken;
+    if (taken && SDL_GetRelativeMouseMode()) SDL_SetRelativeMouseMode(SDL_FALSE);
+    if (!inspectorWindow.open()) std::fill(std::begin(flyKeys), std::end(flyKeys), false);
+  }
+
+  // Keys the inspector's text fields do not want: arrows move the selection, WASD / Q / E fly.
+  void inspectorKeys(const SDL_Event& e) {
+    if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_RMASK))
+      flyTurn += glm::vec2(float(e.motion.xrel), float(e.motion.yrel));
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return;
+    const SDL_Scancode sc = e.key.keysym.scancode;
+    const bool down = e.type == SDL_KEYDOWN;
+    const SDL_Scancode fly[6] = {SDL_SCANCODE_W, SDL_SCANCODE_S, SDL_SCANCODE_A,
+                                 SDL_SCANCODE_D, SDL_SCANCODE_Q, SDL_SCANCODE_E};
+    const bool typing = painter->io().WantTextInput;
+    for (int k = 0; k < 6; ++k)
+      if (sc == fly[k]) flyKeys[k] = down && !typing;
+    if (!down || typing) return;
+    const float step = (e.key.keysym.mod & KMOD_SHIFT) ? 1.0f : 0.1f;
+    glm::vec3 by(0.0f);
+    if (sc == SDL_SCANCODE_LEFT) by.x = -step;
+    if (sc == SDL_SCANCODE_RIGHT) by.x = step;
+    if (sc == SDL_SCANCODE_UP) by.z = step;
+    if (sc == SDL_SCANCODE_DOWN) by.z = -step;
+    if (sc == SDL_SCANCODE_PAGEUP) by.y = step;
+    if (sc == SDL_SCANCODE_PAGEDOWN) by.y = -step;
+    if (by != glm::vec3(0.0f)) inspectorWindow.moveSelection(by);
   }
 
   void feedImGui(const SDL_Event& e) {
@@ -260,6 +306,12 @@ struct DesktopInterface::Impl : System {
   }
 
   void frameBegin() override {
+    if (inspectorWindow.open() && inspectorWindow.paused()) {
+      const glm::vec3 move(float(flyKeys[3]) - float(flyKeys[2]), float(flyKeys[5]) - float(flyKeys[4]),
+                           float(flyKeys[0]) - float(flyKeys[1]));
+      inspectorWindow.flyCamera(move, flyTurn, rt.time().unscaledDeltaTime);
+    }
+    flyTurn = glm::vec2(0.0f);
     swallowText = false;  // the key's character comes with the key, in the same batch of events
     std::vector<std::string> lines;
     lines.swap(pending);
@@ -412,6 +464,12 @@ const std::vector<std::string>& DesktopInterface::consoleHistory() const {
 
 void DesktopInterface::setSaveRecording(std::function<void()> save) {
   impl_->saveRecording = std::move(save);
+}
+
+void DesktopInterface::openInspector(const std::string& path) {
+  impl_->inspector.select(path.empty() ? nullptr : impl_->rt.findPath(path));
+  impl_->inspectorWindow.setOpen(true);
+  impl_->updateCapture();
 }
 
 void DesktopInterface::notify(std::string text) {

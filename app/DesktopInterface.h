@@ -29,6 +29,8 @@ class DesktopInterface {
   const std::vector<std::string>& consoleHistory() const;
   // F9 calls it (keeps a recording of the session).
   void setSaveRecording(std::function<void()> save);
+  // Opens the inspector (F2) with the object at path selected (none when empty or missing).
+  void openInspector(const std::string& path);
   // A line shown over the game for a few seconds.
   void notify(std::string text);
 

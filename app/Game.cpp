@@ -26,6 +26,7 @@
 #include "engine/os/Os.h"
 #include "engine/os/posix/DesktopOsBackend.h"
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
+#include "game/environment/GameOptions.h"
 #include "game/localization/Localization.h"
 #include "scenes/LayoutLoader.h"
 #include "scenes/Scenes.h"
@@ -46,6 +47,7 @@ bool loadStartScene(Runtime& rt, const AppOptions& o) {
   // One service for the whole run, before the first scene, so every scene's labels find it.
   Localization& texts = Localization::ensure(rt);
   if (!o.lang.empty()) texts.setLanguage(o.lang == "ru" ? SystemLanguage::Russian : SystemLanguage::English);
+  GameOptions::applyStored(rt);  // the player's volumes hold from the first sound on
   if (o.scene.empty()) return rt.scenes().loadNow(0);
   int index = 0;
   if (parseWhole(o.scene, index)) return rt.scenes().loadNow(index);
@@ -252,6 +254,7 @@ int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
         ui.notify("The recording was not saved: " + error);
       }
     });
+    if (o.inspect) ui.openInspector(*o.inspect);
     code = runDesktop(rt, desktop);
     if (!o.record.empty()) {
       std::string error;

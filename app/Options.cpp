@@ -38,6 +38,7 @@ const char* usageText() {
          "                      into FILE when it ends; in a window F9 also saves one at any time\n"
          "  --replay FILE       play a recording back headless and say whether it reached the same\n"
          "                      world (exit 1 and the first frame that differs when it did not)\n"
+         "  --inspect [PATH]    (window) open the inspector (F2) at start, PATH selected\n"
          "  --help              this text\n";
 }
 
@@ -106,6 +107,9 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
     } else if (a == "--record") {
       if (!value(v) || v.empty()) return "--record takes a file";
       o.record = v;
+    } else if (a == "--inspect") {
+      // The path is optional: the next word is one when it starts with '/'.
+      o.inspect = k + 1 < argc && argv[k + 1][0] == '/' ? std::string(argv[++k]) : std::string();
     } else if (a == "--replay") {
       if (!value(v) || v.empty()) return "--replay takes a recording file";
       o.replay = v;
@@ -126,6 +130,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
   if (!o.headless && !o.script.empty())
     return "--script runs with --headless only (a window has its console: `)";
   if (!o.headless && o.seconds) return "--seconds runs with --headless only (use --frames N in a window)";
+  if (o.headless && o.inspect) return "--inspect opens the window's inspector; it has no use with --headless";
   if (!o.headless && o.soakMinutes) return "--soak runs with --headless only";
   if (!o.headless && o.autoplay) return "--autoplay runs with --headless only";
   if (o.autoplay && o.soakMinutes) return "--autoplay and --soak cannot both be given";

@@ -29,7 +29,8 @@ struct AppOptions {
   std::string lang;        // "ru" or "en" for this run; empty: the stored choice or the system's
   std::string record;      // write the session's recording here when it ends
   std::string replay;      // play this recording back instead of a session
-  std::vector<std::string> rest;  // flags for the desktop front end
+  std::optional<std::string> inspect;  // open the window's inspector at start, this object selected
+  std::vector<std::string> rest;       // flags for the desktop front end
 };
 
 // Parses argv. Returns an error text for a bad flag or value.

@@ -60,6 +60,31 @@ void SceneFrame(benchmark::State& state, const std::string& scene) {
   setLogSink({});
 }
 
+// A scene from nothing to its first frame, as a run that starts in it: the runtime, the
+// layout, the navigation mesh (read back from beside the layout when it is current), one frame.
+void SceneLoad(benchmark::State& state, const std::string& scene) {
+  setLogSink([](LogLevel, std::string_view) {});
+  MemoryPrefStore prefs;
+  Prefs::use(&prefs);
+  std::unique_ptr<Runtime> last;
+  for (auto _ : state) {
+    state.PauseTiming();  // the last one's tear-down is not this load's
+    last.reset();
+    state.ResumeTiming();
+    last = std::make_unique<Runtime>();
+    Runtime& rt = *last;
+    test::openHeadlessScenes(rt);
+    if (!rt.scenes().loadNow(scene)) {
+      state.SkipWithError("the scene does not load");
+      break;
+    }
+    rt.step(1.0f / 60.0f);
+  }
+  last.reset();
+  Prefs::use(nullptr);
+  setLogSink({});
+}
+
 // The sandbox's frame with its forest replanted at N firs (the same seed for every N): the
 // cost of one terrain tree is the slope between two counts.
 void SandboxTrees(benchmark::State& state) {
@@ -108,6 +133,10 @@ int main(int argc, char** argv) {
   for (const std::string& name : yolka::sceneNames())
     benchmark::RegisterBenchmark(("SceneFrame/" + name).c_str(), yolka::SceneFrame, name)
         ->Unit(benchmark::kMicrosecond);
+  for (const std::string& name : yolka::sceneNames())
+    benchmark::RegisterBenchmark(("SceneLoad/" + name).c_str(), yolka::SceneLoad, name)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
   benchmark::RegisterBenchmark("SandboxTrees", yolka::SandboxTrees)
       ->Arg(2000)
       ->Arg(20000)

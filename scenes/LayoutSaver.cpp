@@ -180,6 +180,8 @@ std::string canonicalField(const Runtime& rt, std::string_view text) {
   auto t = resolveTarget(rt, target, error);
   if (!t || !t->object || !resolveField(rt, text, error)) return "";
   std::string out = t->object->path();
+  // A name with a space cannot be written in a layout line (a prefab's inner part, say).
+  if (out.find_first_of(" \t") != std::string::npos) return "";
   if (t->component) out += "@" + std::string(t->component->typeName());
   return out + std::string(text.substr(target.size()));
 }

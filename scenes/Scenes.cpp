@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/nav/NavWorld.h"
 #include "game/localization/Localization.h"
 #include "scenes/LayoutLoader.h"
 #include "scenes/prefabs/menu/MainMenu.h"
@@ -31,7 +32,15 @@ std::span<const SceneListing> sceneListing() {
   return kScenes;
 }
 
+// A layout scene's navigation mesh is kept beside its layout, baked again only when its ground changes.
+std::filesystem::path navigationCacheOf(std::string_view scene) {
+  for (const SceneListing& s : kScenes)
+    if (s.layout && s.name == scene) return layoutPath(std::string(scene) + ".nav");
+  return {};
+}
+
 void registerScenes(SceneManager& scenes) {
+  NavWorld::setCacheFiles(navigationCacheOf);
   // Every scene's labels need the localization service: the first scene of a run makes it (it then
   // survives every load), whichever scene that is.
   for (const SceneListing& s : kScenes) {

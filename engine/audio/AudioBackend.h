@@ -40,6 +40,9 @@ struct VoiceParams {
   bool keep = false;
 };
 
+// Which of the player's volume settings a source follows.
+enum class AudioBus { Effects = 0, Music = 1 };
+
 struct ListenerParams {
   glm::vec3 position{0.0f};
   glm::vec3 forward{0.0f, 0.0f, 1.0f};

@@ -35,6 +35,7 @@ AudioSystem* AudioSource::system() {
 VoiceParams AudioSource::params(float volumeScale) const {
   VoiceParams p;
   p.gain = mute ? 0.0f : unit(unit(volume, 1.0f) * unit(volumeScale, 4.0f), 1.0f);
+  if (system_) p.gain *= system_->busVolume(bus);
   p.pitch = std::isnan(pitch) ? 1.0f : std::clamp(pitch, AudioBackend::kMinPitch, AudioBackend::kMaxPitch);
   p.loop = loop;
   p.spatial = spatialBlend >= 0.5f;
@@ -254,6 +255,7 @@ void AudioSource::reflect(Visitor& v) {
   v.field("spatialBlend", spatialBlend);
   v.field("minDistance", minDistance);
   v.field("maxDistance", maxDistance);
+  v.field("bus", bus);  // 0 effects, 1 music
   v.property("time", this, &AudioSource::time, &AudioSource::setTime);
   v.readOnly("isPlaying", [this] { return Value::boolean(isPlaying()); });
   v.op("play", this, &AudioSource::play);

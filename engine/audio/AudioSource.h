@@ -35,12 +35,13 @@ class AudioSource : public Component {
   // Playback rate, followed while playing. Clamped to [0, 4] on the way to the
   // device; 0 holds the sound still (it still counts as playing).
   float pitch = 1.0f;
-  bool mute = false;           // silent, but the clip runs on
-  bool loop = false;           // looping sounds are the last a busy device steals
-  bool playOnAwake = false;    // plays when enabled; off so a placed sound waits for its cue
-  float spatialBlend = 0.0f;   // 0: flat (music, interface); 1 (from 0.5): placed at the object
-  float minDistance = 1.0f;    // metres of full volume; the sound halves at twice this
-  float maxDistance = 500.0f;  // no quieter beyond
+  bool mute = false;                 // silent, but the clip runs on
+  bool loop = false;                 // looping sounds are the last a busy device steals
+  bool playOnAwake = false;          // plays when enabled; off so a placed sound waits for its cue
+  float spatialBlend = 0.0f;         // 0: flat (music, interface); 1 (from 0.5): placed at the object
+  float minDistance = 1.0f;          // metres of full volume; the sound halves at twice this
+  float maxDistance = 500.0f;        // no quieter beyond
+  AudioBus bus = AudioBus::Effects;  // music follows the music volume, the rest the effects volume
 
   AudioSource() = default;
   ~AudioSource() override;
@@ -55,6 +56,8 @@ class AudioSource : public Component {
   bool isPaused() const { return paused_; }
   // Position of the main clip in seconds.
   float time() const;
+  // The main clip's voice, for tests and tools that look at what the device was told.
+  Voice mainVoice() const { return main_; }
   void setTime(float seconds);
 
   void onEnable() override;

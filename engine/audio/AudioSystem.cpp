@@ -1,10 +1,13 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/null/NullAudioBackend.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace yolka {
@@ -37,6 +40,31 @@ void AudioSystem::resumeAll() {
   backend_->setAllPaused(false);
 }
 
+namespace {
+// A setting from a stored value or a slider: clamped, and a value that is not a number is none.
+bool volumeFrom(float v, float& out, const char* what) {
+  if (std::isnan(v)) {
+    logWarning(std::string("audio: ") + what + " volume that is not a number ignored");
+    return false;
+  }
+  out = std::clamp(v, 0.0f, 1.0f);
+  return true;
+}
+}  // namespace
+
+void AudioSystem::setMasterVolume(float v) {
+  if (volumeFrom(v, master_, "master")) applyListener();
+}
+
+void AudioSystem::setBusVolume(AudioBus bus, float v) {
+  const int i = bus == AudioBus::Music ? 1 : 0;
+  volumeFrom(v, buses_[i], i == 1 ? "music" : "effects");
+}
+
+float AudioSystem::busVolume(AudioBus bus) const {
+  return buses_[bus == AudioBus::Music ? 1 : 0];
+}
+
 void AudioSystem::enroll(AudioSource& s) {
   if (std::find(sources_.begin(), sources_.end(), &s) != sources_.end()) return;
   // Sources join when they start and leave when they fall silent: the list grows with room
@@ -64,7 +92,7 @@ void AudioSystem::applyListener() {
     p.forward = t.forward();
     p.up = t.up();
   }
-  p.gain = AudioListener::volume();
+  p.gain = AudioListener::volume() * master_;
   backend_->setListener(p);
 }
 

@@ -34,6 +34,13 @@ class AudioSystem final : public System {
   void resumeAll();
   bool allPaused() const { return allPaused_; }
 
+  // The player's volumes, 0..1: master scales the listener (on top of the pause's mute), each
+  // bus the sources on it. They hold across scenes; playing voices follow within the frame.
+  void setMasterVolume(float v);
+  float masterVolume() const { return master_; }
+  void setBusVolume(AudioBus bus, float v);
+  float busVolume(AudioBus bus) const;
+
   void frameBegin() override;
   void render() override;
 
@@ -52,6 +59,8 @@ class AudioSystem final : public System {
   std::vector<AudioSource*> sources_;
   std::vector<AudioListener*> listeners_;  // the last enabled one hears
   bool allPaused_ = false;
+  float master_ = 1.0f;
+  float buses_[2] = {1.0f, 1.0f};
 };
 
 }  // namespace yolka

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
+#include "engine/input/Keys.h"
 
 namespace yolka {
 
@@ -29,6 +30,14 @@ class PlayerInput : public Component {
   // Look units per pixel of a captured mouse: a mouse covers far more pixels
   // for the same turn than a finger dragging across a phone.
   float mouseLookScale = 0.15f;
+  // The keyboard's keys for each action, comma-separated names ("W,Up"); the game's
+  // settings rebind them. A name that is no key is skipped with one log line.
+  std::string forwardKeys = "W,Up";
+  std::string backKeys = "S,Down";
+  std::string leftKeys = "A,Left";
+  std::string rightKeys = "D,Right";
+  std::string jumpKeys = "Space";
+  std::string sprintKeys = "LeftShift,RightShift";
 
   // Switches by name; an unknown name is refused with a log line.
   bool switchControlScheme(const std::string& scheme);
@@ -53,7 +62,16 @@ class PlayerInput : public Component {
   static bool isControlScheme(std::string_view name);
 
  private:
+  // One action's keys, parsed again only when its text changes (no strings churned per frame).
+  struct KeySet {
+    std::string parsedFrom;
+    bool parsed = false;
+    Key keys[4] = {};
+    int count = 0;
+  };
+  bool held(const Input& in, const std::string& names, KeySet& set);
   Input* input_ = nullptr;
+  KeySet forward_, back_, left_, right_, jumpKeys_, sprintKeys_;
   glm::vec2 move_{0.0f};
   glm::vec2 look_{0.0f};
   bool jump_ = false;

@@ -32,6 +32,7 @@ struct NavGrid {
 struct NavAgentParams {
   float radius = 0.0f, height = 0.0f, maxAcceleration = 0.0f, maxSpeed = 0.0f;
   float collisionQueryRange = 0.0f, pathOptimizationRange = 0.0f, separationWeight = 0.0f;
+  int avoidance = 2;  // 0 none, 1 low .. 4 high
 };
 
 // What the crowd has for one agent after its last step.
@@ -60,6 +61,7 @@ struct NavWorld::Impl {
   std::vector<glm::vec3> verts;
   std::vector<uint32_t> tris;
   uint32_t pathBuffer[kMaxPathPolys] = {};
+  std::vector<uint8_t> kept;  // the mesh as kept in the cache file
 
   // ---- shared (NavWorld.cpp)
   void clear();  // forgets the mesh; agents leave the crowd
@@ -74,7 +76,14 @@ struct NavWorld::Impl {
   // ---- the back-end's
   // Builds the mesh and the crowd from verts and tris; false (logged) leaves none.
   bool bakeMesh(const NavGrid& grid, const NavBakeSettings& settings);
+  // The mesh as bytes, to be kept (the mesh's set-up, then each tile as the library
+  // lays it out); false where the back-end keeps none. loadMesh takes them back and
+  // sets the crowd up; false (nothing left) on bytes it cannot take.
+  bool canKeep() const;  // saveMesh and loadMesh work here
+  bool saveMesh(std::vector<uint8_t>& out) const;
+  bool loadMesh(const uint8_t* data, size_t size);
   void clearMesh();
+  bool setUpCrowd();   // the query and the crowd over a mesh just made
   bool ready() const;  // a mesh and a crowd are there
   int tiles() const;
   int polys() const;

@@ -70,6 +70,7 @@ void NavMeshAgent::reflect(Visitor& v) {
   v.field("isStopped", isStopped);
   v.field("updatePosition", updatePosition);
   v.field("updateRotation", updateRotation);
+  v.field("avoidanceQuality", avoidanceQuality);
   v.readOnly("velocity", [this] { return vec(velocity_); });
   v.readOnly("remainingDistance", [this] { return Value::real(remainingDistance()); });
   v.readOnly("hasPath", [this] { return Value::boolean(hasPath()); });

@@ -24,6 +24,9 @@ class NavMeshAgent : public Component {
   bool isStopped = false;   // keeps the destination but stands still
   bool updatePosition = true;
   bool updateRotation = true;
+  // How hard it steers round the agents about it: 0 not at all (they only push
+  // apart), 1 low, 2 medium, 3 good, 4 high. A crowd of many runs best on low.
+  int avoidanceQuality = 2;
 
   // A destination off the mesh becomes the nearest point on it. False when
   // there is no mesh near enough (the agent keeps its old destination).
@@ -62,6 +65,7 @@ class NavMeshAgent : public Component {
   glm::vec3 velocity_{0.0f};
   glm::vec3 lastPosition_{0.0f};  // what we wrote to the transform
   float sentSpeed_ = -1.0f, sentAcceleration_ = -1.0f, sentRadius_ = -1.0f, sentHeight_ = -1.0f;
+  int sentAvoidance_ = -1;
 };
 
 }  // namespace yolka

@@ -2,8 +2,13 @@
 // how agents are placed, sent and turned. The mesh and crowd calls are the
 // back-end's (NavBackend.h).
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
@@ -36,6 +41,7 @@ NavAgentParams paramsOf(const NavMeshAgent& a) {
   p.collisionQueryRange = p.radius * 12.0f;
   p.pathOptimizationRange = p.radius * 30.0f;
   p.separationWeight = 2.0f;
+  p.avoidance = std::clamp(a.avoidanceQuality, 0, 4);
   return p;
 }
 
@@ -76,6 +82,117 @@ void turnWithMotion(NavMeshAgent& a, float dt) {
   t.setEulerAngles({e.x, e.y + diff, e.z});
 }
 
+// ---------------------------------------------------------------- the kept mesh
+//
+// A file of its own: "YNAV", the format version, the key of the geometry and
+// settings it was baked from, the length and hash of the mesh's bytes, then the
+// bytes (the back-end's saveMesh), all little-endian.
+
+NavWorld::CacheFileOf gCacheFileOf = nullptr;
+
+constexpr char kMagic[4] = {'Y', 'N', 'A', 'V'};
+constexpr uint32_t kFormat = 1;
+
+// 64-bit, eight bytes a round: the same value on every build and platform for the same bytes.
+uint64_t mix(uint64_t h, const void* data, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (; n >= 8; n -= 8, p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 31;
+  }
+  for (; n > 0; --n, ++p) h = (h ^ *p) * 0x100000001B3ull;
+  return h;
+}
+
+uint64_t bakeKey(const NavGrid& g, const NavBakeSettings& st, const std::vector<glm::vec3>& verts,
+                 const std::vector<uint32_t>& tris) {
+  uint64_t h = 0xCBF29CE484222325ull ^ kFormat;
+  const float numbers[] = {g.cs, g.ch, st.agentRadius, st.agentHeight, st.agentClimb, st.maxSlope};
+  const int cells[] = {g.tileCells, g.walkableHeight, g.walkableClimb, g.walkableRadius};
+  h = mix(h, numbers, sizeof numbers);
+  h = mix(h, cells, sizeof cells);
+  const uint64_t counts[] = {verts.size(), tris.size()};
+  h = mix(h, counts, sizeof counts);
+  h = mix(h, verts.data(), verts.size() * sizeof(glm::vec3));
+  return mix(h, tris.data(), tris.size() * sizeof(uint32_t));
+}
+
+struct KeptHeader {
+  char magic[4];
+  uint32_t format;
+  uint64_t key;
+  uint64_t size;
+  uint64_t hash;
+};
+static_assert(sizeof(KeptHeader) == 32);
+
+// True with the mesh's bytes when the file holds a sound mesh of this key; else why not.
+bool readKept(const std::filesystem::path& file, uint64_t key, std::vector<uint8_t>& out, std::string& why) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    why = "is not there yet";
+    return false;
+  }
+  KeptHeader h{};
+  if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || std::memcmp(h.magic, kMagic, 4) != 0 ||
+      h.format != kFormat) {
+    why = "is not a navigation mesh of this version";
+    return false;
+  }
+  if (h.key != key) {
+    why = "was baked from other geometry";
+    return false;
+  }
+  in.seekg(0, std::ios::end);
+  const auto length = static_cast<uint64_t>(in.tellg());
+  if (length != sizeof h + h.size) {
+    why = "is damaged (its length is wrong)";
+    return false;
+  }
+  in.seekg(sizeof h);
+  out.resize(static_cast<size_t>(h.size));
+  if (!in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(h.size)) ||
+      mix(0, out.data(), out.size()) != h.hash) {
+    why = "is damaged (its contents do not match their hash)";
+    return false;
+  }
+  return true;
+}
+
+// Written beside, then moved over the old one: a reader never sees half a file.
+bool writeKept(const std::filesystem::path& file, uint64_t key, const std::vector<uint8_t>& mesh,
+               std::string& why) {
+  KeptHeader h{};
+  std::memcpy(h.magic, kMagic, 4);
+  h.format = kFormat;
+  h.key = key;
+  h.size = mesh.size();
+  h.hash = mix(0, mesh.data(), mesh.size());
+  std::filesystem::path temp = file;
+  temp += ".part" + std::to_string(::getpid());
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out || !out.write(reinterpret_cast<const char*>(&h), sizeof h) ||
+        !out.write(reinterpret_cast<const char*>(mesh.data()), static_cast<std::streamsize>(mesh.size())) ||
+        !out.flush()) {
+      why = "could not be written";
+      std::error_code ec;
+      std::filesystem::remove(temp, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, file, ec);
+  if (ec) {
+    why = "could not be written (" + ec.message() + ")";
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void NavWorld::Impl::clear() {
@@ -107,6 +224,10 @@ NavWorld::~NavWorld() {
   for (NavMeshAgent* a : impl_->agents) a->crowdIndex_ = -1;
 }
 
+void NavWorld::setCacheFiles(CacheFileOf where) {
+  gCacheFileOf = where;
+}
+
 NavWorld& NavWorld::current() {
   return Runtime::current().module<NavWorld>();
 }
@@ -136,6 +257,7 @@ void NavWorld::sceneUnloaded() {
 void NavWorld::bake() {
   Impl& w = *impl_;
   w.dirty = false;
+  fromCache_ = false;
   w.clear();
 
   // Static, solid colliders: the ground and the buildings.
@@ -166,7 +288,29 @@ void NavWorld::bake() {
   g.walkableHeight = static_cast<int>(std::ceil(st.agentHeight / g.ch));
   g.walkableClimb = static_cast<int>(std::floor(st.agentClimb / g.ch));
   g.walkableRadius = static_cast<int>(std::ceil(st.agentRadius / g.cs));
-  if (!w.bakeMesh(g, st)) w.clear();
+  const std::filesystem::path cacheFile =
+      gCacheFileOf && w.canKeep() ? gCacheFileOf(rt_.scenes().active().name) : std::filesystem::path();
+  if (cacheFile.empty()) {
+    if (!w.bakeMesh(g, st)) w.clear();
+    return;
+  }
+  const uint64_t key = bakeKey(g, st, w.verts, w.tris);
+  std::string why;
+  if (readKept(cacheFile, key, w.kept, why)) {
+    if (w.loadMesh(w.kept.data(), w.kept.size())) {
+      fromCache_ = true;
+      return;
+    }
+    why = "the mesh in it could not be read";
+  }
+  if (!w.bakeMesh(g, st)) {
+    w.clear();
+    return;
+  }
+  // Kept for the next run; a folder we cannot write to only costs the next run a bake.
+  std::string unsaved;
+  if (w.saveMesh(w.kept) && !writeKept(cacheFile, key, w.kept, unsaved)) why += "; " + unsaved;
+  if (!why.empty()) logInfo("navigation: " + cacheFile.string() + " " + why + "; baked afresh");
 }
 
 // ---------------------------------------------------------------- agents
@@ -240,6 +384,7 @@ void NavWorld::Impl::rememberSent(NavMeshAgent& a) {
   a.sentAcceleration_ = a.acceleration;
   a.sentRadius_ = a.radius;
   a.sentHeight_ = a.height;
+  a.sentAvoidance_ = a.avoidanceQuality;
 }
 
 void NavWorld::Impl::unplace(NavMeshAgent& a) {
@@ -431,7 +576,7 @@ void NavWorld::afterUpdate() {
       if (!w.place(a, at) || !w.agent(a.crowdIndex_, ag)) continue;
     }
     if (a.speed != a.sentSpeed_ || a.acceleration != a.sentAcceleration_ || a.radius != a.sentRadius_ ||
-        a.height != a.sentHeight_) {
+        a.height != a.sentHeight_ || a.avoidanceQuality != a.sentAvoidance_) {
       w.updateAgent(a.crowdIndex_, paramsOf(a));
       Impl::rememberSent(a);
     }

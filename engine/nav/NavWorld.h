@@ -5,7 +5,9 @@
 // as one crowd after every frame's updates.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -38,6 +40,12 @@ class NavWorld final : public System {
   static NavWorld& current();
 
   NavBakeSettings settings;
+  // Where a scene's baked mesh is kept between runs, by the scene's name (empty:
+  // nowhere); set once for the process by whoever registers the scenes. A bake
+  // first reads the file back when it was made from the same geometry and
+  // settings, else bakes and writes it afresh.
+  using CacheFileOf = std::filesystem::path (*)(std::string_view scene);
+  static void setCacheFiles(CacheFileOf where);
 
   // Rebuilds the mesh from the colliders now in the world; agents are put back on it.
   void bake();
@@ -46,6 +54,8 @@ class NavWorld final : public System {
   bool hasMesh() const;
   int tileCount() const;
   int polygonCount() const;
+  // The last bake read its mesh from cacheFile.
+  bool meshFromCache() const { return fromCache_; }
 
   // The nearest point on the mesh within searchRadius (horizontal) of p.
   bool nearestPoint(glm::vec3 p, glm::vec3& out, float searchRadius = 4.0f);
@@ -70,6 +80,7 @@ class NavWorld final : public System {
   Runtime& rt_;
   std::unique_ptr<Impl> impl_;
   int sceneConnection_ = 0;
+  bool fromCache_ = false;
 };
 
 }  // namespace yolka

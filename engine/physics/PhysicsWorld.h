@@ -36,6 +36,13 @@ class PhysicsWorld final : public System {
   void setGravity(glm::vec3 g);
   bool queriesHitTriggers = true;
 
+  // Colliders on layers a and b pass through each other's trigger volumes
+  // unnoticed: no overlap is looked for, no enter or leave is sent. For crowds
+  // whose members need not meet (a pair test per two of them grows with the
+  // square of their number). Kept across scene loads, like the layers.
+  void ignoreLayerTriggers(int a, int b, bool ignore = true);
+  bool layerTriggersIgnored(int a, int b) const;
+
   bool raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
                QueryTriggers triggers);
   bool raycast(const Collider& c, glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance);
@@ -71,6 +78,7 @@ class PhysicsWorld final : public System {
   struct Impl;
   Runtime& rt_;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+  uint32_t layerMeets_[32];  // bit b of entry a: layers a and b meet
   std::unique_ptr<Impl> impl_;
 };
 

@@ -64,6 +64,19 @@ inline constexpr std::string_view kLanguage = "Language";
 // Written as 1 whenever the player picks a language; nothing reads it.
 inline constexpr std::string_view kLng = "lng";
 
+// The player's own settings beside those above: volumes 0..1 (master, music,
+// effects), look inverted (1) or not, the camera's bob on (1) or off, and the
+// desktop's keys, one key name per action ("key." + action, "Space", "E" ...).
+inline constexpr std::string_view kVolumeMaster = "volMaster";
+inline constexpr std::string_view kVolumeMusic = "volMusic";
+inline constexpr std::string_view kVolumeEffects = "volEffects";
+inline constexpr float kVolumeDefault = 1.0f;
+inline constexpr std::string_view kInvertLook = "invertLook";
+inline constexpr int32_t kInvertLookDefault = 0;
+inline constexpr std::string_view kCameraBob = "cameraBob";
+inline constexpr int32_t kCameraBobDefault = 1;
+inline constexpr std::string_view kKeyPrefix = "key.";
+
 // Per-index flag families: prefix + decimal index, no separator, no leading zeros.
 // Each holds 1 or 0; on reading any non-zero value counts as set.
 inline constexpr std::string_view kSlzhPrefix = "slzh";        // + difficulty level 0..4: night finished

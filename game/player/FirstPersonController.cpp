@@ -33,6 +33,7 @@ void FirstPersonController::start() {
 void FirstPersonController::lookSensSet() {
   RotationSpeed = Prefs::getFloat(keys::kSens0, keys::kSens0DefaultController);
   RotationShoot = Prefs::getFloat(keys::kSens1, keys::kSens1Default);
+  invertLook = Prefs::getInt(keys::kInvertLook, keys::kInvertLookDefault) != 0;
 }
 
 void FirstPersonController::ControllerDontMove() {
@@ -77,7 +78,7 @@ void FirstPersonController::update() {
 }
 
 void FirstPersonController::turn(float pitchDelta, float yaw) {
-  _targetPitch += pitchDelta;
+  _targetPitch += invertLook ? -pitchDelta : pitchDelta;
   _rotationVelocity = yaw;
   // A flick of more than a turn in one sample would otherwise wrap in ClampAngle
   // and throw the view back from the top to 30 degrees up.
@@ -165,6 +166,7 @@ void FirstPersonController::reflect(Visitor& v) {
   v.field("SprintSpeed", SprintSpeed);
   v.field("RotationSpeed", RotationSpeed);
   v.field("RotationShoot", RotationShoot);
+  v.field("invertLook", invertLook);
   v.field("SpeedChangeRate", SpeedChangeRate);
   v.field("JumpHeight", JumpHeight);
   v.field("Gravity", Gravity);

@@ -33,6 +33,7 @@ class FirstPersonController : public Component, public Shared<FirstPersonControl
   float SprintSpeed = 6.0f;
   float RotationSpeed = 1.0f;  // drag look, degrees per unit of look delta
   float RotationShoot = 1.0f;  // look joystick
+  bool invertLook = false;  // the player's setting ("invertLook"): up looks down; read with the sensitivities
   float SpeedChangeRate = 10.0f;
   float JumpHeight = 1.2f;
   float Gravity = -15.0f;

@@ -7,6 +7,8 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/common/StoredKeys.h"
 
 namespace yolka {
 
@@ -28,12 +30,13 @@ void DoorSwing::reflect(Visitor& v) {
 
 void CameraBob::start() {
   rest_ = transform().localPosition();
+  on = Prefs::getInt(keys::kCameraBob, keys::kCameraBobDefault) != 0;
 }
 
 void CameraBob::update() {
   const float dt = runtime().time().deltaTime;
   const int walk = animator->getInteger("walk");
-  const float amplitude = walk == 2 ? runAmplitude : walk == 1 ? walkAmplitude : 0.0f;
+  const float amplitude = !on ? 0.0f : walk == 2 ? runAmplitude : walk == 1 ? walkAmplitude : 0.0f;
   const float frequency = walk == 2 ? runFrequency : walk == 1 ? walkFrequency : frequency_;
   const float t = std::clamp(dt * blendRate, 0.0f, 1.0f);
   amplitude_ += (amplitude - amplitude_) * t;
@@ -52,6 +55,7 @@ void CameraBob::reflect(Visitor& v) {
   v.field("runAmplitude", runAmplitude);
   v.field("runFrequency", runFrequency);
   v.field("blendRate", blendRate);
+  v.field("on", on);
   v.readOnly("offset", [this] { return Value::vector(glm::vec4(offset_, 0.0f), 3); });
 }
 

@@ -37,6 +37,7 @@ class CameraBob : public Component {
   float runAmplitude = 0.07f;
   float runFrequency = 2.8f;
   float blendRate = 8.0f;  // how fast the bob's size follows a change of pace
+  bool on = true;          // the player's setting ("cameraBob"), read at start; off: the camera rides still
 
   glm::vec3 offset() const { return offset_; }
 

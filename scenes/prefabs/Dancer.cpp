@@ -21,6 +21,7 @@ Template dancer() {
                                  {"", "dance3", "dance", AnimCondition::Equals, 3.0f}};
             dance.anim = moves;
             dance.aud = kit::sound(root, "music_winter");
+            dance.aud->bus = AudioBus::Music;
             dance.clips = {Sounds::get("knock"), Sounds::get("coin"), Sounds::get("pickup")};
             // Dressed for the holiday: a pale blue coat to the ground, white trim, a tall headdress.
             auto& pose = root.add<FigurePose>();

@@ -39,6 +39,7 @@
 #include "game/player/InputState.h"
 #include "game/player/InteractionRay.h"
 #include "game/player/InventoryScript.h"
+#include "game/player/KeyRebinds.h"
 #include "game/player/Poses.h"
 #include "game/player/SlotRow.h"
 #include "game/player/Stamina.h"
@@ -470,6 +471,13 @@ void buildPlayer(GameObject& root) {
   inv.useAnim = useAnim;
   inv.controller = controller;
   inv.iconNoWater = *hud.noWater;
+
+  // The keys the settings stored, onto the input and the bound controls.
+  auto& rebinds = root.add<KeyRebinds>();
+  rebinds.input = input;
+  rebinds.run = *hud.run->get<ControlBinding>();
+  rebinds.use = *hud.use->gameObject().get<ControlBinding>();
+  rebinds.throwKeys = *hud.throwButton->gameObject().get<ControlBinding>();
   (void)rt;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/story/BumkoAI.h"
 #include "game/story/BumkoVoice.h"
@@ -21,11 +22,14 @@ constexpr float kChaseSpeed = 3.2f;  // a walking player outpaces him, barely
 void build(GameObject& root) {
   using namespace survival;
   root.setTag("mob");
+  onCreatureLayer(root);
   auto& agent = root.add<NavMeshAgent>();
   agent.speed = kChaseSpeed;
   agent.radius = 0.8f;
   agent.height = 3.0f;
   agent.acceleration = 12.0f;
+  // Dozens of them by the tenth minute: they only push each other apart, which keeps a crowd cheap.
+  agent.avoidanceQuality = 0;
   auto& rb = root.add<Rigidbody>();
   rb.isKinematic = true;
   rb.useGravity = false;
@@ -82,5 +86,11 @@ Template SurvivalBumko() {
 }
 
 YOLKA_PREFAB(SurvivalBumko, SurvivalBumko);
+
+void onCreatureLayer(GameObject& o) {
+  o.setLayer(kCreatureLayer);
+  if (auto* physics = Runtime::current().service<PhysicsWorld>())
+    physics->ignoreLayerTriggers(kCreatureLayer, kCreatureLayer);
+}
 
 }  // namespace yolka::prefabs

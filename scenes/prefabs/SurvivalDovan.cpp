@@ -20,6 +20,7 @@ void build(GameObject& home) {
   // The body flies from home; it is what the pie hits and what goes when he dies.
   GameObject& body = child(home, "Body", {0.0f, kFlightHeight, 0.0f});
   body.setTag("mob");
+  onCreatureLayer(body);
   auto& reach = body.add<SphereCollider>();
   reach.isTrigger = true;
   reach.radius = 1.0f;

@@ -10,7 +10,18 @@
 
 #include "engine/core/Template.h"
 
+namespace yolka {
+class GameObject;
+}
+
 namespace yolka::prefabs {
+
+// The survival creatures' layer: they pass through each other's reach unnoticed
+// (nothing in the games needs two creatures to meet), which keeps a crowd of
+// sixty from testing every two of them against each other.
+constexpr int kCreatureLayer = 8;
+// Puts o on the creature layer and tells the physics world so.
+void onCreatureLayer(GameObject& o);
 
 // Bumko of the pie game: chases the player, dies on the third pie. Paths:
 // Model (the body's animations: run, death), Pirog, Belly.

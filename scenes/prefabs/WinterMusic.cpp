@@ -231,6 +231,7 @@ Template winterMusic() {
                       a.clip = std::move(clip);
                       a.loop = true;
                       a.volume = 0.45f;
+                      a.bus = AudioBus::Music;
                       o.setActive(active);
                       return &a;
                     };

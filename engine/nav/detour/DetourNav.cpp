@@ -140,6 +140,7 @@ bool NavWorld::Impl::bakeMesh(const NavGrid& g, const NavBakeSettings& st) {
     return false;
   }
 
+  // A change to these settings wants kFormat in NavWorld.cpp raised, so that kept meshes are baked again.
   rcConfig cfg{};
   cfg.cs = cs;
   cfg.ch = ch;
@@ -271,7 +272,11 @@ bool NavWorld::Impl::bakeMesh(const NavGrid& g, const NavBakeSettings& st) {
   if (failedTiles > 0)
     logWarning("navigation: " + std::to_string(failedTiles) +
                " tiles of the mesh could not be built; agents avoid them");
+  return setUpCrowd();
+}
 
+bool NavWorld::Impl::setUpCrowd() {
+  Library& w = *lib;
   w.query = dtAllocNavMeshQuery();
   w.crowd = dtAllocCrowd();
   if (!w.query || dtStatusFailed(w.query->init(w.mesh, kMaxQueryNodes)) || !w.crowd ||
@@ -279,14 +284,103 @@ bool NavWorld::Impl::bakeMesh(const NavGrid& g, const NavBakeSettings& st) {
     logError("navigation: the crowd could not be set up");
     return false;
   }
-  // Medium-quality avoidance: good steering for a handful of creatures.
-  dtObstacleAvoidanceParams oa;
-  std::memcpy(&oa, w.crowd->getObstacleAvoidanceParams(0), sizeof(oa));
-  oa.velBias = 0.5f;
-  oa.adaptiveDivs = 5;
-  oa.adaptiveRings = 2;
-  oa.adaptiveDepth = 2;
-  w.crowd->setObstacleAvoidanceParams(0, &oa);
+  // Avoidance qualities 1 to 4 (low, medium, good, high) in the crowd's first four slots: the
+  // velocity samples each agent tries every step against its neighbours, 11, 22, 45 and 66 of them.
+  const unsigned char kSampling[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+  for (int q = 0; q < 4; ++q) {
+    dtObstacleAvoidanceParams oa;
+    std::memcpy(&oa, w.crowd->getObstacleAvoidanceParams(0), sizeof(oa));
+    oa.velBias = 0.5f;
+    oa.adaptiveDivs = kSampling[q][0];
+    oa.adaptiveRings = kSampling[q][1];
+    oa.adaptiveDepth = kSampling[q][2];
+    w.crowd->setObstacleAvoidanceParams(q, &oa);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- keeping
+
+// Bytes: the mesh's parameters (dtNavMeshParams, 28 bytes), the tile count, then
+// each tile's size and its Detour data (the native byte order: little-endian here
+// and in wasm). Detour relinks the tiles as they are added back.
+namespace {
+template <class T>
+void put(std::vector<uint8_t>& out, const T& v) {
+  const auto* p = reinterpret_cast<const uint8_t*>(&v);
+  out.insert(out.end(), p, p + sizeof(T));
+}
+template <class T>
+bool take(const uint8_t*& p, const uint8_t* end, T& v) {
+  if (static_cast<size_t>(end - p) < sizeof(T)) return false;
+  std::memcpy(&v, p, sizeof(T));
+  p += sizeof(T);
+  return true;
+}
+}  // namespace
+
+bool NavWorld::Impl::canKeep() const {
+  return true;
+}
+
+bool NavWorld::Impl::saveMesh(std::vector<uint8_t>& out) const {
+  const dtNavMesh* m = lib->mesh;
+  out.clear();
+  if (!m) return false;
+  put(out, *m->getParams());
+  uint32_t n = 0;
+  for (int i = 0; i < m->getMaxTiles(); ++i)
+    if (const dtMeshTile* t = m->getTile(i); t && t->header && t->dataSize > 0) ++n;
+  put(out, n);
+  for (int i = 0; i < m->getMaxTiles(); ++i) {
+    const dtMeshTile* t = m->getTile(i);
+    if (!t || !t->header || t->dataSize <= 0) continue;
+    put(out, static_cast<uint32_t>(t->dataSize));
+    out.insert(out.end(), t->data, t->data + t->dataSize);
+  }
+  return true;
+}
+
+bool NavWorld::Impl::loadMesh(const uint8_t* data, size_t size) {
+  Library& w = *lib;
+  clearMesh();
+  const uint8_t* p = data;
+  const uint8_t* end = data + size;
+  dtNavMeshParams mp{};
+  uint32_t n = 0;
+  if (!take(p, end, mp) || !take(p, end, n) || mp.maxTiles <= 0 || mp.maxPolys <= 0 ||
+      static_cast<uint32_t>(mp.maxTiles) < n)
+    return false;
+  w.mesh = dtAllocNavMesh();
+  if (!w.mesh || dtStatusFailed(w.mesh->init(&mp))) {
+    clearMesh();
+    return false;
+  }
+  for (uint32_t k = 0; k < n; ++k) {
+    uint32_t tileSize = 0;
+    if (!take(p, end, tileSize) || tileSize < sizeof(dtMeshHeader) ||
+        static_cast<size_t>(end - p) < tileSize) {
+      clearMesh();
+      return false;
+    }
+    auto* tile = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tileSize), DT_ALLOC_PERM));
+    if (!tile) {
+      clearMesh();
+      return false;
+    }
+    std::memcpy(tile, p, tileSize);
+    p += tileSize;
+    // Detour checks the tile's magic and version itself.
+    if (dtStatusFailed(w.mesh->addTile(tile, static_cast<int>(tileSize), DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(tile);
+      clearMesh();
+      return false;
+    }
+  }
+  if (p != end || !setUpCrowd()) {
+    clearMesh();
+    return false;
+  }
   return true;
 }
 
@@ -353,8 +447,8 @@ dtCrowdAgentParams crowdParams(const NavAgentParams& a) {
   p.pathOptimizationRange = a.pathOptimizationRange;
   p.separationWeight = a.separationWeight;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 0;
+                  (a.avoidance > 0 ? DT_CROWD_OBSTACLE_AVOIDANCE : 0) | DT_CROWD_SEPARATION;
+  p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(a.avoidance, 1, 4) - 1);
   p.queryFilterType = 0;
   return p;
 }

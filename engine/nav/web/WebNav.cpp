@@ -184,6 +184,24 @@ bool NavWorld::Impl::bakeMesh(const NavGrid& g, const NavBakeSettings& st) {
   return true;
 }
 
+// The page's module keeps no baked mesh yet: every scene is baked as it loads.
+bool NavWorld::Impl::canKeep() const {
+  return false;
+}
+
+bool NavWorld::Impl::saveMesh(std::vector<uint8_t>& out) const {
+  out.clear();
+  return false;
+}
+
+bool NavWorld::Impl::loadMesh(const uint8_t*, size_t) {
+  return false;
+}
+
+bool NavWorld::Impl::setUpCrowd() {
+  return ready();
+}
+
 bool NavWorld::Impl::nearest(glm::vec3 p, const float* ext, uint32_t& ref, glm::vec3& out) const {
   ref = 0;
   if (!lib->mesh) return false;

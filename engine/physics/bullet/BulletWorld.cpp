@@ -359,6 +359,7 @@ struct PhysicsWorld::Impl {
 // Bullet's allocator goes in before the first Bullet object of the process is made.
 PhysicsWorld::PhysicsWorld(Runtime& rt)
     : rt_(rt), impl_((detail::useBulletMemory(), std::make_unique<Impl>())) {
+  std::fill(std::begin(layerMeets_), std::end(layerMeets_), kAllLayers);
   impl_->world.setGravity(bt(gravity_));
   rt_.addSystem(*this);
 }
@@ -382,6 +383,22 @@ void PhysicsWorld::setGravity(glm::vec3 g) {
   }
   gravity_ = g;
   impl_->world.setGravity(bt(g));
+}
+
+void PhysicsWorld::ignoreLayerTriggers(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    logWarning("physics: layers are 0 to 31; the trigger rule for " + std::to_string(a) + " and " +
+               std::to_string(b) + " was ignored");
+    return;
+  }
+  const uint32_t bitA = 1u << a, bitB = 1u << b;
+  layerMeets_[a] = ignore ? layerMeets_[a] & ~bitB : layerMeets_[a] | bitB;
+  layerMeets_[b] = ignore ? layerMeets_[b] & ~bitA : layerMeets_[b] | bitA;
+}
+
+bool PhysicsWorld::layerTriggersIgnored(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return ((layerMeets_[a] >> b) & 1u) == 0;
 }
 
 // ---------------------------------------------------------------- slots
@@ -837,6 +854,7 @@ void PhysicsWorld::fixedStep() {
       Collider& a = *t.collider;
       Collider& b = *other->collider;
       if (&a.gameObject() == &b.gameObject()) continue;
+      if (((layerMeets_[a.gameObject().layer() & 31] >> (b.gameObject().layer() & 31)) & 1u) == 0) continue;
       // Two triggers meet once, from the older one's side.
       if (other->mode == Mode::Trigger && other->seq < t.seq) continue;
       // Two things that never move never meet.

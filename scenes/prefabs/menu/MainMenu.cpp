@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Binding.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ControlBinding.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/FreesCursor.h"
 #include "engine/ui/Graphic.h"
@@ -37,11 +38,14 @@
 #include "game/economy/SkinsChek.h"
 #include "game/environment/Settings.h"
 #include "game/localization/TextLocalization.h"
+#include "game/player/KeyBindings.h"
+#include "game/player/KeyRebindMenu.h"
 #include "game/story/MainMenu.h"
 #include "game/story/MenuScreens.h"
 #include "game/story/Slozhnost.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/kit/Interface.h"
+#include "scenes/prefabs/kit/SettingsRows.h"
 
 namespace yolka {
 namespace {
@@ -292,30 +296,61 @@ void buildAchievements(GameObject& s, MenuScreens& screens) {
   backButton(s, screens);
 }
 
+// Two columns: on the left the graphics, the look and the sound; on the right the keys, which a
+// phone never shows.
 void buildSettings(GameObject& s, MenuScreens& screens, QualitySett& row) {
   auto& settings = s.add<Settings>();
-  keyLabel(kit::node(s, "QualityLabel", at({0.0f, 280.0f}, {1300.0f, 70.0f})), "settings.quality",
+  constexpr float kLeft = -470.0f, kRight = 480.0f;
+  keyLabel(kit::node(s, "QualityLabel", at({kLeft, 330.0f}, {860.0f, 70.0f})), "settings.quality",
            text(44.0f));
   for (int k = 0; k < 4; ++k) {
     kit::ButtonStyle style = kit::kMenuButton;
-    style.text.size = 42.0f;
+    style.text.size = 38.0f;
     Button& b = kit::button(s, "Quality" + std::to_string(k),
-                            at({(float(k) - 1.5f) * 320.0f, 180.0f}, {290.0f, 90.0f}), "", style, &row,
-                            "QualityChange", Value::integer(k));
+                            at({kLeft + (float(k) - 1.5f) * 215.0f, 250.0f}, {200.0f, 80.0f}), "", style,
+                            &row, "QualityChange", Value::integer(k));
     Text& t = *b.gameObject().transform().find("Label")->gameObject().get<Text>();
     kit::keyed(t, "settings.quality." + std::to_string(k));
     row.textsQuality.push_back(t);
     settings.txtLights.push_back(t);
   }
-  keyLabel(kit::node(s, "SensitivityLabel", at({0.0f, 20.0f}, {1300.0f, 70.0f})), "settings.sensitivity",
+  keyLabel(kit::node(s, "SensitivityLabel", at({kLeft, 160.0f}, {860.0f, 70.0f})), "settings.sensitivity",
            text(44.0f));
-  GameObject& track = kit::node(s, "Sensitivity", at({0.0f, -70.0f}, {900.0f, 70.0f}));
+  GameObject& track = kit::node(s, "Sensitivity", at({kLeft, 90.0f}, {760.0f, 60.0f}));
   Slider& slider = track.add<Slider>();
   slider.minValue = 0.05f;
   slider.maxValue = 1.5f;
   bindOperation(slider.onValueChanged, settings, "sensCamera");
   settings.setCam = slider;
-  backButton(s, screens);
+  kit::settingsRows(s, {.centre = {kLeft, 0.0f}, .width = 860.0f, .step = 86.0f});
+
+  Button& back = backButton(s, screens);
+  GameObject& keys = kit::node(s, "Keys", at({kRight, 0.0f}, {800.0f, 900.0f}));
+  auto& rebind = s.add<KeyRebindMenu>();
+  rebind.rows = keys;
+  rebind.back = *back.gameObject().get<ControlBinding>();
+  keyLabel(kit::node(keys, "Title", at({0.0f, 330.0f}, {760.0f, 70.0f})), "settings.keys", text(44.0f));
+  for (int k = 0; k < keyBindings::kCount; ++k) {
+    const keyBindings::Action& a = keyBindings::kActions[k];
+    GameObject& r =
+        kit::node(keys, std::string("Key_") + a.name, at({0.0f, 250.0f - 78.0f * float(k)}, {760.0f, 70.0f}));
+    Text& caption =
+        keyLabel(kit::node(r, "Caption", at({-190.0f, 0.0f}, {380.0f, 70.0f})), a.textKey, text(38.0f));
+    caption.alignment = TextAlign::MiddleLeft;
+    kit::ButtonStyle style = kit::kMenuButton;
+    style.text.size = 38.0f;
+    Button& b = kit::button(r, "Bind", at({200.0f, 0.0f}, {300.0f, 66.0f}), "", style, &rebind, "listen",
+                            Value::integer(k));
+    rebind.values.push_back(*b.gameObject().transform().find("Label")->gameObject().get<Text>());
+  }
+  kit::ButtonStyle resetStyle = kit::kMenuButton;
+  resetStyle.text.size = 34.0f;
+  kit::keyed(
+      kit::button(keys, "Reset", at({230.0f, -374.0f}, {300.0f, 76.0f}), "", resetStyle, &rebind, "resetAll"),
+      "keys.reset");
+  GameObject& waiting = kit::node(keys, "Waiting", at({-160.0f, -374.0f}, {440.0f, 76.0f}));
+  keyLabel(waiting, "keys.press", text(32.0f, kit::kCoinColor));
+  rebind.waiting = waiting;
 }
 
 Button& buildConfirm(GameObject& s, const char* questionKey, MenuScreens& screens, Component& yesTarget,

@@ -204,5 +204,28 @@ TEST_F(TriggerTest, AChildColliderOfABodyTellsTheBodysObjectToo) {
   EXPECT_EQ(events, (Lines{"Zone enter Hand", "Hand enter Zone", "Body enter Zone"}));
 }
 
+// A crowd's layer ignores itself: two of it pass through each other unnoticed, and
+// each still meets everything else; the rule taken back, they meet again.
+TEST_F(TriggerTest, LayersThatIgnoreEachOtherDoNotMeetAsTriggers) {
+  constexpr int kCrowd = 8;
+  physics().ignoreLayerTriggers(kCrowd, kCrowd);
+  EXPECT_TRUE(physics().layerTriggersIgnored(kCrowd, kCrowd));
+  EXPECT_FALSE(physics().layerTriggersIgnored(kCrowd, 0));
+  zone();
+  SphereCollider& a = ball("A", {0, 0, 0});
+  SphereCollider& b = ball("B", {0.1f, 0, 0});
+  a.isTrigger = b.isTrigger = true;
+  a.gameObject().setLayer(kCrowd);
+  b.gameObject().setLayer(kCrowd);
+  frames(3);
+  EXPECT_EQ(events, (Lines{"Zone enter A", "A enter Zone", "Zone enter B", "B enter Zone"}));
+  events.clear();
+  physics().ignoreLayerTriggers(kCrowd, kCrowd, false);
+  frames(3);
+  EXPECT_EQ(events, (Lines{"A enter B", "B enter A"}));
+  physics().ignoreLayerTriggers(kCrowd, 40);  // no such layer: a word, and nothing changes
+  EXPECT_FALSE(physics().layerTriggersIgnored(kCrowd, kCrowd));
+}
+
 }  // namespace
 }  // namespace yolka::test
