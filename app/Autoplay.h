@@ -33,7 +33,9 @@ struct AutoplayReport {
 // Steps rt at dt until the night is finished, the player dies, or maxMinutes of
 // game time have passed. The active scene must be a story night with an
 // objective trail (scene 1).
-AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t seed);
+// guided: every goal comes from the screen only (the objective line, read as
+// text, and the marker's arrow with its distance), never from the night's state.
+AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t seed, bool guided = false);
 
 // "autoplay: finished the night in 01:42 on level 2 (104.3 s of game time) ..."
 void printAutoplayReport(std::ostream& out, const AutoplayReport& r);

@@ -166,7 +166,7 @@ int runHeadless(const AppOptions& o) {
     const char* bot = o.autoplay ? "autoplay" : "soak";
     if (code != 2 && o.autoplay) {
       const size_t errorsBeforeBot = errorLineCount();
-      const AutoplayReport report = runAutoplay(rt, o.dt, o.autoplayMinutes, o.seed);
+      const AutoplayReport report = runAutoplay(rt, o.dt, o.autoplayMinutes, o.seed, o.guided);
       printAutoplayReport(std::cout, report);
       botFailed = report.end != AutoplayReport::End::Finished || errorLineCount() > errorsBeforeBot;
       if (report.end != AutoplayReport::End::Finished && code == 0) code = 1;

@@ -28,6 +28,8 @@ const char* usageText() {
          "  --autoplay          the bot plays the story night through the player's controls\n"
          "                      and prints how it ended (exit 1 unless it finished)\n"
          "  --autoplay-minutes M  game minutes the bot may take (default 30)\n"
+         "  --guided            with --autoplay: the bot takes its goals only from the screen\n"
+         "                      (the objective line and the marker), as a newcomer would\n"
          "  --list-scenes       the registered scenes, one a line: INDEX NAME (-1: by name only)\n"
          "  --list-components [NAME]  every component (or NAME): its file, fields (type = default,\n"
          "                      required / optional, gloss) and bound operations\n"
@@ -86,6 +88,8 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
       o.soakMinutes = m;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--guided") {
+      o.guided = true;
     } else if (a == "--autoplay-minutes") {
       double m = 0;
       if (!value(v) || !parseWhole(v, m) || !(m > 0.0) || !(m <= 100000.0))
@@ -134,6 +138,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
   if (!o.headless && o.soakMinutes) return "--soak runs with --headless only";
   if (!o.headless && o.autoplay) return "--autoplay runs with --headless only";
   if (o.autoplay && o.soakMinutes) return "--autoplay and --soak cannot both be given";
+  if (o.guided && !o.autoplay) return "--guided goes with --autoplay";
   if (o.seconds && !(*o.seconds / o.dt <= kMaxRunFrames))
     return "--seconds " + formatDouble(*o.seconds) + " is longer than a run can be";
   return std::nullopt;

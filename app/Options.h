@@ -21,6 +21,7 @@ struct AppOptions {
   std::optional<double> soakMinutes;  // the soak bot's run, in minutes of frames
   bool autoplay = false;              // the autoplay bot plays the story night
   double autoplayMinutes = 30.0;      // game minutes it may take before it gives up
+  bool guided = false;                // the bot reads its goals off the screen only
   bool listScenes = false;
   bool listComponents = false;
   std::string componentFilter;  // --list-components NAME: that class only

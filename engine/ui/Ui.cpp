@@ -139,6 +139,12 @@ void Ui::collectSubtree(GameObject& o, ScreenRect r, float scale, float alpha, b
     collectSubtree(child->gameObject(), r, scale, alpha, interactable, blocks, out);
 }
 
+void Ui::shown(std::vector<Shown>& out) const {
+  out.clear();
+  collect(nodes_);
+  for (const Node& n : nodes_) out.push_back({n.object, n.component, n.ctx.rect, n.ctx.alpha});
+}
+
 // ------------------------------------------------------------------ hit testing
 
 GameObject* Ui::hit(glm::vec2 p, UiElement** dismiss) const {

@@ -81,6 +81,16 @@ class Ui final : public System {
   // canvas, covered by another object, or nothing there takes a press).
   bool press(GameObject& target, std::string* error = nullptr);
 
+  // What paints this frame, in paint order (bottom first): each element with its
+  // rectangle in pixels and the alpha of the groups above it.
+  struct Shown {
+    GameObject* object;
+    Component* component;
+    ScreenRect rect;
+    float alpha;
+  };
+  void shown(std::vector<Shown>& out) const;
+
   // The last control pressed (drawn in its selected colour), or null.
   Selectable* selected() const;
 

@@ -43,6 +43,7 @@ std::string read(const fs::path& p) {
 // The player walks by keys and drags the look area and the stick by touch; the
 // recording plays back to the same place and the same stored keys.
 const char* kSession =
+    "prefs set int howto 1\n"  // a player who has read how to play: the night runs from the first frame
     "prefs set int sl 3\n"
     "where\n"
     "wait 1\n"
