@@ -19,6 +19,7 @@
 #include <functional>
 #include <limits>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -100,9 +101,16 @@ class OperationCall {
   std::function<bool(std::span<const Value>)> other_;
 };
 
+// Integer arguments an operation takes: [from, to). An index into one of the
+// component's lists says so, so callers that draw arguments (the soak bot) keep to it.
+struct IntRange {
+  int from = 0, to = 0;
+};
+
 struct Operation {
   int arity = 0;
   OperationCall call;
+  std::optional<IntRange> ints;  // unset: any integer
 };
 
 template <class T>
@@ -168,9 +176,16 @@ class Visitor {
     visitList(n, {xs.size(),
                   [&xs](Visitor& v, size_t k, std::string_view name) {
                     if constexpr (std::is_same_v<T, bool>) {
-                      bool b = xs[k];
-                      v.field(name, b);
-                      xs[k] = b;
+                      // vector<bool> holds no bool to point at (a field would point at a
+                      // copy gone with this call): the element is read and written in place.
+                      v.property(
+                          name, [&xs, k] { return detail::toValue(k < xs.size() && xs[k]); },
+                          [&xs, k](const Value& x) {
+                            bool b = false;
+                            if (k >= xs.size() || !detail::convertArg(x, b)) return false;
+                            xs[k] = b;
+                            return true;
+                          });
                     } else {
                       v.field(name, xs[k]);
                     }
@@ -205,9 +220,10 @@ class Visitor {
 
   // A bound operation: a member function taking bool / int / float / string / vec3.
   template <class C, class R, class... A>
-  void op(std::string_view n, C* self, R (C::*fn)(A...)) {
+  void op(std::string_view n, C* self, R (C::*fn)(A...), std::optional<IntRange> ints = std::nullopt) {
     if (!wantsOperation(n)) return;
     Operation o;
+    o.ints = ints;
     o.arity = sizeof...(A);
     o.call = [self, fn](std::span<const Value> args) -> bool {
       if (args.size() != sizeof...(A)) return false;
