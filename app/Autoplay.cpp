@@ -1,16 +1,20 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include "app/Recorder.h"
 
+#include "engine/core/FrameCost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -18,6 +22,8 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Ui.h"
 #include "game/common/StoredKeys.h"
 #include "game/household/KolodecInteract.h"
@@ -25,6 +31,7 @@
 #include "game/household/Pechka.h"
 #include "game/household/QuestChecks.h"
 #include "game/household/addGrib.h"
+#include "game/localization/Localization.h"
 #include "game/player/Door.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/InputState.h"
@@ -59,6 +66,7 @@ constexpr float kAmmoDetour = 30.0f;    // metres it goes out of its way for som
 
 constexpr float kUseFrom = 2.0f;         // metres from a station it stands to use it
 constexpr float kGiveUpOnChore = 45.0f;  // seconds before a chore is left undone
+constexpr float kNoLineSeconds = 60.0f;  // guided: this long with no objective on screen, it stops
 
 // One piece of housework: the thing, the item to hold (-1: whatever the hand
 // has), and when it is done. A pickup is done by standing in it, a station by
@@ -104,13 +112,16 @@ float launchAngle(float d, float h) {
 
 class Bot {
  public:
-  Bot(Runtime& rt, uint64_t seed, AutoplayReport& report) : rt_(rt), random_(seed), report_(report) {
-    if (ObjectiveTrail* trail = rt.findObjectOfType<ObjectiveTrail>()) stops_ = trail->stops;
+  Bot(Runtime& rt, uint64_t seed, AutoplayReport& report, bool guided)
+      : rt_(rt), random_(seed), report_(report), guided_(guided) {
+    if (!guided)
+      if (ObjectiveTrail* trail = rt.findObjectOfType<ObjectiveTrail>()) stops_ = trail->stops;
     report_.stops = static_cast<int>(stops_.size());
     if (GameObject* root = rt.findWithTag("cont")) player_ = *root;
+    readTables();
   }
 
-  bool ready() const { return !stops_.empty() && player_.get(); }
+  bool ready() const { return (guided_ || !stops_.empty()) && player_.get(); }
 
   // Decides the input of the next frame; false once the night is over.
   bool beforeFrame(float dt) {
@@ -134,6 +145,15 @@ class Bot {
     cooldown_ -= dt;
     repath_ -= dt;
     countHits();
+    readScreen();
+    // The how-to card: read, then tapped away.
+    if (screen_.card) {
+      in->move = glm::vec2(0.0f);
+      in->deviceLook = glm::vec2(0.0f);
+      if (cooldown_ <= 0.0f && pressButton(*screen_.card)) cooldown_ = 0.5f;
+      return true;
+    }
+    if (guided_) return guidedFrame(dt, *root, *fpc, *in, *inv);
 
     GameObject* goal = currentGoal(*root);
     const glm::vec3 me = root->transform().position();
@@ -226,6 +246,11 @@ class Bot {
       in->move = glm::vec2(0.0f);
       in->deviceLook = glm::vec2(0.0f);
     }
+    if (guided_) {
+      report_.stops = report_.stopsPassed = static_cast<int>(seenKeys_.size());
+      if (report_.end != AutoplayReport::End::Finished && !lastKey_.empty()) report_.stoppedAt = lastKey_;
+      return;
+    }
     // The record panel is the last stop's doing.
     if (report_.end == AutoplayReport::End::Finished) next_ = stops_.size();
     report_.stopsPassed = static_cast<int>(next_);
@@ -233,6 +258,279 @@ class Bot {
   }
 
  private:
+  // ---------------------------------------------------------------- guided
+  // What the screen shows this frame: the objective line (as its text key), the
+  // marker's arrow with its distance, the how-to card, the tray button, and
+  // whether the stove says the pies or the tea are ready.
+  struct Screen {
+    std::string key;
+    bool marker = false;
+    glm::vec2 markerAt{0.0f};
+    float distance = 0.0f;
+    GameObject* card = nullptr;
+    GameObject* tray = nullptr;
+    bool baked = false, boiled = false;
+  };
+
+  // The line's texts in the language being played, to know a line when it shows.
+  void readTables() {
+    if (!Localization::Instance()) return;
+    for (const std::string& key : Localization::Keys())
+      if (key.rfind("guide.", 0) == 0) lines_.push_back({Localization::Find(key), key});
+    closeText_ = Localization::Find("howto.close");
+    trayText_ = Localization::Find("dough.tray");
+    bakedText_ = Localization::Find("stove.baked");
+    boiledText_ = Localization::Find("stove.boiled");
+  }
+
+  static bool isDistance(const std::string& t) {
+    // "12.3M", as the marker writes it
+    if (t.size() < 4 || t.back() != 'M') return false;
+    const size_t dot = t.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 2 != t.size() - 1) return false;
+    for (size_t k = 0; k + 1 < t.size(); ++k)
+      if (k != dot && !std::isdigit(static_cast<unsigned char>(t[k]))) return false;
+    return true;
+  }
+
+  void readScreen() {
+    screen_ = Screen{};
+    Ui& ui = rt_.module<Ui>();
+    ui.shown(shown_);
+    for (const Ui::Shown& e : shown_) {
+      const auto* label = dynamic_cast<const Label*>(e.component);
+      if (!label || label->text.empty() || e.alpha * label->color.a <= 0.0f) continue;
+      const std::string& t = label->text;
+      if (!closeText_.empty() && t == closeText_) {
+        screen_.card = ui.raycast(ui.screenSize() * 0.5f);
+      } else if (t == trayText_) {
+        if (const Transform* up = e.object->transform().parent()) screen_.tray = &up->gameObject();
+      } else if (t == bakedText_) {
+        screen_.baked = true;
+      } else if (t == boiledText_) {
+        screen_.boiled = true;
+      } else if (isDistance(t)) {
+        // The distance sits under the marker's arrow: the arrow is where the target is.
+        const Transform* up = e.object->transform().parent();
+        const Image* arrow = up ? up->gameObject().get<Image>() : nullptr;
+        ScreenRect at;
+        if (arrow && arrow->icon == Icon::ArrowDown && arrow->enabled() &&
+            ui.screenRect(up->gameObject(), at)) {
+          screen_.marker = true;
+          screen_.markerAt = at.center();
+          screen_.distance = std::stof(t.substr(0, t.size() - 1));
+        }
+      } else if (screen_.key.empty()) {
+        for (const auto& [text, key] : lines_)
+          if (t == text) screen_.key = key;
+      }
+    }
+  }
+
+  // Where the marker's arrow stands in the world: along the view's ray through
+  // it, at the distance it reads from the player.
+  bool markerPoint(GameObject& root, glm::vec3& out) {
+    GameObject* eye = rt_.findPath(root.path() + "/Camera");
+    const Camera* view = eye ? eye->get<Camera>() : nullptr;
+    if (!view || !screen_.marker) return false;
+    const glm::vec2 size = rt_.module<Ui>().screenSize();
+    const glm::vec2 ndc = screen_.markerAt / size * 2.0f - 1.0f;
+    const glm::mat4 toWorld =
+        glm::inverse(view->projectionMatrix(view->aspect()) * view->worldToCameraMatrix());
+    glm::vec4 far = toWorld * glm::vec4(ndc, 1.0f, 1.0f);
+    const glm::vec3 from = eye->transform().position();
+    const glm::vec3 dir = glm::normalize(glm::vec3(far) / far.w - from);
+    const glm::vec3 o = from - root.transform().position();
+    const float b = glm::dot(o, dir), c = glm::dot(o, o) - screen_.distance * screen_.distance;
+    const float disc = b * b - c;
+    const float t = disc > 0.0f ? -b + std::sqrt(disc) : screen_.distance;
+    out = from + dir * t;
+    return true;
+  }
+
+  struct Reading {
+    const char* key;
+    enum Kind { Walk, Use, Press, Throw } kind;
+    int item;                // to hold; -1 whatever the hand has
+    const char* ready = "";  // a use waits for this: "baked" or "boiled"
+  };
+
+  static const Reading& actOf(const std::string& key) {
+    using K = Reading::Kind;
+    static const Reading kActs[] = {
+        {"guide.load", K::Use, item::kFlour},
+        {"guide.sculpt", K::Use, -1},
+        {"guide.tray", K::Press, -1},
+        {"guide.oven", K::Use, -1},
+        {"guide.well", K::Use, item::kKettle},
+        {"guide.takepies", K::Use, -1, "baked"},
+        {"guide.boil", K::Use, item::kKettle},
+        {"guide.taketea", K::Use, -1, "boiled"},
+        {"guide.bumko.stone", K::Throw, item::kThrowable},
+        {"guide.bumko.pie", K::Throw, item::kPies},
+        {"guide.bumko.feed", K::Throw, -1},
+        {"guide.bumko.tea", K::Throw, item::kMugs},
+        {"guide.dovan", K::Throw, item::kMugs},
+    };
+    static const Reading kWalk{"", K::Walk, -1};
+    for (const Reading& a : kActs)
+      if (key == a.key) return a;
+    return kWalk;  // the rest: go to where the arrow points
+  }
+
+  bool guidedFrame(float dt, GameObject& root, FirstPersonController& fpc, InputState& in,
+                   InventoryScript& inv) {
+    const glm::vec3 me = root.transform().position();
+    const glm::vec3 fwd = root.transform().forward(), right = root.transform().right();
+    if (screen_.key.empty()) {
+      noLine_ += dt;
+      in.move = glm::vec2(0.0f);
+      in.deviceLook = glm::vec2(0.0f);
+      if (noLine_ > kNoLineSeconds) {
+        report_.note = "nothing on the screen says what to do";
+        report_.end = AutoplayReport::End::OutOfTime;
+        return false;
+      }
+      return true;
+    }
+    noLine_ = 0.0f;
+    if (screen_.key != lastKey_) {
+      lastKey_ = screen_.key;
+      if (std::getenv("YOLKA_BOT_TRACE"))
+        std::fprintf(stderr, "%8.1f %s\n", rt_.time().time, lastKey_.c_str());
+      haveGoal_ = false;
+      repath_ = 0.0f;
+      onChore_ = 0.0f;
+      if (std::find(seenKeys_.begin(), seenKeys_.end(), lastKey_) == seenKeys_.end())
+        seenKeys_.push_back(lastKey_);
+    }
+    glm::vec3 seen(0.0f);
+    if (markerPoint(root, seen)) {
+      if (haveGoal_)
+        goalVelocity_ = glm::mix(goalVelocity_, (seen - goal_) / std::max(dt, 1e-4f), 0.3f);
+      else
+        goalVelocity_ = glm::vec3(0.0f);
+      goal_ = seen;
+      haveGoal_ = true;
+    }
+    const Reading& act = actOf(screen_.key);
+    using Act = Reading;
+
+    // The step the line gave before an alert took it: kept on with while the danger is still far.
+    if (act.kind != Act::Throw && haveGoal_) {
+      stepGoal_ = goal_;
+      stepAct_ = &act;
+    }
+    const bool bumko = screen_.key.rfind("guide.bumko.", 0) == 0 && act.kind == Act::Throw;
+    int ammo = act.item;
+    if (act.kind == Act::Throw && ammo < 0)
+      ammo = inv.count(item::kThrowable) > 0 ? item::kThrowable : item::kPies;
+    const float d = haveGoal_ ? horizontal(me, goal_) : 1e9f;
+    if (std::getenv("YOLKA_BOT_TRACE") && rt_.time().frameCount % 15 == 0)
+      std::fprintf(stderr,
+                   "  %6.1f %s marker=%d d=%.1f stones=%d pies=%d tea=%d hand=%d me=%.1f,%.1f goal=%.1f,%.1f "
+                   "bumko=%.1f,%.1f lay=%d\n",
+                   rt_.time().time, screen_.key.c_str(), int(screen_.marker), d, inv.count(item::kThrowable),
+                   inv.count(item::kPies), inv.count(item::kMugs), inv.currentIndex, me.x, me.z, goal_.x,
+                   goal_.z, AI::tryInstance() ? AI::tryInstance()->transform().position().x : 0.0f,
+                   AI::tryInstance() ? AI::tryInstance()->transform().position().z : 0.0f,
+                   AI::tryInstance() ? int(AI::tryInstance()->isLay) : -1);
+
+    // Feet
+    glm::vec3 walk(0.0f);
+    bool atStation = false;
+    if (haveGoal_) {
+      if (act.kind == Act::Walk) {
+        walk = pathDirection(me, goal_);
+      } else if (act.kind == Act::Use || act.kind == Act::Press) {
+        atStation = d < kUseFrom;
+        if (!atStation) walk = pathDirection(me, goal_);
+      } else if (bumko && d < 6.0f) {
+        glm::vec3 away = me - goal_;
+        away.y = 0.0f;
+        if (glm::length(away) > 0.01f) walk = glm::normalize(away);
+      } else if (d > (bumko ? kBumkoRange : kDovanRange) && stepAct_ &&
+                 (stepAct_->kind == Act::Walk || horizontal(me, stepGoal_) > kUseFrom)) {
+        walk = pathDirection(me, stepGoal_);
+      }
+    }
+    in.move =
+        glm::length(walk) > 0.0f ? glm::vec2(glm::dot(walk, right), glm::dot(walk, fwd)) : glm::vec2(0.0f);
+    const bool dodging = dodgeDovan(me, fwd, right, in);
+    unstick(dt, me, in);
+    run(in, me, dodging);
+
+    // Eyes: look for the arrow when it is not on screen; else on the thing to throw at
+    // or to use, or where the feet go.
+    float wantYaw = yawOf(fwd), wantPitch = 0.0f;
+    const bool aiming = act.kind == Act::Throw && haveGoal_;
+    if (!screen_.marker && (!haveGoal_ || (act.kind == Act::Walk && d < kArrive))) {
+      // Where the arrow was is reached and it is not on screen: look round for it.
+      wantYaw = yawOf(fwd) + 90.0f;
+    } else if (aiming) {
+      const glm::vec3 eye = eyeOf(root), from = throwPoint(root);
+      glm::vec3 p = goal_ + glm::vec3(0.0f, bumko ? 1.25f : 0.0f, 0.0f);
+      const glm::vec3 base = p;
+      for (int k = 0; k < 2; ++k) {
+        const float d2 = horizontal(p, me);
+        const float angle = glm::radians(launchAngle(d2, p.y - me.y - 1.5f));
+        p = base + glm::vec3(goalVelocity_.x, 0.0f, goalVelocity_.z) *
+                       (d2 / std::max(1.0f, kThrowSpeed * std::cos(angle)));
+      }
+      wantYaw = yawOf(p - eye);
+      wantPitch = -(launchAngle(horizontal(p, eye), p.y - from.y) - kThrowLift);
+    } else if (atStation) {
+      // The arrow stands at the thing's foot: look up it, a level at a time, for what the ray can use.
+      static constexpr float kLevels[] = {0.9f, 0.4f, 1.5f};
+      const float lift = kLevels[static_cast<int>(onChore_ / 0.6f) % 3];
+      const glm::vec3 eye = eyeOf(root), at = goal_ + glm::vec3(0.0f, lift, 0.0f);
+      wantYaw = yawOf(at - eye);
+      wantPitch = -glm::degrees(std::atan2(at.y - eye.y, horizontal(at, eye)));
+    } else if (glm::length(walk) > 0.0f) {
+      wantYaw = yawOf(walk);
+    }
+    const float yawError = wrapDegrees(wantYaw - yawOf(fwd));
+    const float pitchError = wantPitch - fpc._targetPitch;
+    const float turnYaw = std::clamp(yawError, -kTurnPerFrame, kTurnPerFrame);
+    const float turnPitch = std::clamp(pitchError, -kTurnPerFrame, kTurnPerFrame);
+    const float sens = fpc.RotationSpeed != 0.0f ? fpc.RotationSpeed : 1.0f;
+    if (std::abs(turnYaw) > 0.05f || std::abs(turnPitch) > 0.05f)
+      in.deviceLook = glm::vec2(turnYaw / sens, -turnPitch / sens);
+
+    // Hands
+    if (aiming) {
+      const float range = bumko ? kBumkoRange : kDovanRange;
+      if (inv.currentIndex != ammo) {
+        if (cooldown_ <= 0.0f && press(root, "HUD/Slots/Slot" + std::to_string(ammo))) cooldown_ = 0.2f;
+      } else if (d < range && std::abs(yawError) < kAimTolerance && std::abs(pitchError) < kAimTolerance &&
+                 cooldown_ <= 0.0f) {
+        if (press(root, "HUD/Throw")) {
+          ++report_.throws;
+          cooldown_ = 0.8f;
+        }
+      }
+    } else if (act.kind == Act::Press) {
+      if (screen_.tray && cooldown_ <= 0.0f && pressButton(*screen_.tray)) cooldown_ = 0.5f;
+      if (!screen_.tray && atStation) walk = glm::vec3(0.0f);
+    } else if (act.kind == Act::Use && atStation) {
+      onChore_ += dt;
+      const bool ready = std::string_view(act.ready).empty() ||
+                         (std::string_view(act.ready) == "baked" ? screen_.baked : screen_.boiled);
+      if (act.item >= 0 && inv.currentIndex != act.item) {
+        if (cooldown_ <= 0.0f && press(root, "HUD/Slots/Slot" + std::to_string(act.item))) cooldown_ = 0.2f;
+      } else if (ready && cooldown_ <= 0.0f) {
+        // What the ray outlines, when it is the thing under the arrow.
+        const InteractionRay* ray = InteractionRay::tryInstance();
+        const Interactive* outlined = ray && ray->hasHit ? ray->lastInteractive.get() : nullptr;
+        if (outlined && horizontal(aimPointOf(outlined->gameObject()), goal_) < 1.6f &&
+            press(root, "HUD/Use"))
+          cooldown_ = 0.6f;
+      }
+    }
+    openDoorAhead(root);
+    return true;
+  }
+
   // The housework, once the night has started: pies from the flour, tea from the
   // kettle, both done at the stove while the fire the start put in burns.
   Chore* currentChore(const InventoryScript& inv) {
@@ -596,12 +894,18 @@ class Bot {
     Stamina* stamina = Stamina::tryInstance();
     if (!stamina) return;
     if (want && !running_) {
-      stamina->Press();
+      {
+        const AllocationsCounted game;  // the stamina's run is the game's
+        stamina->Press();
+      }
       if (Recorder* r = Recorder::of(rt_)) r->action("call @Stamina.Press");
       in.sprint = true;
       running_ = true;
     } else if (!want && running_) {
-      stamina->Release();
+      {
+        const AllocationsCounted game;
+        stamina->Release();
+      }
       if (Recorder* r = Recorder::of(rt_)) r->action("call @Stamina.Release");
       in.sprint = false;
       running_ = false;
@@ -649,12 +953,25 @@ class Bot {
 
   bool pressButton(GameObject& button) {
     if (Recorder* r = Recorder::of(rt_)) r->action("press " + button.path());
+    const AllocationsCounted game;  // the press and what it calls are the game's
     return rt_.module<Ui>().press(button);
   }
 
   Runtime& rt_;
   Random random_;
   AutoplayReport& report_;
+  bool guided_ = false;
+  Screen screen_;
+  std::vector<Ui::Shown> shown_;
+  std::vector<std::pair<std::string, std::string>> lines_;  // text, key
+  std::string closeText_, trayText_, bakedText_, boiledText_;
+  std::string lastKey_;
+  std::vector<std::string> seenKeys_;
+  glm::vec3 goal_{0.0f}, goalVelocity_{0.0f};
+  bool haveGoal_ = false;
+  glm::vec3 stepGoal_{0.0f};
+  const Reading* stepAct_ = nullptr;
+  float noLine_ = 0.0f;
   Ref<GameObject> player_;
   std::vector<Ref<GameObject>> stops_;
   size_t next_ = 0;
@@ -679,12 +996,13 @@ class Bot {
 
 }  // namespace
 
-AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t seed) {
+AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t seed, bool guided) {
   AutoplayReport report;
   report.level = Prefs::getInt(keys::kSl, keys::kSlDefault);
-  Bot bot(rt, seed, report);
+  Bot bot(rt, seed, report, guided);
   if (!bot.ready()) {
-    report.note = "the scene has no objective trail or no player to follow it";
+    report.note =
+        guided ? "the scene has no player" : "the scene has no objective trail or no player to follow it";
     return report;
   }
   const double start = rt.time().time;
@@ -703,6 +1021,10 @@ AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t se
       bool sprint = false;
     };
     const Held was = in ? Held{in->move, in->deviceLook, in->sprint} : Held{};
+    // The bot's own deciding (its paths, lists and names) is set aside; its presses and calls, and the
+    // step, are the game's.
+    const long before = detail::gHeapAllocations.load(std::memory_order_relaxed);
+    const AllocationsAside botsOwn;
     if (!bot.beforeFrame(dt)) break;
     if (recorder && in && rt.findWithTag("cont") == root) {
       auto vec = [](glm::vec2 v) { return Value::vector(glm::vec4(v, 0.0f, 0.0f), 2).format(); };
@@ -717,7 +1039,17 @@ AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t se
           recorder->action(std::string("set @Stamina.isrunning ") + (stamina->isrunning ? "true" : "false"));
       }
     }
-    rt.step(dt);
+    {
+      const AllocationsCounted game;
+      rt.step(dt);
+    }
+    const long taken = detail::gHeapAllocations.load(std::memory_order_relaxed) - before;
+    if (detail::gCountingAllocations && rt.time().time - start >= AutoplayReport::kWarmSeconds) {
+      if (report.allocations < 0) report.allocations = 0;
+      if (taken > 0 && report.firstAllocationAt < 0.0) report.firstAllocationAt = rt.time().time - start;
+      report.allocations += taken;
+      report.allocatingFrames += taken > 0 ? 1 : 0;
+    }
   }
   if (report.end == AutoplayReport::End::Died) {
     // The death screens and the panel come in their own time.

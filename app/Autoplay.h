@@ -26,14 +26,23 @@ struct AutoplayReport {
   int unreached = 0;                     // stops it gave up on (counted as passed)
   int throws = 0, hits = 0;              // hits: the knock-downs of Bumko it saw
   float hunger = -1.0f, thirst = -1.0f;  // the bars at the end; -1 without a night controller
-  std::string stoppedAt;                 // the stop it was heading for when the night ended
-  std::string note;                      // why, when not finished
+  // The game's heap allocations after the first kWarmSeconds (the bot's own set aside; its presses and
+  // calls count as the game's): their number, in how many frames, the first one's game time. -1 where the
+  // executable does not count allocations.
+  static constexpr double kWarmSeconds = 10.0;
+  long allocations = -1;
+  long allocatingFrames = 0;
+  double firstAllocationAt = -1.0;
+  std::string stoppedAt;  // the stop it was heading for when the night ended
+  std::string note;       // why, when not finished
 };
 
 // Steps rt at dt until the night is finished, the player dies, or maxMinutes of
 // game time have passed. The active scene must be a story night with an
 // objective trail (scene 1).
-AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t seed);
+// guided: every goal comes from the screen only (the objective line, read as
+// text, and the marker's arrow with its distance), never from the night's state.
+AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t seed, bool guided = false);
 
 // "autoplay: finished the night in 01:42 on level 2 (104.3 s of game time) ..."
 void printAutoplayReport(std::ostream& out, const AutoplayReport& r);

@@ -75,6 +75,7 @@ struct DesktopInterface::Impl : System {
 
   bool open = false;
   bool showStats = false;               // F3: the last frame's statistics in a corner
+  bool watching = false;                // a replay plays: the window only shows it
   std::function<void()> saveRecording;  // F9
   std::string notice;
   double noticeUntil = 0.0;
@@ -153,6 +154,9 @@ struct DesktopInterface::Impl : System {
   }
 
   void onEvent(const SDL_Event& e) {
+    if (watching && e.type != SDL_WINDOWEVENT &&
+        !(e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3))
+      return;
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
       showStats = !showStats;
       return;
@@ -294,7 +298,9 @@ struct DesktopInterface::Impl : System {
     if (enterDown) io.KeysDown[SDL_SCANCODE_RETURN] = false;
     enterDown = false;
     // After an Enter the line takes focus again a frame later; what comes next waits for it.
-    if (!open || !inputActive || wasDown) return;
+    // The console's line, or else the inspector's fields, whichever is open.
+    const bool takes = open ? inputActive : inspectorWindow.open();
+    if (!takes || wasDown) return;
     size_t used = 0;
     for (; used < typedKeys.size(); ++used) {
       if (typedKeys[used].text.empty()) {
@@ -463,6 +469,11 @@ bool DesktopInterface::consoleOpen() const {
 
 const std::vector<std::string>& DesktopInterface::consoleHistory() const {
   return impl_->history;
+}
+
+void DesktopInterface::watchOnly() {
+  impl_->watching = true;
+  impl_->events.mouseWanted = true;  // never captured for looking
 }
 
 void DesktopInterface::setSaveRecording(std::function<void()> save) {

@@ -166,7 +166,7 @@ int runHeadless(const AppOptions& o) {
     const char* bot = o.autoplay ? "autoplay" : "soak";
     if (code != 2 && o.autoplay) {
       const size_t errorsBeforeBot = errorLineCount();
-      const AutoplayReport report = runAutoplay(rt, o.dt, o.autoplayMinutes, o.seed);
+      const AutoplayReport report = runAutoplay(rt, o.dt, o.autoplayMinutes, o.seed, o.guided);
       printAutoplayReport(std::cout, report);
       botFailed = report.end != AutoplayReport::End::Finished || errorLineCount() > errorsBeforeBot;
       if (report.end != AutoplayReport::End::Finished && code == 0) code = 1;
@@ -221,7 +221,9 @@ int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
       SDL_PushEvent(&quit);
     });
     // The window always records, so that F9 can keep the last minutes of whatever just happened.
-    Recorder recorder(rt, recordingStart(rt, o, *prefs));
+    Recording start = recordingStart(rt, o, *prefs);
+    start.adverts = "local";  // a replay shows the same stand-ins, which stop the game's time as these do
+    Recorder recorder(rt, start);
     if (!loadStartScene(rt, o)) {
       std::cerr << "yolka: no scene '" << (o.scene.empty() ? "0" : o.scene) << "'\n";
       Prefs::use(nullptr);

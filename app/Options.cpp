@@ -28,6 +28,8 @@ const char* usageText() {
          "  --autoplay          the bot plays the story night through the player's controls\n"
          "                      and prints how it ended (exit 1 unless it finished)\n"
          "  --autoplay-minutes M  game minutes the bot may take (default 30)\n"
+         "  --guided            with --autoplay: the bot takes its goals only from the screen\n"
+         "                      (the objective line and the marker), as a newcomer would\n"
          "  --list-scenes       the registered scenes, one a line: INDEX NAME (-1: by name only)\n"
          "  --list-components [NAME]  every component (or NAME): its file, fields (type = default,\n"
          "                      required / optional, gloss) and bound operations\n"
@@ -38,6 +40,8 @@ const char* usageText() {
          "                      into FILE when it ends; in a window F9 also saves one at any time\n"
          "  --replay FILE       play a recording back headless and say whether it reached the same\n"
          "                      world (exit 1 and the first frame that differs when it did not)\n"
+         "  --watch             with --replay: play it in a window, from the mark of the last\n"
+         "                      two minutes when F9 saved it (headless up to there)\n"
          "  --inspect [PATH]    (window) open the inspector (F2) at start, PATH selected\n"
          "  --help              this text\n";
 }
@@ -86,6 +90,8 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
       o.soakMinutes = m;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--guided") {
+      o.guided = true;
     } else if (a == "--autoplay-minutes") {
       double m = 0;
       if (!value(v) || !parseWhole(v, m) || !(m > 0.0) || !(m <= 100000.0))
@@ -107,6 +113,8 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
     } else if (a == "--record") {
       if (!value(v) || v.empty()) return "--record takes a file";
       o.record = v;
+    } else if (a == "--watch") {
+      o.watch = true;
     } else if (a == "--inspect") {
       // The path is optional: the next word is one when it starts with '/'.
       o.inspect = k + 1 < argc && argv[k + 1][0] == '/' ? std::string(argv[++k]) : std::string();
@@ -126,6 +134,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
     return "--replay plays a recording alone (no --script, --soak, --autoplay or --record)";
   if (o.seconds && o.frames) return "--seconds and --frames cannot both be given";
   // The window's loop runs in real time and its console is typed into: these would be ignored there.
+  if (o.watch && o.replay.empty()) return "--watch plays a recording: give --replay FILE";
   if (!o.replay.empty()) return std::nullopt;  // headless by nature
   if (!o.headless && !o.script.empty())
     return "--script runs with --headless only (a window has its console: `)";
@@ -134,6 +143,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
   if (!o.headless && o.soakMinutes) return "--soak runs with --headless only";
   if (!o.headless && o.autoplay) return "--autoplay runs with --headless only";
   if (o.autoplay && o.soakMinutes) return "--autoplay and --soak cannot both be given";
+  if (o.guided && !o.autoplay) return "--guided goes with --autoplay";
   if (o.seconds && !(*o.seconds / o.dt <= kMaxRunFrames))
     return "--seconds " + formatDouble(*o.seconds) + " is longer than a run can be";
   return std::nullopt;

@@ -21,6 +21,7 @@ struct AppOptions {
   std::optional<double> soakMinutes;  // the soak bot's run, in minutes of frames
   bool autoplay = false;              // the autoplay bot plays the story night
   double autoplayMinutes = 30.0;      // game minutes it may take before it gives up
+  bool guided = false;                // the bot reads its goals off the screen only
   bool listScenes = false;
   bool listComponents = false;
   std::string componentFilter;  // --list-components NAME: that class only
@@ -29,6 +30,7 @@ struct AppOptions {
   std::string lang;        // "ru" or "en" for this run; empty: the stored choice or the system's
   std::string record;      // write the session's recording here when it ends
   std::string replay;      // play this recording back instead of a session
+  bool watch = false;      // --replay in a window
   std::optional<std::string> inspect;  // open the window's inspector at start, this object selected
   std::vector<std::string> rest;       // flags for the desktop front end
 };

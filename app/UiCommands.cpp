@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 #include "app/Console.h"
 #include "app/ParseNumber.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Ui.h"
 
 namespace yolka {
@@ -46,9 +48,28 @@ std::optional<std::string> key(Console& c, Console::Args a, std::ostream&) {
   return std::nullopt;
 }
 
+// Every label on screen: its text on one line and the middle of its rectangle.
+std::optional<std::string> texts(Console& c, Console::Args a, std::ostream& out) {
+  if (!a.empty()) return "texts takes no arguments";
+  std::vector<Ui::Shown> shown;
+  c.runtime().module<Ui>().shown(shown);
+  for (const Ui::Shown& s : shown) {
+    const auto* label = dynamic_cast<const Label*>(s.component);
+    if (!label || label->text.empty() || s.alpha * label->color.a <= 0.0f) continue;
+    std::string line = label->text;
+    for (char& ch : line)
+      if (ch == '\n') ch = ' ';
+    const glm::vec2 at = s.rect.center();
+    out << line << " @ " << std::lround(at.x) << "," << std::lround(at.y) << "\n";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void addUiCommands(Console& console) {
+  console.addCommand(
+      "texts", "texts   (every label on screen: TEXT @ X,Y, pixels from the bottom-left corner)", texts);
   console.addCommand("press", "press TARGET   (clicks it as a finger at its centre would)", press);
   console.addCommand("touch", "touch down|move|up ID X Y   (screen pixels from the bottom-left corner)",
                      touch);

@@ -45,11 +45,14 @@ GameObject* handlerObject(GameObject* o) {
 template <class H, class F>
 void sendTo(Runtime& rt, GameObject* o, const char* what, F&& f) {
   if (!o) return;
-  std::vector<Component*> list;  // handlers may add components; call the ones there now
+  // Handlers may add components: call the ones there now, listed on the stack so a press allocates nothing.
+  constexpr size_t kMost = 16;
+  Component* list[kMost];
+  size_t n = 0;
   for (auto& c : o->components())
-    if (dynamic_cast<H*>(c.get())) list.push_back(c.get());
-  for (Component* c : list)
-    if (c->isActiveAndEnabled()) rt.guard(*c, what, [&] { f(*dynamic_cast<H*>(c)); });
+    if (dynamic_cast<H*>(c.get()) && n < kMost) list[n++] = c.get();
+  for (size_t k = 0; k < n; ++k)
+    if (Component* c = list[k]; c->isActiveAndEnabled()) rt.guard(*c, what, [&] { f(*dynamic_cast<H*>(c)); });
 }
 
 }  // namespace
@@ -139,6 +142,12 @@ void Ui::collectSubtree(GameObject& o, ScreenRect r, float scale, float alpha, b
     collectSubtree(child->gameObject(), r, scale, alpha, interactable, blocks, out);
 }
 
+void Ui::shown(std::vector<Shown>& out) const {
+  out.clear();
+  collect(nodes_);
+  for (const Node& n : nodes_) out.push_back({n.object, n.component, n.ctx.rect, n.ctx.alpha});
+}
+
 // ------------------------------------------------------------------ hit testing
 
 GameObject* Ui::hit(glm::vec2 p, UiElement** dismiss) const {
@@ -154,6 +163,13 @@ GameObject* Ui::hit(glm::vec2 p, UiElement** dismiss) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
     if (it->blocks && it->element->isRaycastTarget() && it->ctx.rect.contains(p)) return it->object;
   return nullptr;
+}
+
+void Ui::drawnElements(std::vector<DrawnElement>& out) const {
+  out.clear();
+  collect(nodes_);
+  for (const Node& n : nodes_)
+    if (n.element->drawsSomething(n.ctx)) out.push_back({n.object, n.component, n.ctx.rect, n.ctx.alpha});
 }
 
 GameObject* Ui::raycast(glm::vec2 p) const {

@@ -55,6 +55,16 @@ class Ui final : public System {
   // The canvas o is laid out in, or null.
   Canvas* canvasOf(const GameObject& o) const;
 
+  // Every element that puts something on the screen now, in drawing order (later on top),
+  // with its rectangle in pixels: what a check of the layout looks at.
+  struct DrawnElement {
+    GameObject* object;
+    Component* component;
+    ScreenRect rect;
+    float alpha;  // the canvas groups' alpha
+  };
+  void drawnElements(std::vector<DrawnElement>& out) const;
+
   // ---- hit testing
   // The topmost raycast target under a screen point, or null.
   GameObject* raycast(glm::vec2 screenPoint) const;
@@ -80,6 +90,16 @@ class Ui final : public System {
   // reason in error, when it cannot be reached that way (inactive, not on a
   // canvas, covered by another object, or nothing there takes a press).
   bool press(GameObject& target, std::string* error = nullptr);
+
+  // What paints this frame, in paint order (bottom first): each element with its
+  // rectangle in pixels and the alpha of the groups above it.
+  struct Shown {
+    GameObject* object;
+    Component* component;
+    ScreenRect rect;
+    float alpha;
+  };
+  void shown(std::vector<Shown>& out) const;
 
   // The last control pressed (drawn in its selected colour), or null.
   Selectable* selected() const;

@@ -6,17 +6,20 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "game/common/HiddenPlayer.h"
+#include "game/common/SurvivalGame.h"
 #include "game/story/BumkoDeath.h"
 #include "game/story/BumkoVoice.h"
 #include "game/story/DeathUnderWay.h"
 #include "game/story/Dropping.h"
 #include "game/story/GameController.h"
-#include "game/survival/HiddenPlayer.h"
-#include "game/survival/deathSurvManager.h"
 
 namespace yolka {
 
 void AI::start() {
+  // Room for the timed steps a night stacks up: a knock-down allocates nothing (survival's are never
+  // knocked down, and many).
+  if (!surv) pending_.reserve(8);
   nav = gameObject().get<NavMeshAgent>();
   player = runtime().findWithTag("cont");
   player1 = runtime().findWithTag("Player1");
@@ -24,9 +27,8 @@ void AI::start() {
     // Spawned behind the death panel, it still heads for where the player fell.
     if (!player) player = findTaggedEvenHidden(runtime(), "cont");
     if (!player1) player1 = findTaggedEvenHidden(runtime(), "Player1");
-    const deathSurvManager& manager = deathSurvManager::instance();
-    deathUI = manager.dpanel;
-    screamer = manager.dscream;
+    deathUI = survival::deathPanel();
+    screamer = survival::deathScreamer();
   }
 }
 
@@ -149,7 +151,7 @@ void AI::perform(Step step) {
       break;
     case Step::DeathPanel:
       deathUI->setActive(true);
-      if (surv) deathSurvManager::instance().death();
+      if (surv) survival::playerDied();
       break;
   }
 }

@@ -18,8 +18,7 @@ void ObjectiveTrail::update() {
 
 void ObjectiveTrail::advance() {
   Transform* me = player.get();
-  Waypoint* way = marker.get();
-  if (!me || !way) return;  // the required-reference pass names what is missing
+  if (!me) return;  // the required-reference pass names what is missing
   while (next_ < int(stops.size())) {
     GameObject* stop = stops[size_t(next_)].get();
     if (stop && stop->activeInHierarchy() &&
@@ -28,12 +27,12 @@ void ObjectiveTrail::advance() {
     ++next_;
   }
   Transform* want = next_ < int(stops.size()) ? &stops[size_t(next_)]->transform() : nullptr;
-  if (way->target.get() != want) way->target = want;
+  if (Waypoint* way = marker.get(); way && way->target.get() != want) way->target = want;
 }
 
 void ObjectiveTrail::reflect(Visitor& v) {
   Component::reflect(v);
-  v.field("marker", marker);
+  v.optionalField("marker", marker);  // none: a route only (the plain autoplay bot's)
   v.field("player", player);
   v.field("stops", stops);
   v.field("reach", reach);

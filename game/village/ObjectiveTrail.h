@@ -3,7 +3,7 @@
 // the marker pointed at the first one the player has not reached. A stop is
 // passed when the player comes within `reach` metres of it or when it is gone
 // or hidden (a picked mushroom, a gate that opened); after the last stop the
-// marker has no target and goes away.
+// marker has no target and goes away. Without a marker it is only a route.
 
 #include <vector>
 

@@ -176,7 +176,7 @@ Template QuestHud() {
             keys->GALKA = tick(*rows[2]);
             const glm::vec4 kDone{0.15f, 0.3f, 0.15f, 0.85f};
             GameObject& lit =
-                kit::panel(c, "GarlandLit", kit::at({0.5f, 1.0f}, {0.0f, -300.0f}, {620.0f, 60.0f}), kDone,
+                kit::panel(c, "GarlandLit", kit::at({0.5f, 1.0f}, {0.0f, -460.0f}, {620.0f, 60.0f}), kDone,
                            kCorner, false);
             kit::keyed(kit::label(lit, "Label", "Гирлянда горит! · The garland is lit!",
                                   kit::hudText(kit::kSmallestText, {1.0f, 0.9f, 0.4f, 1.0f})),
@@ -184,7 +184,7 @@ Template QuestHud() {
             lit.setActive(false);
             root.get<ELECTRICAL>()->el_finish = lit;
             GameObject& done = kit::panel(
-                c, "AllDone", kit::at({0.5f, 1.0f}, {0.0f, -370.0f}, {620.0f, 60.0f}), kDone, kCorner, false);
+                c, "AllDone", kit::at({0.5f, 1.0f}, {0.0f, -530.0f}, {620.0f, 60.0f}), kDone, kCorner, false);
             kit::keyed(kit::label(done, "Label", "Все задания! К воротам · Tasks done! To the gate",
                                   kit::hudText(kit::kSmallestText)),
                        "quest.done");

@@ -1,4 +1,4 @@
-// The pause panel: resume, restart and back to the menu. Its buttons call the
+// The pause panel: resume, how to play, restart and back to the menu. Its buttons call the
 // scene's PauseMenu, linked in the layout (PATH/Resume@Button.target ...).
 // It dims the whole screen and takes every press, so nothing of the night
 // shows through its card and no key reaches a control under it; Esc resumes.
@@ -40,6 +40,10 @@ Template pausePanel() {
         kit::keyed(kit::button(root, "Exit", kit::at({0.5f, 0.5f}, {kButtonsX, -150.0f}, {380.0f, 110.0f}),
                                "Menu", {}, nullptr, "exit"),
                    "pause.menu");
+        // The layout links it to the scene's how-to card.
+        kit::keyed(kit::button(root, "HowTo", kit::at({0.5f, 0.5f}, {kButtonsX, -290.0f}, {380.0f, 110.0f}),
+                               "How to play", {}, nullptr, "Show"),
+                   "pause.howto");
         GameObject& settings =
             kit::node(root, "Settings", kit::at({0.5f, 0.5f}, {0.0f, 0.0f}, {1560.0f, 800.0f}));
         kit::settingsRows(settings,

@@ -62,13 +62,13 @@ Template Deer() {
 
             GameObject& c = kit::canvas(root, 0, kHud);
             deer.zadanie1Comolete =
-                task(c, "Task1", "Попугаи найдены · The parrots are found", "quest.parrots.found", -420.0f);
+                task(c, "Task1", "Попугаи найдены · The parrots are found", "quest.parrots.found", -450.0f);
             deer.zadanie2Comolete = task(c, "Task2", "Грибы собраны · The mushrooms are picked",
-                                         "quest.mushrooms.picked", -480.0f);
+                                         "quest.mushrooms.picked", -510.0f);
             deer.zadanie3 = task(c, "Task3", "Вот ключ от ворот · Here is the key to the gate",
-                                 "quest.key.given", -540.0f);
+                                 "quest.key.given", -570.0f);
             GameObject& keyIcon =
-                kit::node(c, "KeyIcon", kit::at({0.0f, 1.0f}, {60.0f, -540.0f}, {56.0f, 56.0f}));
+                kit::node(c, "KeyIcon", kit::at({0.0f, 1.0f}, {60.0f, -570.0f}, {56.0f, 56.0f}));
             kit::image(keyIcon, {0.95f, 0.8f, 0.2f, 1.0f}, Icon::Star, kCorner, false);
             keyIcon.setActive(false);
             deer.keyUI = keyIcon;

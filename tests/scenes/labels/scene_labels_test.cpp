@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/localization/Localization.h"
 #include "game/localization/TextLocalization.h"
+#include "game/village/HowToPlay.h"
 #include "scenes/Scenes.h"
 #include "support/TestWorld.h"
 
@@ -53,6 +54,8 @@ TEST_P(SceneLabels, EveryWordIsKeyedInBothTablesAndNoTextGoesMissingForAMinute) 
 
   TestWorld w;
   w.dt = 1.0f / 20.0f;
+  // The how-to card would hold the minute still; its labels are checked all the same, shown or not.
+  w.prefs.setInt(HowToPlay::kSeenKey, 1);
   w.rt.emplaceModule<OsServices>(w.rt, std::make_unique<NullOsBackend>());
   registerScenes(w.rt.scenes());
   Localization::ensure(w.rt);

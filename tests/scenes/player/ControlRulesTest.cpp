@@ -17,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
 #include "game/story/BumkoStandOff.h"
+#include "game/village/HowToPlay.h"
 #include "tests/support/HeadlessScenes.h"
 
 namespace yolka::test {
@@ -114,6 +115,7 @@ GameObject* hiddenPanelOf(GameObject& o) {
 TEST(ControlRulesPanels, EveryPanelWithButtonsFreesTheMouseAndTakesClicks) {
   MemoryPrefStore prefs;
   Prefs::use(&prefs);
+  prefs.setInt(HowToPlay::kSeenKey, 1);  // the how-to card would put every other panel away
   for (const char* scene : {"story-test", "village", "pies", "walkers"}) {
     SCOPED_TRACE(scene);
     Runtime rt;

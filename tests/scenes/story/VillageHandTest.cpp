@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Graphic.h"
+#include "game/village/HowToPlay.h"
 #include "tests/support/HeadlessScenes.h"
 
 namespace yolka::test {
@@ -26,6 +27,7 @@ struct Carried {
 TEST(VillageHand, EachThingByTheRoadShowsInItsSlotOnceTakenAndInTheHandOnceTapped) {
   MemoryPrefStore prefs;
   Prefs::use(&prefs);
+  prefs.setInt(HowToPlay::kSeenKey, 1);  // a player who has read how to play
   {
     Runtime rt;
     openHeadlessScenes(rt);
