@@ -140,7 +140,8 @@ void dumpObject(std::ostream& out, GameObject& o) {
     out << ",\"fields\":{";
     DumpVisitor v(out);
     c->reflect(v);
-    out << "}}";
+    // Lower runs first in every phase; within one order, creation order.
+    out << "},\"executionOrder\":" << c->executionOrder() << "}";
   }
   out << "],\"children\":[";
   first = true;

@@ -162,9 +162,13 @@ class Bot {
     std::vector<Value> args;
     for (int k = 0; k < b.op.arity; ++k) {
       switch (random_.range(0, 3)) {
-        case 0:
-          args.push_back(Value::integer(random_.range(0, 5)));
+        case 0: {
+          // Within what the operation takes: an index past its list is refused, a fault of the bot's.
+          const IntRange r = b.op.ints.value_or(IntRange{0, 5});
+          if (r.to <= r.from) return;
+          args.push_back(Value::integer(random_.range(r.from, r.to)));
           break;
+        }
         case 1:
           args.push_back(Value::real(random_.range(0.0f, 1.0f), true));
           break;

@@ -206,7 +206,15 @@ class Loader {
         fail(l.number, "bad words after the position: " + w[k] + usage);
         return true;
       }
-      (w[k] == "yaw" ? yaw : scale) = static_cast<float>(v->number());
+      // As a position's numbers: a float, finite, or the line is refused (1e308 would turn infinite).
+      const auto x = toFloat(v->number());
+      if (!x || (w[k] == "scale" && *x <= 0.0f)) {
+        fail(l.number, w[k] + " " + w[k + 1] + " is out of range (" +
+                           (w[k] == "scale" ? "a scale is a float above 0" : "a turn is a finite float") +
+                           ")" + usage);
+        return true;
+      }
+      (w[k] == "yaw" ? yaw : scale) = *x;
     }
     if (rt_.findPath(path))
       fail(l.number, path + " is placed twice; the second copy cannot be reached by path");
@@ -383,9 +391,15 @@ std::filesystem::path executableDirectory() {
 }  // namespace
 
 std::string nearestName(std::string_view text, const std::vector<std::string>& names) {
+  // The distance costs one name's length times the other's: no hint for names longer
+  // than anyone types, and none compared whose length alone puts them too far.
+  constexpr size_t kLongestHinted = 256;
   std::string best;
+  if (text.size() > kLongestHinted) return best;
   size_t bestDistance = std::max<size_t>(2, text.size() / 3) + 1;
   for (const std::string& n : names) {
+    if (n.size() > kLongestHinted) continue;
+    if ((n.size() > text.size() ? n.size() - text.size() : text.size() - n.size()) >= bestDistance) continue;
     const size_t d = editDistance(text, n);
     if (d < bestDistance) bestDistance = d, best = n;
   }
@@ -397,6 +411,12 @@ int runLayout(Runtime& rt, std::string_view text, std::string_view fileName) {
 }
 
 int loadLayout(Runtime& rt, const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    // A folder opens as a stream and reads as nothing: an empty scene with no word.
+    logError("layout " + file.string() + " is a folder, not a layout file; the scene is empty");
+    return 1;
+  }
   std::ifstream in(file);
   if (!in) {
     logError("no layout file " + file.string() +
@@ -405,6 +425,10 @@ int loadLayout(Runtime& rt, const std::filesystem::path& file) {
   }
   std::stringstream text;
   text << in.rdbuf();
+  if (in.bad()) {
+    logError("layout " + file.string() + " cannot be read; the scene is empty");
+    return 1;
+  }
   return runLayout(rt, text.str(), file.filename().string());
 }
 

@@ -17,6 +17,7 @@
 #include <concepts>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,9 +68,16 @@ struct ListRef {
   std::function<void(size_t size)> resize;  // empty: the list's length is fixed
 };
 
+// Integer arguments an operation takes: [from, to). An index into one of the
+// component's lists says so, so callers that draw arguments (the soak bot) keep to it.
+struct IntRange {
+  int from = 0, to = 0;
+};
+
 struct Operation {
   int arity = 0;
   std::function<bool(std::span<const Value> args)> call;  // false: arguments did not convert
+  std::optional<IntRange> ints;                           // unset: any integer
 };
 
 template <class T>
@@ -133,9 +141,16 @@ class Visitor {
     visitList(n, {xs.size(),
                   [&xs](Visitor& v, size_t k, std::string_view name) {
                     if constexpr (std::is_same_v<T, bool>) {
-                      bool b = xs[k];
-                      v.field(name, b);
-                      xs[k] = b;
+                      // vector<bool> holds no bool to point at (a field would point at a
+                      // copy gone with this call): the element is read and written in place.
+                      v.property(
+                          name, [&xs, k] { return detail::toValue(k < xs.size() && xs[k]); },
+                          [&xs, k](const Value& x) {
+                            bool b = false;
+                            if (k >= xs.size() || !detail::convertArg(x, b)) return false;
+                            xs[k] = b;
+                            return true;
+                          });
                     } else {
                       v.field(name, xs[k]);
                     }
@@ -170,9 +185,10 @@ class Visitor {
 
   // A bound operation: a member function taking bool / int / float / string / vec3.
   template <class C, class R, class... A>
-  void op(std::string_view n, C* self, R (C::*fn)(A...)) {
+  void op(std::string_view n, C* self, R (C::*fn)(A...), std::optional<IntRange> ints = std::nullopt) {
     if (!wantsCallables()) return;
     Operation o;
+    o.ints = ints;
     o.arity = sizeof...(A);
     o.call = [self, fn](std::span<const Value> args) -> bool {
       if (args.size() != sizeof...(A)) return false;

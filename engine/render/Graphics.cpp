@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -141,6 +142,7 @@ void Graphics::setDevice(std::unique_ptr<RenderDevice> device) {
   // Headless runs stay quiet; a real device says which one it is.
   if (device) logInfo(std::string("render device: ") + device->name());
   device_ = device ? std::move(device) : std::make_unique<NullDevice>();
+  keptSignature_ = 0;  // a new device keeps no map yet
 }
 
 // ---------------------------------------------------------------- registries
@@ -176,6 +178,7 @@ void Graphics::add(Terrain& t) {
 void Graphics::remove(Terrain& t) {
   removeOne(terrains_, t);
   std::erase_if(treeCaches_, [&](auto& e) { return e.first == &t; });
+  std::erase_if(farGrounds_, [&](const FarGround& f) { return f.terrain == &t; });
 }
 void Graphics::add(ParticleSystem& p) {
   addUnique(particles_, p);
@@ -189,7 +192,9 @@ void Graphics::sceneUnloaded() {
   queuedMatrices_.clear();
   queuedSpheres_.clear();
   treeCaches_.clear();
+  farGrounds_.clear();
   staticBatches_.reset();
+  keptSignature_ = 0;
 }
 
 // ---------------------------------------------------------------- submission
@@ -593,6 +598,7 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
     if (keep(d, b.bounds)) {
       const glm::vec3 c = b.bounds.center - eye;
       pushDraw(d, identity, glm::dot(c, c), &b.bounds);
+      pending_.back().still = true;
     }
   }
 
@@ -615,16 +621,29 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
       shadows = ShadowCastingMode::Off;
     }
     const int subs = mesh->subMeshCount();
+    // Every part opaque and each part drawn: the first part's draw casts the whole mesh, the
+    // others none (one depth draw for the renderer instead of one per material).
+    bool whole = shadows != ShadowCastingMode::Off && subs > 1 && int(r->sharedMaterials.size()) >= subs;
+    for (int i = 0; whole && i < subs; ++i) {
+      const Material* mat = r->sharedMaterials[size_t(i)].get();
+      whole = mat && mat->renderQueue < RenderQueue::Transparent;
+    }
     for (size_t i = 0; i < r->sharedMaterials.size(); ++i) {
       const Material* mat = r->sharedMaterials[i].get();
       if (!mat) continue;
-      rendererDraws_.push_back({mesh, std::min(int(i), subs - 1), mat, shadows, r->receiveShadows,
-                                r->gameObject().layer(), &m, b, key, uint32_t(rendererDraws_.size())});
+      ShadowCastingMode mode = shadows;
+      if (whole && i > 0) {
+        if (shadows == ShadowCastingMode::ShadowsOnly) continue;
+        mode = ShadowCastingMode::Off;
+      }
+      rendererDraws_.push_back({mesh, std::min(int(i), subs - 1), mat, mode, r->receiveShadows,
+                                r->gameObject().layer(), &m, b, key, uint32_t(rendererDraws_.size()),
+                                whole && i == 0 ? subs : 1});
     }
   }
   auto sameBatch = [](const RendererDraw& a, const RendererDraw& b) {
     return a.material == b.material && a.mesh == b.mesh && a.submesh == b.submesh && a.shadows == b.shadows &&
-           a.receiveShadows == b.receiveShadows && a.layer == b.layer;
+           a.receiveShadows == b.receiveShadows && a.layer == b.layer && a.castSubmeshes == b.castSubmeshes;
   };
   const bool instancing = supportsInstancing();
   if (instancing)
@@ -635,6 +654,7 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
       if (a.shadows != b.shadows) return a.shadows < b.shadows;
       if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
       if (a.layer != b.layer) return a.layer < b.layer;
+      if (a.castSubmeshes != b.castSubmeshes) return a.castSubmeshes < b.castSubmeshes;
       return a.order < b.order;
     });
   for (size_t i = 0; i < rendererDraws_.size();) {
@@ -662,6 +682,7 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
                r.layer,
                LightProbeUsage::BlendProbes,
                DrawSource::SceneRenderer};
+    d.submeshCount = r.castSubmeshes;
     pushDraw(d, first, nearest, &box);
     pending_.back().inFrame = true;
     i = end;
@@ -669,7 +690,7 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
 
   for (Terrain* t : terrains_) {
     if (!t->isActiveAndEnabled() || !t->terrainData || !layerInMask(t->gameObject().layer(), mask)) continue;
-    // One draw per chunk of ground in view (or casting into it).
+    // One draw per near chunk of ground in view (or casting into it), one for all the far ones.
     const std::vector<TerrainChunk>& chunks = t->chunks();
     if (!chunks.empty()) {
       const glm::mat4& world = t->transform().localToWorld();
@@ -679,12 +700,18 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
       const auto& layers = t->terrainData->terrainLayers;
       const glm::vec4 tint = !layers.empty() && layers[0] ? layers[0]->diffuseColor : glm::vec4(1.0f);
       const float detail = t->chunkDetailDistance;
-      for (const TerrainChunk& c : chunks) {
+      FarGround& far = farGroundOf(*t, chunks);
+      farScratch_.assign(chunks.size(), 0);
+      for (size_t k = 0; k < chunks.size(); ++k) {
+        const TerrainChunk& c = chunks[k];
         const Bounds b = c.bounds.transformed(world);
         // Far chunks coarse: on a software renderer every triangle of the ground costs.
         const glm::vec3 out = glm::max(glm::abs(eye - b.center) - b.extents, glm::vec3(0.0f));
-        const bool coarse = detail > 0.0f && c.coarse && glm::dot(out, out) > detail * detail;
-        DrawItem d{coarse ? c.coarse.get() : c.mesh.get(),
+        if (detail > 0.0f && c.coarse && glm::dot(out, out) > detail * detail) {
+          farScratch_[k] = 1;  // drawn with the rest of the far ground
+          continue;
+        }
+        DrawItem d{c.mesh.get(),
                    0,
                    mat,
                    nullptr,
@@ -696,7 +723,43 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
                    LightProbeUsage::Off,
                    DrawSource::Terrain};
         d.tint = tint;
-        if (keep(d, b)) pushDraw(d, first, glm::dot(out, out), &b);
+        if (keep(d, b)) {
+          pushDraw(d, first, glm::dot(out, out), &b);
+          pending_.back().still = true;
+        }
+      }
+      if (far.mesh && far.drawn != farScratch_) {
+        far.drawn = farScratch_;
+        far.indices.clear();
+        glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        for (size_t k = 0; k < chunks.size(); ++k) {
+          if (!far.drawn[k]) continue;
+          for (uint32_t i : chunks[k].coarse->triangles(0)) far.indices.push_back(far.baseVertex[k] + i);
+          lo = glm::min(lo, chunks[k].bounds.min());
+          hi = glm::max(hi, chunks[k].bounds.max());
+        }
+        far.mesh->setTriangles(far.indices, 0);
+        far.bounds = far.indices.empty() ? Bounds{} : Bounds::fromMinMax(lo, hi);
+      }
+      if (far.mesh && !far.indices.empty()) {
+        const Bounds b = far.bounds.transformed(world);
+        DrawItem d{far.mesh.get(),
+                   0,
+                   mat,
+                   nullptr,
+                   1,
+                   false,
+                   t->shadowCastingMode,
+                   true,
+                   t->gameObject().layer(),
+                   LightProbeUsage::Off,
+                   DrawSource::Terrain};
+        d.tint = tint;
+        // After the near ground: its pixels are mostly hidden behind what stands nearer.
+        if (keep(d, b)) {
+          pushDraw(d, first, detail * detail, &b);
+          pending_.back().still = true;
+        }
       }
     }
     if (t->drawTreesAndFoliage && t->treeDistance > 0.0f) collectTerrainTrees(*t, view, mask);
@@ -744,6 +807,7 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
           d.shadows = mode;
           pushDraw(d, i, nearest);
           pending_.back().inFrame = true;
+          pending_.back().still = true;  // copies that stand apart: a forest's trees
         }
       };
       const size_t before = pending_.size();
@@ -769,6 +833,7 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
       // By the box's middle: a big box round far copies may hold the camera.
       const glm::vec3 c = q.bounds.center - eye;
       pushDraw(d, q.firstMatrix, glm::dot(c, c), &q.bounds);
+      pending_.back().still = true;  // boxed copies: the far trees
       pending_.back().kept = q.keptMatrices;
     }
   }
@@ -786,6 +851,48 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
     glm::vec3 c = ps.transform().position();
     pushDraw(d, i, glm::dot(c - eye, c - eye));
   }
+}
+
+Graphics::FarGround& Graphics::farGroundOf(const Terrain& t, const std::vector<TerrainChunk>& chunks) {
+  auto it = std::find_if(farGrounds_.begin(), farGrounds_.end(),
+                         [&](const FarGround& f) { return f.terrain == &t; });
+  if (it == farGrounds_.end()) {
+    farGrounds_.emplace_back();
+    it = farGrounds_.end() - 1;
+    it->terrain = &t;
+  }
+  FarGround& far = *it;
+  const TerrainData& data = *t.terrainData;
+  if (far.mesh && far.dataSerial == data.serial() && far.heightVersion == data.heightVersion() &&
+      far.baseVertex.size() == chunks.size())
+    return far;
+  // The chunks were made again: every coarse chunk's vertices into one mesh, no triangles yet.
+  far.dataSerial = data.serial();
+  far.heightVersion = data.heightVersion();
+  far.baseVertex.assign(chunks.size(), 0);
+  far.drawn.assign(chunks.size(), 0);
+  far.indices.clear();
+  std::vector<glm::vec3> pos, nrm;
+  std::vector<glm::vec4> col, uv0;
+  for (size_t k = 0; k < chunks.size(); ++k) {
+    far.baseVertex[k] = uint32_t(pos.size());
+    if (!chunks[k].coarse) continue;
+    const Mesh& m = *chunks[k].coarse;
+    pos.insert(pos.end(), m.vertices().begin(), m.vertices().end());
+    for (int v = 0; v < m.vertexCount(); ++v) {
+      nrm.push_back(m.normals().empty() ? glm::vec3(0, 1, 0) : m.normals()[size_t(v)]);
+      col.push_back(m.colors().empty() ? glm::vec4(1.0f) : m.colors()[size_t(v)]);
+      uv0.push_back(m.uvs(0).empty() ? glm::vec4(0.0f) : m.uvs(0)[size_t(v)]);
+    }
+  }
+  if (!far.mesh) far.mesh = std::make_shared<Mesh>();
+  far.mesh->clear();
+  far.mesh->name = (data.name.empty() ? std::string("Terrain") : data.name) + " (far ground)";
+  far.mesh->setVertices(pos);
+  far.mesh->setNormals(nrm);
+  far.mesh->setColors(col);
+  far.mesh->setUVs(0, std::span<const glm::vec4>(uv0));
+  return far;
 }
 
 void Graphics::collectTerrainTrees(Terrain& t, const CameraView& view, uint32_t mask) {
@@ -1001,18 +1108,20 @@ void Graphics::fillShadow(const Camera& camera, CameraView& view) const {
   const QualitySettings& q = QualitySettings::of(rt_);
   const float reach = std::min(q.shadowDistance(), camera.farClipPlane);
   if (!(reach > 0.0f)) return;
-  // One map over a sphere that holds the first `reach` metres of the view.
-  const float r = reach * 0.5f;
-  const glm::vec3 centre = view.position + camera.transform().forward() * r;
+  // One map round the eye, `reach` metres every way, whichever way the camera looks: turning
+  // the head leaves it where it is. It moves in steps of an eighth of the reach (and is that
+  // much wider, so the eye is never nearer its edge), so the kept map of still casters is drawn
+  // again only every few metres walked.
+  const float step = reach / 8.0f;
+  const float r = reach + step;
   const glm::vec3 dir = glm::normalize(sun->transform().forward());
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::mat4 turn = glm::lookAtLH(glm::vec3(0.0f), dir, up);
-  glm::vec3 c = glm::vec3(turn * glm::vec4(centre, 1.0f));
-  // Whole texels only, so shadow edges hold still while the camera moves.
+  glm::vec3 c = glm::vec3(turn * glm::vec4(view.position, 1.0f));
+  c.x = std::floor(c.x / step + 0.5f) * step;
+  c.y = std::floor(c.y / step + 0.5f) * step;
+  c.z = std::floor(c.z / step + 0.5f) * step;
   const int res = q.shadowResolution();
-  const float texel = 2.0f * r / float(res);
-  c.x = std::floor(c.x / texel) * texel;
-  c.y = std::floor(c.y / texel) * texel;
   // Casters well behind the sphere (a hill, a roof) still throw their shadow into it.
   const float behind = r + 80.0f;
   const glm::mat4 proj = glm::orthoLH_NO(c.x - r, c.x + r, c.y - r, c.y + r, c.z - behind, c.z + r);
@@ -1024,28 +1133,91 @@ void Graphics::fillShadow(const Camera& camera, CameraView& view) const {
 
 void Graphics::renderShadows(const CameraView& view) {
   if (view.shadow.resolution <= 0) return;
-  device_->beginShadows(view);
   // A caster whose box misses the map would be clipped away whole.
   const Frustum map(view.shadow.lightViewProj);
+  const bool keeps = device_->keepsShadowMaps();
   casters_.clear();
   for (size_t i = 0; i < pending_.size(); ++i) {
     Pending& p = pending_[i];
     if (!p.item.mesh || p.item.shadows == ShadowCastingMode::Off || p.queue >= RenderQueue::Transparent)
       continue;
     if (p.bounded && !map.box(p.bounds)) continue;
-    casters_.push_back({p.item.mesh->serial(), p.item.submesh, uint32_t(i)});
+    casters_.push_back(
+        {keeps && !p.still, p.item.mesh->serial(), p.item.submesh, p.item.submeshCount, uint32_t(i)});
   }
-  // Depth only: the material makes no difference, so every copy of a mesh part goes in one draw.
+  // Still casters first; depth only, so the material makes no difference and every copy of a
+  // mesh part goes in one draw.
   std::sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) {
+    if (a.moving != b.moving) return b.moving;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.submesh != b.submesh) return a.submesh < b.submesh;
+    if (a.submeshes != b.submeshes) return a.submeshes < b.submeshes;
     return a.pending < b.pending;
   });
+  if (!keeps) {
+    device_->beginShadows(view, ShadowPass::Full);
+    drawCasters(0, casters_.size());
+    device_->endShadows();
+    return;
+  }
+  size_t still = 0;
+  while (still < casters_.size() && !casters_[still].moving) ++still;
+  // The still casters' map is drawn again only when they or its place changed.
+  const uint64_t signature = stillSignature(view, still);
+  if (signature != keptSignature_ || view.camera != keptCamera_) {
+    device_->beginShadows(view, ShadowPass::Still);
+    drawCasters(0, still);
+    device_->endShadows();
+    keptSignature_ = signature;
+    keptCamera_ = view.camera;
+    stats_.shadowStillRedrawn = true;
+  }
+  if (still < casters_.size()) {
+    device_->beginShadows(view, ShadowPass::Moving);
+    drawCasters(still, casters_.size());
+    device_->endShadows();
+  } else {
+    device_->useKeptShadows(view);
+  }
+}
+
+namespace {
+// FNV-1a over raw words: equal inputs, equal hashes, and nothing else is asked of it.
+uint64_t hashWords(uint64_t h, const void* data, size_t bytes) {
+  const unsigned char* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i + 4 <= bytes; i += 4) {
+    uint32_t w;
+    std::memcpy(&w, p + i, 4);
+    h = (h ^ w) * 1099511628211ull;
+  }
+  return h;
+}
+constexpr uint64_t kHashStart = 1469598103934665603ull;
+}  // namespace
+
+uint64_t Graphics::stillSignature(const CameraView& view, size_t stillCasters) const {
+  uint64_t h = hashWords(kHashStart, &view.shadow.lightViewProj, sizeof view.shadow.lightViewProj);
+  h = hashWords(h, &view.shadow.resolution, sizeof view.shadow.resolution);
+  for (size_t i = 0; i < stillCasters; ++i) {
+    const Pending& p = pending_[casters_[i].pending];
+    const uint64_t part[4] = {p.item.mesh->serial(), p.item.mesh->version(), uint64_t(p.item.submesh),
+                              uint64_t(p.item.submeshCount)};
+    // The copies as a sum: a forest's copies come in another order when the view turns.
+    const std::vector<glm::mat4>& arena = p.inFrame ? frameMatrices_ : queuedMatrices_;
+    const glm::mat4* m = p.kept ? p.kept : arena.data() + p.firstMatrix;
+    uint64_t copies = 0;
+    for (int k = 0; k < p.item.count; ++k) copies += hashWords(kHashStart, &m[k], sizeof(glm::mat4));
+    h = hashWords(h, part, sizeof part) * 31 + copies;
+  }
+  return h;
+}
+
+void Graphics::drawCasters(size_t from, size_t to) {
   const bool instancing = supportsInstancing();
-  for (size_t i = 0; i < casters_.size();) {
+  for (size_t i = from; i < to;) {
     size_t end = i + 1;
-    while (end < casters_.size() && casters_[end].mesh == casters_[i].mesh &&
-           casters_[end].submesh == casters_[i].submesh)
+    while (end < to && casters_[end].mesh == casters_[i].mesh &&
+           casters_[end].submesh == casters_[i].submesh && casters_[end].submeshes == casters_[i].submeshes)
       ++end;
     casterMatrices_.clear();
     DrawItem item = pending_[casters_[i].pending].item;
@@ -1062,12 +1234,15 @@ void Graphics::renderShadows(const CameraView& view) {
       item.matrices = casterMatrices_.data() + first;
       device_->drawShadowCaster(item);
       ++stats_.shadowCasterDrawCalls;
-      stats_.shadowCasterTriangles += long(item.mesh->triangleCount(item.submesh)) * item.count;
+      long triangles = 0;
+      for (int s = item.submesh; s < std::min(item.submesh + item.submeshCount, item.mesh->subMeshCount());
+           ++s)
+        triangles += item.mesh->triangleCount(s);
+      stats_.shadowCasterTriangles += triangles * item.count;
       first += size_t(item.count);
     }
     i = end;
   }
-  device_->endShadows();
 }
 
 }  // namespace yolka

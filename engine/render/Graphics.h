@@ -30,6 +30,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/StaticBatches.h"
+#include "engine/render/Terrain.h"
 
 namespace yolka {
 
@@ -62,6 +63,7 @@ struct FrameStats {
   int shadowCasterDrawCalls = 0;          // draws of the shadow pass, beside drawCalls
   long shadowCasterTriangles = 0;         // and their triangles, beside triangles
   int renderWidth = 0, renderHeight = 0;  // the 3D view's size in pixels (the render scale applied)
+  bool shadowStillRedrawn = false;        // the map of still casters was drawn again (else kept)
 };
 
 class Graphics : public System {
@@ -249,6 +251,7 @@ class Graphics : public System {
     Bounds bounds;  // world box, when bounded: the shadow pass skips casters outside its map
     bool bounded;
     bool inFrame;                     // matrices in frameMatrices_ (else in queuedMatrices_)
+    bool still = false;               // a caster that stands still (ground, merged props, trees)
     const glm::mat4* kept = nullptr;  // or the caller's own
   };
   std::vector<Pending> pending_;
@@ -260,6 +263,20 @@ class Graphics : public System {
   std::vector<std::pair<const Terrain*, TreeCache>> treeCaches_;
   std::vector<TreeRun> nearRuns_, farRuns_;
   StaticBatches staticBatches_;
+  // A terrain's coarse chunks in one mesh, drawn in one call: the chunks far enough off to be
+  // drawn coarse, the index list rewritten only when that set changes (a chunk's edge crossed).
+  struct FarGround {
+    const Terrain* terrain = nullptr;
+    uint64_t dataSerial = 0, heightVersion = 0;  // of the chunks it was made from
+    std::shared_ptr<Mesh> mesh;                  // every coarse chunk, in the terrain's space
+    std::vector<uint32_t> baseVertex;            // of each chunk in it
+    std::vector<uint8_t> drawn;                  // the chunks its triangles hold now
+    std::vector<uint32_t> indices;
+    Bounds bounds;  // round the chunks drawn, in the terrain's space
+  };
+  FarGround& farGroundOf(const Terrain& t, const std::vector<TerrainChunk>& chunks);
+  std::vector<FarGround> farGrounds_;
+  std::vector<uint8_t> farScratch_;
   // The frame's draws of scene renderers, before copies of one part are gathered.
   struct RendererDraw {
     const Mesh* mesh;
@@ -272,14 +289,22 @@ class Graphics : public System {
     Bounds bounds;
     float sortKey;
     uint32_t order;
+    int castSubmeshes;  // submeshes its shadow draw covers
   };
   std::vector<RendererDraw> rendererDraws_;
   // The shadow pass's casters, grouped by mesh part into instanced draws.
   struct Caster {
+    bool moving;
     uint64_t mesh;
     int submesh;
+    int submeshes;
     uint32_t pending;
   };
+  void drawCasters(size_t from, size_t to);
+  uint64_t stillSignature(const CameraView& view, size_t stillCasters) const;
+  // What the device's kept map of still casters holds: a signature of them and of the map's place.
+  uint64_t keptSignature_ = 0;
+  ObjectId keptCamera_;
   std::vector<Caster> casters_;
   std::vector<glm::mat4> casterMatrices_;
   FrameStats stats_;

@@ -25,7 +25,7 @@ void QualitySettings::setQualityLevel(int level) {
 }
 
 float QualitySettings::shadowDistance() const {
-  static constexpr float kDistances[] = {20.0f, 40.0f, 70.0f, 150.0f};
+  static constexpr float kDistances[] = {20.0f, 40.0f, 70.0f, 100.0f};
   return kDistances[std::clamp(level_, 0, 3)];
 }
 float QualitySettings::drawDistanceScale() const {
@@ -50,7 +50,8 @@ float QualitySettings::lodBias() const {
 }
 
 int QualitySettings::shadowResolution() const {
-  static constexpr int kSizes[] = {512, 512, 512, 2048};
+  // The map lies round the eye, twice the distance across: a texel of 15 cm at High.
+  static constexpr int kSizes[] = {512, 1024, 1024, 2048};
   return kSizes[std::clamp(level_, 0, 3)];
 }
 

@@ -17,6 +17,9 @@
 
 namespace yolka {
 
+// Which map a shadow pass draws into (see RenderDevice::beginShadows).
+enum class ShadowPass : uint8_t { Full, Still, Moving };
+
 // Where a draw came from.
 enum class DrawSource : uint8_t { SceneRenderer, Submitted, Terrain, TerrainTrees, Particles };
 
@@ -36,6 +39,9 @@ struct DrawItem {
   // World box round every copy, when known: a back-end may leave out the point lights
   // that cannot reach it.
   const Bounds* bounds = nullptr;
+  // Shadow casters only: this many submeshes from `submesh` on, in one draw (a renderer whose
+  // every part casts is one depth draw, whatever its materials).
+  int submeshCount = 1;
 };
 
 struct ParticleDraw {
@@ -111,7 +117,13 @@ class RenderDevice {
   virtual void beginFrame() = 0;
   // The shadow pass, before beginCamera when view.shadow.resolution > 0: every
   // caster of the camera's draws (shadow mode other than Off) in depth only.
-  virtual void beginShadows(const CameraView& view) {}
+  // A device that keepsShadowMaps() holds a second map for the casters that stand still:
+  // Graphics draws them into it (Still) only when they or the map's place changed, then each
+  // frame the moving casters over a copy of it (Moving), or, when none move, has the camera
+  // read the kept map as it is (useKeptShadows). Other devices get one Full pass a frame.
+  virtual bool keepsShadowMaps() const { return false; }
+  virtual void beginShadows(const CameraView& view, ShadowPass pass) {}
+  virtual void useKeptShadows(const CameraView& view) {}
   virtual void drawShadowCaster(const DrawItem& item) {}
   virtual void endShadows() {}
   virtual void beginCamera(const CameraView& view) = 0;

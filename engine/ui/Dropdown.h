@@ -20,7 +20,7 @@ class Dropdown final : public Selectable, public UiElement, public PointerClickH
   float fontSize = 34.0f;  // canvas units
   glm::vec4 boxColor{0.12f, 0.14f, 0.2f, 0.92f};
   glm::vec4 textColor{1.0f};
-  glm::vec4 listColor{0.08f, 0.1f, 0.15f, 0.96f};
+  glm::vec4 listColor{0.08f, 0.1f, 0.15f, 1.0f};  // opaque: no text of the screen shows through the list
   glm::vec4 rowHighlightColor{0.3f, 0.45f, 0.7f, 1.0f};
 
   int value() const { return value_; }

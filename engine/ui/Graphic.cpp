@@ -132,6 +132,14 @@ void paintIcon(UiPainter& p, Icon icon, const ScreenRect& r, glm::vec4 color) {
 
 }  // namespace
 
+bool Image::drawsSomething(const UiPaintContext& ctx) const {
+  return drawColor(ctx).a > 0.01f && fill_ > 0.0f;
+}
+
+bool Label::drawsSomething(const UiPaintContext& ctx) const {
+  return drawColor(ctx).a > 0.01f && text.find_first_not_of(" \n") != std::string::npos;
+}
+
 glm::vec4 Graphic::drawColor(const UiPaintContext& ctx) const {
   glm::vec4 c = color * tint_;
   c.a *= ctx.alpha;

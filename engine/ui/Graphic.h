@@ -54,6 +54,7 @@ class Image final : public Graphic {
   void addFill(float delta) { setFill(fill_ + delta); }
 
   void paint(UiPainter& p, const UiPaintContext& ctx) override;
+  bool drawsSomething(const UiPaintContext& ctx) const override;
   void reflect(Visitor& v) override;
 
  private:
@@ -71,6 +72,7 @@ class Label : public Graphic {
   glm::vec4 shadowColor{0.0f};  // drawn offset below the text when its alpha is above 0
 
   void paint(UiPainter& p, const UiPaintContext& ctx) override;
+  bool drawsSomething(const UiPaintContext& ctx) const override;
   void reflect(Visitor& v) override;
 };
 

@@ -162,6 +162,13 @@ GameObject* Ui::hit(glm::vec2 p, UiElement** dismiss) const {
   return nullptr;
 }
 
+void Ui::drawnElements(std::vector<DrawnElement>& out) const {
+  out.clear();
+  collect(nodes_);
+  for (const Node& n : nodes_)
+    if (n.element->drawsSomething(n.ctx)) out.push_back({n.object, n.component, n.ctx.rect, n.ctx.alpha});
+}
+
 GameObject* Ui::raycast(glm::vec2 p) const {
   UiElement* dismiss = nullptr;
   return hit(p, &dismiss);

@@ -55,6 +55,16 @@ class Ui final : public System {
   // The canvas o is laid out in, or null.
   Canvas* canvasOf(const GameObject& o) const;
 
+  // Every element that puts something on the screen now, in drawing order (later on top),
+  // with its rectangle in pixels: what a check of the layout looks at.
+  struct DrawnElement {
+    GameObject* object;
+    Component* component;
+    ScreenRect rect;
+    float alpha;  // the canvas groups' alpha
+  };
+  void drawnElements(std::vector<DrawnElement>& out) const;
+
   // ---- hit testing
   // The topmost raycast target under a screen point, or null.
   GameObject* raycast(glm::vec2 screenPoint) const;

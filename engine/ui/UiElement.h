@@ -20,6 +20,9 @@ class UiElement {
   virtual ~UiElement() = default;
   virtual void paint(UiPainter& p, const UiPaintContext& ctx) = 0;
   virtual bool isRaycastTarget() const = 0;
+  // Whether painting it now puts anything on the screen (a colour that is not clear, a text
+  // with letters): what a check of the layout looks at.
+  virtual bool drawsSomething(const UiPaintContext& ctx) const { return ctx.alpha > 0.0f; }
 
   // An element may open something drawn above everything else (a drop-down's
   // list). While it is open, a press outside it only closes it.

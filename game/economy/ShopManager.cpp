@@ -119,8 +119,8 @@ void ShopManager::reflect(Visitor& v) {
   v.op("LoadManager", this, &ShopManager::LoadManager);
   v.op("SaveManager", this, &ShopManager::SaveManager);
   v.op("skinConnect", this, &ShopManager::skinConnect);
-  v.op("buySkin", this, &ShopManager::buySkin);
-  v.op("skinSelect", this, &ShopManager::skinSelect);
+  v.op("buySkin", this, &ShopManager::buySkin, IntRange{0, static_cast<int>(buyCheker.size())});
+  v.op("skinSelect", this, &ShopManager::skinSelect, IntRange{0, static_cast<int>(buyCheker.size())});
   v.op("reward", this, &ShopManager::reward);
   v.op("clearSave", this, &ShopManager::clearSave);
 }

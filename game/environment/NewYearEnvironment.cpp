@@ -1,5 +1,7 @@
 #include "game/environment/NewYearEnvironment.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <span>
 
@@ -234,6 +236,21 @@ void NewYearEnvironment::RecycleDistantSnow(glm::vec3 c, glm::vec3 lead) {
   if (any) ps->setParticles(std::span<const Particle>(snowParticles_), n);
 }
 
+namespace {
+// One roof patch, read only: where it stands and how much of its grid has a roof.
+void reflectRoofPatch(void* object, Visitor& v) {
+  const auto& p = *static_cast<const WinterSnowRoofMask::Patch*>(object);
+  v.readOnly("center", [&p] { return Value::vector(glm::vec4(p.bounds.center, 0.0f), 3); });
+  v.readOnly("size", [&p] { return Value::vector(glm::vec4(p.bounds.size(), 0.0f), 3); });
+  v.readOnly("width", [&p] { return Value::integer(p.width); });
+  v.readOnly("depth", [&p] { return Value::integer(p.depth); });
+  v.readOnly("roofCells", [&p] {
+    return Value::integer(std::count_if(p.heights.begin(), p.heights.end(),
+                                        [](float h) { return h != WinterSnowRoofMask::kNoRoof; }));
+  });
+}
+}  // namespace
+
 void NewYearEnvironment::reflect(Visitor& v) {
   Component::reflect(v);
   v.field("terrain", terrain);
@@ -249,6 +266,26 @@ void NewYearEnvironment::reflect(Visitor& v) {
   v.readOnly("SnowCamera",
              [this] { return Value::string(view ? view->gameObject().path() : std::string()); });
   v.readOnly("BuildingCount", [this] { return Value::integer(roofMask_.BuildingCount()); });
+  // What the tools read of the director's own state: the roof mask, the snow buffer, the cameras.
+  if (v.wantsCallables())
+    v.visitList("roofPatches",
+                ListRef{roofMask_.patches().size(),
+                        [this](Visitor& ev, size_t k, std::string_view n) {
+                          ev.visitNested(
+                              n, Nested{const_cast<WinterSnowRoofMask::Patch*>(&roofMask_.patches()[k]),
+                                        &reflectRoofPatch});
+                        },
+                        {}});
+  v.readOnly("snowParticleBuffer",
+             [this] { return Value::integer(static_cast<int64_t>(snowParticles_.size())); });
+  v.readOnly("snowParticleCapacity",
+             [this] { return Value::integer(static_cast<int64_t>(snowParticles_.capacity())); });
+  v.readOnly("started", [this] { return Value::boolean(started_); });
+  v.readOnly("maskPending", [this] { return Value::boolean(maskPending_); });
+  v.readOnly("camerasSeen", [this] {
+    return Value::integer(
+        std::count_if(cameras_.begin(), cameras_.end(), [](Camera* c) { return c != nullptr; }));
+  });
   v.field("snowPlaced", snowPlaced);
   v.field("lastSnowCameraPosition", lastSnowCameraPosition);
   v.field("snowVelocity", snowVelocity);

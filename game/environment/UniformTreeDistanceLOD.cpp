@@ -327,10 +327,12 @@ void UniformTreeDistanceLOD::Refresh(Camera& camera) {
   st->drawDistance = EffectiveDrawDistance();
   st->farClip = camera.farClipPlane;
 
+  batchPtrs_.clear();
   for (auto& b : batches_) {
     b->matrices.clear();
     b->draws.clear();
     b->spheres.clear();
+    batchPtrs_.push_back(b.get());
   }
   NearTrees = FarTrees = 0;
 
@@ -345,14 +347,6 @@ void UniformTreeDistanceLOD::Refresh(Camera& camera) {
   const float F = st->farModelDistance, F2 = F * F;
   const float middleBand = F > D ? F - D : 0.0f;
   const size_t n = records_.size();
-  // A square of 8 m x 2^k is the walk's order without its last 2k bits (64: one square).
-  auto bitsFor = [](float side) {
-    if (!(side > 0.0f)) return 64;
-    int bits = 0;
-    while (bits < 62 && kCell * float(1ull << (bits / 2)) < side) bits += 2;
-    return bits;
-  };
-  const int farBits = bitsFor(farCullSquare);
   std::vector<uint8_t>& stNear = st->near;
   std::vector<uint8_t>& stClassified = st->classified;
   for (size_t i = 0; i < n; ++i) {
@@ -361,15 +355,15 @@ void UniformTreeDistanceLOD::Refresh(Camera& camera) {
     const float d2 = dx * dx + dz * dz;
     const float t2 = band && stClassified[i] ? (stNear[i] ? nearT2 : farT2) : plainT2;
     const bool near = d2 <= t2;
-    stNear[i] = near;
-    stClassified[i] = true;
-    r.near = near;
-    r.classified = true;
+    // Written only when they change: a refresh that dirtied every record would write the
+    // whole list back to memory, more than it reads.
+    if (stNear[i] != uint8_t(near)) stNear[i] = near;
+    if (!stClassified[i]) stClassified[i] = true;
+    if (r.near != near) r.near = near;
+    if (!r.classified) r.classified = true;
     if (d2 > L2) continue;
     const Prototype& proto = prototypes_[size_t(r.prototype)];
     const std::vector<Part>* parts;
-    // Near trees and middle levels are few and close: one run, culled one by one.
-    bool oneByOne = true;
     if (near) {
       ++NearTrees;
       parts = &proto.near;
@@ -377,27 +371,17 @@ void UniformTreeDistanceLOD::Refresh(Camera& camera) {
       ++FarTrees;
       // No band (the far-model distance at or inside the model distance): no middle level,
       // even for a far tree the hysteresis keeps just inside both.
-      oneByOne = !proto.middle.empty() && middleBand > 0.0f && d2 < F2;
-      if (oneByOne) {
+      if (!proto.middle.empty() && middleBand > 0.0f && d2 < F2) {
         const float k = (std::sqrt(d2) - D) / middleBand * float(proto.middle.size());
         parts = &proto.middle[size_t(std::clamp(int(k), 0, int(proto.middle.size()) - 1))];
       } else {
         parts = &proto.far;
       }
     }
-    // The rest go in a run per square. The two kinds never share one.
-    const uint64_t square = oneByOne ? 1 : (farBits >= 64 ? 0 : r.order >> farBits) << 1;
+    // One run a batch, every copy with its sphere: the renderer culls them one by one and
+    // packs those a camera sees into draws of at most kBatchSize.
     for (const Part& p : *parts) {
-      Batch& b = *batches_[size_t(p.batch)];
-      if (b.draws.empty() || b.draws.back().count == uint32_t(kBatchSize) ||
-          b.draws.back().square != square) {
-        b.draws.push_back({uint32_t(b.matrices.size()), 0, square, r.lo, r.hi, oneByOne});
-      } else {
-        Batch::Draw& d = b.draws.back();
-        d.lo = glm::min(d.lo, r.lo);
-        d.hi = glm::max(d.hi, r.hi);
-      }
-      ++b.draws.back().count;
+      Batch& b = *batchPtrs_[size_t(p.batch)];
       b.spheres.push_back(r.sphere);
       if (p.identity)
         b.matrices.push_back(r.matrix);
@@ -405,6 +389,8 @@ void UniformTreeDistanceLOD::Refresh(Camera& camera) {
         b.matrices.push_back(r.matrix * p.local);
     }
   }
+  for (auto& b : batches_)
+    if (!b->matrices.empty()) b->draws.push_back({0, uint32_t(b->matrices.size()), {}, {}, true});
 }
 
 void UniformTreeDistanceLOD::Draw(Camera& camera) {
@@ -456,7 +442,6 @@ void UniformTreeDistanceLOD::reflect(Visitor& v) {
   v.field("drawDistance", drawDistance);
   v.field("hysteresis", hysteresis);
   v.field("refreshInterval", refreshInterval);
-  v.field("farCullSquare", farCullSquare);
   v.readOnly("NearTrees", [this] { return Value::integer(NearTrees); });
   v.readOnly("FarTrees", [this] { return Value::integer(FarTrees); });
   v.readOnly("InstanceCount", [this] { return Value::integer(InstanceCount()); });

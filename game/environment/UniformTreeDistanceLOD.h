@@ -12,10 +12,9 @@
 // once per `refreshInterval` seconds of unscaled time unless something that
 // decides it changed. Batches are drawn as instanced draws of at most 1023
 // matrices (one plain draw per tree part without instancing). Records are kept
-// in an order that walks the ground square by square. Near trees (few, and
-// most of the triangles) go to the renderer with a sphere each, so a camera
-// draws only those it sees; a draw of far trees holds one square of ground at
-// most, and its box lets a camera skip the draws it cannot see. Replanting the
+// in an order that walks the ground square by square. Every copy goes to the
+// renderer with a sphere round it, so a camera draws only the copies it sees,
+// packed into as few draws as they fill. Replanting the
 // terrain (or new prototypes) rebuilds the records. Disabling gives the terrain
 // its trees back at the distance captured on enable.
 //
@@ -57,10 +56,6 @@ class UniformTreeDistanceLOD : public Component {
   float drawDistance = 0.0f;  // 0 or less: the terrain's own tree distance, captured on enable
   float hysteresis = 0.5f;
   float refreshInterval = 0.1f;  // unscaled seconds
-  // Side of the squares of ground a draw of far trees comes from, rounded up to 8 m times a power
-  // of two (0: no squares, draws are cut only at kBatchSize). Smaller squares cull closer and cost
-  // more draws.
-  float farCullSquare = 128.0f;
 
   struct Batch {
     std::shared_ptr<Mesh> mesh;
@@ -70,10 +65,9 @@ class UniformTreeDistanceLOD : public Component {
     ShadowCastingMode shadows = ShadowCastingMode::On;
     bool receiveShadows = true;
     std::vector<glm::mat4> matrices;  // refilled at every refresh, capacity kept
-    // One instanced draw each: a run of at most kBatchSize matrices from one square, refilled with them.
+    // A run of the batch's matrices, refilled with them: all of them, culled copy by copy.
     struct Draw {
       uint32_t first = 0, count = 0;
-      uint64_t square = 0;
       glm::vec3 lo{0.0f}, hi{0.0f};  // world box round the run's trees
       bool near = false;             // near trees and middle levels: culled one by one, by their spheres
     };
@@ -92,14 +86,15 @@ class UniformTreeDistanceLOD : public Component {
     Bounds box;                             // round every part of every level, in the template root's space
   };
   struct Record {
+    // What every refresh reads of every tree first, in one cache line with the start of the matrix.
     glm::vec3 position{0.0f};
     int prototype = 0;
-    glm::mat4 matrix{1.0f};
-    glm::vec3 lo{0.0f}, hi{0.0f};  // world box round every part of the tree, near and far
-    uint64_t order = 0;            // where the tree falls in the walk over the ground
-    glm::vec4 sphere{0.0f};        // round the box: centre and radius
     bool near = false;
     bool classified = false;
+    glm::mat4 matrix{1.0f};
+    glm::vec4 sphere{0.0f};        // round the box: centre and radius
+    glm::vec3 lo{0.0f}, hi{0.0f};  // world box round every part of the tree, near and far
+    uint64_t order = 0;            // where the tree falls in the walk over the ground
   };
   struct CameraState {
     std::vector<uint8_t> near, classified;  // one entry per record
@@ -144,6 +139,7 @@ class UniformTreeDistanceLOD : public Component {
 
   std::vector<Record> records_;
   std::vector<std::unique_ptr<Batch>> batches_;
+  std::vector<Batch*> batchPtrs_;  // the same, for the refresh's inner loop
   // The renderer reads a batch's lists when the camera renders: batches let go in the middle
   // of a frame are kept until the next let-go, so nothing it holds dangles.
   std::vector<std::unique_ptr<Batch>> retired_;

@@ -7,7 +7,8 @@
 //   menu.play = Play
 //   menu.hint = Two lines:\nthe second
 // Spaces round the "=" are trimmed; "\n" is a line break and "\\" a backslash.
-// A line without "=" or with an empty key is skipped with a log line that
+// Lines may end in \n, \r\n or \r. A line without "=" or with an empty key is
+// skipped, and bytes that are not UTF-8 show as U+FFFD, each with a log line that
 // gives the file and the line number; the rest of the file still loads.
 
 #include <filesystem>

@@ -45,8 +45,9 @@ Template objectiveLine() {
         goals.panel = panel;
         panel.setActive(false);
 
-        // Low in the middle, above the run and jump buttons: a hint comes and goes there.
-        GameObject& hint = kit::panel(c, "Hint", kit::at({0.5f, 0.0f}, {0.0f, 380.0f}, {1000.0f, 88.0f}),
+        // Low in the middle, between the sticks and under the player's own hint box: a hint
+        // comes and goes there, narrow enough to stay clear of THROW and RUN.
+        GameObject& hint = kit::panel(c, "Hint", kit::at({0.5f, 0.0f}, {0.0f, 240.0f}, {600.0f, 88.0f}),
                                       kHintBack, kCorner, false);
         goals.hintText =
             kit::keyed(kit::label(hint, "Label", "", kit::hudText(kit::kSmallestText)), "hint.stone");
@@ -164,7 +165,7 @@ Template howToCard() {
         part(p4, "Star", {0.3f, 0.06f}, {0.7f, 0.4f}, kMarkerYellow, Icon::Star);
 
         kit::keyed(
-            kit::label(kit::node(card, "Keys", kit::at({0.5f, 0.0f}, {0.0f, 150.0f}, {1300.0f, 60.0f})),
+            kit::label(kit::node(card, "Keys", kit::at({0.5f, 0.0f}, {0.0f, 160.0f}, {1300.0f, 80.0f})),
                        "Label", "WASD walk · mouse looks · Shift runs · Space jumps · E uses · 1-8 pick",
                        kit::hudText(kit::kSmallestText, {0.75f, 0.8f, 0.9f, 1.0f})),
             "howto.keys");

@@ -81,6 +81,7 @@ const std::array<ItemLook, item::kCount> kItems = {{
 
 const glm::vec4 kControl{1.0f, 1.0f, 1.0f, 0.22f};
 const glm::vec4 kControlStrong{1.0f, 1.0f, 1.0f, 0.45f};
+const glm::vec4 kControlDisc{0.04f, 0.07f, 0.14f, 0.42f};
 const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.45f};
 
 std::shared_ptr<Material> painted() {
@@ -152,12 +153,15 @@ kit::TextStyle caption(float size) {
   return {.size = size, .raycastTarget = false};
 }
 
-// A round press-and-release control with a caption.
+// A round press-and-release control with a caption: a dark disc with a light rim and shadowed
+// white letters, so it reads over lit snow as well as over the night sky.
 GameObject& roundButton(GameObject& hud, std::string name, std::string text, std::string key,
                         glm::vec2 anchor, glm::vec2 pos, float size) {
   GameObject& o = kit::node(hud, std::move(name), kit::at(anchor, pos, {size, size}));
-  kit::image(o, kControl, Icon::Circle);
-  localized(kit::label(o, "Label", std::move(text), caption(size * 0.24f)), std::move(key));
+  kit::image(o, kControlDisc, Icon::Circle);
+  GameObject& rim = kit::node(o, "Rim", kit::at({0.5f, 0.5f}, {0, 0}, {size, size}));
+  kit::image(rim, kControlStrong, Icon::Ring, 0.0f, false);
+  localized(kit::label(o, "Label", std::move(text), kit::hudText(36.0f)), std::move(key));
   return o;
 }
 
@@ -219,14 +223,16 @@ Hud buildHud(GameObject& root, InputState& state) {
   stick(move, moveStick, 340);
   move.joystickOutputEvent.connect([to](glm::vec2 v) { to->VirtualMoveInput(v); });
 
-  GameObject& lookStick = kit::node(hud, "LookStick", kit::at({1, 0}, {-300, 330}, {260, 260}));
+  // Clear of JUMP below it and of the quest panel above it, also on a 19.5:9 phone.
+  GameObject& lookStick = kit::node(hud, "LookStick", kit::at({1, 0}, {-335, 330}, {230, 230}));
   kit::image(lookStick, kControl, Icon::Circle);
   auto& lookJoy = lookStick.add<UIVirtualJoystickLook>();
-  stick(lookJoy, lookStick, 260);
+  stick(lookJoy, lookStick, 230);
   lookJoy.touch = field;
   lookJoy.joystickOutputEvent.connect([to](glm::vec2 v) { to->VirtualLookInput(v); });
 
-  GameObject& jump = roundButton(hud, "Jump", "JUMP", "player.jump", {1, 0}, {-120, 120}, 170);
+  // Wide enough for "ПРЫЖОК" inside the ring.
+  GameObject& jump = roundButton(hud, "Jump", "JUMP", "player.jump", {1, 0}, {-115, 115}, 190);
   jump.add<UIVirtualButton>().buttonStateOutputEvent.connect([to](bool b) { to->VirtualJumpInput(b); });
 
   // The run control: sprint through the stamina's rules, and a drag on it turns the view too.
@@ -245,8 +251,9 @@ Hud buildHud(GameObject& root, InputState& state) {
   h.staminaBar = &kit::bar(barFrame, "Fill", {0.35f, 0.85f, 0.45f, 1.0f},
                            {.fill = 1.0f, .inset = {4, 4}, .raycastTarget = false});
 
-  GameObject& use = roundButton(hud, "Use", "USE", "player.use", {1, 0.5f}, {-220, 40}, 190);
-  use.get<Image>()->color = {0.35f, 0.75f, 1.0f, 0.55f};
+  // Left of the quest panel's column, above THROW.
+  GameObject& use = roundButton(hud, "Use", "USE", "player.use", {1, 0}, {-490, 580}, 170);
+  use.get<Image>()->color = {0.12f, 0.42f, 0.78f, 0.8f};
   h.use = &use.add<Button>();
   auto& useKeys = use.add<ControlBinding>();
   useKeys.keys = "E";
@@ -254,7 +261,7 @@ Hud buildHud(GameObject& root, InputState& state) {
   use.setActive(false);
 
   GameObject& throwButton = roundButton(hud, "Throw", "THROW", "player.throw", {1, 0}, {-560, 360}, 170);
-  throwButton.get<Image>()->color = {1.0f, 0.55f, 0.3f, 0.5f};
+  throwButton.get<Image>()->color = {0.82f, 0.36f, 0.12f, 0.8f};
   h.throwButton = &throwButton.add<Button>();
   auto& throwKeys = throwButton.add<ControlBinding>();
   throwKeys.keys = "F,LookClick";
@@ -264,12 +271,12 @@ Hud buildHud(GameObject& root, InputState& state) {
   // The slots along the top: a ring (white, red in the hand) round the key that picks it, the
   // item and its count, and the item's name under the ring, clear of it. The row packs the
   // slots the player has something in from the left and numbers them 1, 2, 3 ... as they
-  // stand; it starts where the needs' bars and their advert buttons end (640 from the left), so
+  // stand; it starts where the needs' bars and their advert buttons end (664 from the left), so
   // the first slot never touches them, and at 16:9 a full row still ends before the coins.
   constexpr float kPitch = 118.0f;
   GameObject& slots =
       kit::node(hud, "Slots",
-                {.anchor = {0, 1}, .position = {640, -95}, .size = {8 * kPitch, 150}, .pivot = {0, 0.5f}});
+                {.anchor = {0, 1}, .position = {664, -95}, .size = {8 * kPitch, 150}, .pivot = {0, 0.5f}});
   auto& row = slots.add<SlotRow>();
   row.pitch = kPitch;
   for (int k = 0; k < item::kCount; ++k) {
@@ -301,7 +308,7 @@ Hud buildHud(GameObject& root, InputState& state) {
   }
 
   GameObject& hint =
-      kit::panel(hud, "Hint", kit::at({0.5f, 0.5f}, {0, -170}, {760, 90}), kShade, 12.0f, false);
+      kit::panel(hud, "Hint", kit::at({0.5f, 0.5f}, {0, -170}, {600, 100}), kShade, 12.0f, false);
   localized(kit::label(hint, "Label", "Locked. The key must be in your hand.", caption(34.0f)),
             "player.locked");
   hint.setActive(false);

@@ -20,7 +20,7 @@ namespace {
 GameObject& barGroup(GameObject& hud, const char* name, float y, glm::vec4 color, float fill,
                      const char* caption, const char* key) {
   GameObject& group = kit::panel(
-      hud, name, {.anchor = {0.0f, 1.0f}, .position = {260.0f, y}, .size = {440.0f, 44.0f}}, kit::kShade);
+      hud, name, {.anchor = {0.0f, 1.0f}, .position = {250.0f, y}, .size = {400.0f, 44.0f}}, kit::kShade);
   kit::bar(group, "Bar", color, {.fill = fill});
   kit::keyed(kit::label(group, "Caption", caption, {.size = kit::kSmallestText}), key);
   return group;
@@ -28,7 +28,7 @@ GameObject& barGroup(GameObject& hud, const char* name, float y, glm::vec4 color
 
 void rewardButton(GameObject& hud, const char* name, float y, bool hunger) {
   GameObject& o =
-      kit::panel(hud, name, {.anchor = {0.0f, 1.0f}, .position = {560.0f, y}, .size = {140.0f, 60.0f}},
+      kit::panel(hud, name, {.anchor = {0.0f, 1.0f}, .position = {556.0f, y}, .size = {196.0f, 60.0f}},
                  {0.9f, 0.8f, 0.2f, 1.0f});
   kit::keyed(kit::label(o, "Label", "+ AD", {.size = kit::kSmallestText}), "hud.advert");
   auto& deal = o.add<RewardDeal>();
@@ -107,8 +107,9 @@ Template storyHud() {
             rewardButton(root, "AdGolod", -60.0f, true);
             rewardButton(root, "AdZhazhda", -120.0f, false);
             notice(root, "SratText",
-                   {.anchor = {0.5f, 1.0f}, .position = {0.0f, -200.0f}, .size = {700.0f, 80.0f}},
-                   "Bumko is on the toilet", "hud.toilet", 40.0f);
+                   // Under the needs' bars, clear of the clock and the objective line.
+                   {.anchor = {0.0f, 1.0f}, .position = {270.0f, -200.0f}, .size = {440.0f, 70.0f}},
+                   "Bumko is on the toilet", "hud.toilet", kit::kSmallestText);
             notice(root, "Finish", {.anchor = {0.5f, 0.5f}, .size = {900.0f, 300.0f}},
                    "Bumko is full. Run to the gate!", "hud.finish", 52.0f);
             placePrefab(root, "MoneyCounter", "Money");

@@ -103,7 +103,8 @@ TEST(Runner, StatsTellTheLastFramesCost) {
   EXPECT_TRUE(std::regex_search(
       r.out,
       std::regex(
-          R"(^frame [0-9.]+ ms, [1-9][0-9]* draw calls, [1-9][0-9]* triangles, 0 allocations, )"
+          // At a line's start: the sandbox's grove reports its extracted trees first.
+          R"((^|\n)frame [0-9.]+ ms, [1-9][0-9]* draw calls, [1-9][0-9]* triangles, 0 allocations, )"
           R"(0 GL queries; )"
           R"(shadow pass [1-9][0-9]* draw calls, [1-9][0-9]* triangles; 3D [1-9][0-9]*x[1-9][0-9]*\n)")))
       << r.out;
@@ -115,7 +116,10 @@ TEST(Runner, TheSandboxRunsDeterministicallyForASeconds) {
       "wait 2.5\nget @Ticker.ticks\nget @FrameCounter.frames\nget @FrameCounter.fixedSteps\n";
   RunResult r = runYolka("--headless --prefs :memory: --scene sandbox --script -", script);
   EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_EQ(r.out, "@Ticker.ticks = 2\n@FrameCounter.frames = 150\n@FrameCounter.fixedSteps = 125\n");
+  // The grove's report of its extracted trees, then the counts.
+  EXPECT_EQ(r.out,
+            "Готово! Извлечено деревьев: 9\n"
+            "@Ticker.ticks = 2\n@FrameCounter.frames = 150\n@FrameCounter.fixedSteps = 125\n");
 }
 
 }  // namespace

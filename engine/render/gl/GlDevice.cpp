@@ -119,8 +119,12 @@ struct GlDevice::Impl {
   } u{};  // of the lit program in use
   LitUniforms litUniforms[kModes]{};
   // The moonlight's shadow map, made at the first shadowed camera and resized with the quality level.
-  GLuint shadowTex = 0, shadowFbo = 0;
-  int shadowSize = 0;
+  // Two maps: the frame's, and the kept one of the casters that stand still, copied into the
+  // frame's before the moving casters go over it (or read as it is when none move).
+  GLuint shadowTex = 0, shadowFbo = 0, keptTex = 0, keptFbo = 0;
+  GLuint readShadowTex = 0;  // the one this frame's camera reads
+  int shadowSize = 0, keptSize = 0;
+  bool keptValid = false;
   GLint shadowViewProj = -1;
   bool shadowBroken = false;
   bool inShadows = false;
@@ -314,17 +318,17 @@ struct GlDevice::Impl {
 
   // The map is bound only for draws that take shadows: a software renderer reads a bound
   // map on every pixel, whatever the shader's branch says.
-  void bindShadowMap(bool on) { st.bindTexture(1, on ? shadowTex : 0); }
+  void bindShadowMap(bool on) { st.bindTexture(1, on ? readShadowTex : 0); }
 
   // A depth texture of side size with its framebuffer; false (once logged) when the driver refuses.
-  bool ensureShadowMap(int size) {
+  bool ensureDepthMap(GLuint& tex, GLuint& fbo, int& have, int size) {
     if (shadowBroken) return false;
-    if (shadowTex && shadowSize == size) return true;
-    if (!shadowTex) {
-      glGenTextures(1, &shadowTex);
-      glGenFramebuffers(1, &shadowFbo);
+    if (tex && have == size) return true;
+    if (!tex) {
+      glGenTextures(1, &tex);
+      glGenFramebuffers(1, &fbo);
     }
-    st.bindTexture(0, shadowTex);
+    st.bindTexture(0, tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -334,8 +338,8 @@ struct GlDevice::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     st.bindTexture(0, 0);
-    st.bindFramebuffer(shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+    st.bindFramebuffer(fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
@@ -347,8 +351,13 @@ struct GlDevice::Impl {
       shadowBroken = true;
       return false;
     }
-    shadowSize = size;
+    have = size;
     return true;
+  }
+  bool ensureShadowMap(int size) { return ensureDepthMap(shadowTex, shadowFbo, shadowSize, size); }
+  bool ensureKeptMap(int size) {
+    if (keptSize != size) keptValid = false;
+    return ensureDepthMap(keptTex, keptFbo, keptSize, size);
   }
 
   void stateFor(int mode, const Material& m) {
@@ -496,8 +505,10 @@ GlDevice::~GlDevice() {
     if (p) glDeleteProgram(p);
   for (GLuint p : {d.sky, d.particles, d.shadowProgram, d.upscale})
     if (p) glDeleteProgram(p);
-  if (d.shadowTex) glDeleteTextures(1, &d.shadowTex);
-  if (d.shadowFbo) glDeleteFramebuffers(1, &d.shadowFbo);
+  for (GLuint t : {d.shadowTex, d.keptTex})
+    if (t) glDeleteTextures(1, &t);
+  for (GLuint f : {d.shadowFbo, d.keptFbo})
+    if (f) glDeleteFramebuffers(1, &f);
   if (d.sceneColor) glDeleteTextures(1, &d.sceneColor);
   if (d.sceneDepth) glDeleteRenderbuffers(1, &d.sceneDepth);
   if (d.sceneFbo) glDeleteFramebuffers(1, &d.sceneFbo);
@@ -597,7 +608,7 @@ void GlDevice::beginCamera(const CameraView& view) {
   d.boundMode = -1;
   d.skyPending = false;
   d.shadowActive =
-      view.shadow.resolution > 0 && d.shadowCamera == view.camera && d.shadowTex && !d.shadowBroken;
+      view.shadow.resolution > 0 && d.shadowCamera == view.camera && d.readShadowTex && !d.shadowBroken;
   d.shadowStrength = view.shadow.strength;
   if (view.offscreen) return;  // render textures are not drawn by this device
   // A camera that clears everything stands in for the frame's own clear.
@@ -679,22 +690,39 @@ void GlDevice::draw(const DrawItem& item) {
   d.sent(long(count / 3) * item.count);
 }
 
-void GlDevice::beginShadows(const CameraView& view) {
+void GlDevice::beginShadows(const CameraView& view, ShadowPass pass) {
   Impl& d = *impl_;
   d.shadowCamera = {};
   d.inShadows = false;
-  if (!d.ok || view.offscreen || !d.ensureShadowMap(view.shadow.resolution)) return;
+  if (!d.ok || view.offscreen) return;
+  const int size = view.shadow.resolution;
+  if (pass == ShadowPass::Still) {
+    if (!d.ensureKeptMap(size)) return;
+    d.st.bindFramebuffer(d.keptFbo);
+    d.keptValid = true;
+  } else {
+    if (!d.ensureShadowMap(size)) return;
+    if (pass == ShadowPass::Moving && !(d.keptValid && d.keptSize == size)) return;
+    d.st.bindFramebuffer(d.shadowFbo);
+  }
   d.inShadows = true;
   d.shadowCamera = view.camera;
-  d.st.bindFramebuffer(d.shadowFbo);
-  d.st.viewport(0, 0, d.shadowSize, d.shadowSize);
+  d.readShadowTex = pass == ShadowPass::Still ? d.keptTex : d.shadowTex;
+  d.st.viewport(0, 0, size, size);
   d.st.enable(GL_STENCIL_TEST, false);
   d.st.enable(GL_BLEND, false);
   d.st.enable(GL_DEPTH_TEST, true);
   d.st.depthFunc(GL_LEQUAL);
   d.st.depthMask(true);
   d.st.colorMask(false);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (pass == ShadowPass::Moving) {
+    // The still casters' depths, then the moving ones over them.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.keptFbo);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.shadowFbo);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   // Both faces: thin parts (roof planes, branches) must block the moon from either side.
   d.st.enable(GL_CULL_FACE, false);
   d.st.enable(GL_POLYGON_OFFSET_FILL, true);
@@ -704,13 +732,26 @@ void GlDevice::beginShadows(const CameraView& view) {
   glUniformMatrix4fv(d.shadowViewProj, 1, GL_FALSE, glm::value_ptr(view.shadow.lightViewProj));
 }
 
+void GlDevice::useKeptShadows(const CameraView& view) {
+  Impl& d = *impl_;
+  d.shadowCamera = {};
+  if (!d.ok || view.offscreen || !d.keptValid || d.keptSize != view.shadow.resolution) return;
+  d.shadowCamera = view.camera;
+  d.readShadowTex = d.keptTex;
+}
+
 void GlDevice::drawShadowCaster(const DrawItem& item) {
   Impl& d = *impl_;
   if (!d.inShadows || !item.mesh || !item.matrices || item.count <= 0) return;
   const Mesh& mesh = *item.mesh;
   if (mesh.vertexCount() == 0 || item.submesh < 0 || item.submesh >= mesh.subMeshCount()) return;
   GpuMesh* g = d.upload(mesh);
-  auto [first, count] = g->submeshes[item.submesh];
+  // Submeshes lie one after another in the index buffer.
+  const GLsizei first = g->submeshes[item.submesh].first;
+  GLsizei count = 0;
+  for (int s = item.submesh; s < std::min(item.submesh + std::max(item.submeshCount, 1), mesh.subMeshCount());
+       ++s)
+    count += g->submeshes[s].second;
   if (count == 0) return;
   d.st.bindArrayBuffer(d.instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(item.count * sizeof(glm::mat4)), item.matrices, GL_STREAM_DRAW);

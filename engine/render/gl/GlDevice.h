@@ -34,7 +34,9 @@ class GlDevice : public RenderDevice {
   void setSize(int width, int height);
 
   void beginFrame() override;
-  void beginShadows(const CameraView& view) override;
+  bool keepsShadowMaps() const override { return true; }
+  void beginShadows(const CameraView& view, ShadowPass pass) override;
+  void useKeptShadows(const CameraView& view) override;
   void drawShadowCaster(const DrawItem& item) override;
   void endShadows() override;
   void beginCamera(const CameraView& view) override;

@@ -16,11 +16,15 @@ void NullDevice::beginFrame() {
   views_.clear();
   particles_.clear();
   shadowCasters_.clear();
+  shadowPasses_.clear();
+  keptUsed_ = false;
 }
 
-void NullDevice::beginShadows(const CameraView& view) {
+void NullDevice::beginShadows(const CameraView& view, ShadowPass pass) {
   shadowCamera_ = view.camera;
   inShadows_ = true;
+  pass_ = pass;
+  shadowPasses_.push_back(pass);
 }
 
 void NullDevice::drawShadowCaster(const DrawItem& d) {
@@ -28,7 +32,7 @@ void NullDevice::drawShadowCaster(const DrawItem& d) {
     logError("null device: a shadow caster arrived outside the shadow pass or without a mesh");
     return;
   }
-  shadowCasters_.push_back({shadowCamera_, d.mesh, d.count, d.instanced});
+  shadowCasters_.push_back({shadowCamera_, d.mesh, d.count, d.instanced, pass_});
 }
 
 void NullDevice::beginCamera(const CameraView& view) {

@@ -36,6 +36,7 @@ class NullDevice : public RenderDevice {
     const Mesh* mesh;
     int instances;
     bool instanced;
+    ShadowPass pass;
   };
   struct ParticleBatch {
     ObjectId camera;
@@ -55,7 +56,9 @@ class NullDevice : public RenderDevice {
   }
 
   void beginFrame() override;
-  void beginShadows(const CameraView& view) override;
+  bool keepsShadowMaps() const override { return keepsMaps; }
+  void beginShadows(const CameraView& view, ShadowPass pass) override;
+  void useKeptShadows(const CameraView& view) override { keptUsed_ = true; }
   void drawShadowCaster(const DrawItem& item) override;
   void endShadows() override { inShadows_ = false; }
   void beginCamera(const CameraView& view) override;
@@ -66,6 +69,11 @@ class NullDevice : public RenderDevice {
 
   // Tests switch instancing off to see the fallback path.
   bool instancing = true;
+  // Keeps the still casters' map as the GL device does; off, every frame draws every caster.
+  bool keepsMaps = true;
+  // The frame's shadow passes, in order, and whether the camera read the kept map as it was.
+  const std::vector<ShadowPass>& shadowPasses() const { return shadowPasses_; }
+  bool keptShadowsUsed() const { return keptUsed_; }
 
   // The frame being drawn, or the last one once it ended.
   const std::vector<Draw>& draws() const { return draws_; }
@@ -86,6 +94,9 @@ class NullDevice : public RenderDevice {
   std::vector<CameraView> views_;
   std::vector<ParticleBatch> particles_;
   std::vector<ShadowCaster> shadowCasters_;
+  std::vector<ShadowPass> shadowPasses_;
+  ShadowPass pass_ = ShadowPass::Full;
+  bool keptUsed_ = false;
   ObjectId camera_;
   ObjectId shadowCamera_;
   bool inShadows_ = false;

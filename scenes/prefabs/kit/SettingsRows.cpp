@@ -19,7 +19,7 @@ GameObject& row(GameObject& parent, const std::string& name, const char* caption
                         .size = {s.width, s.rowHeight}});
   GameObject& caption = node(
       r, "Caption",
-      {.anchor = {0.0f, 0.5f}, .position = {s.width * 0.22f, 0.0f}, .size = {s.width * 0.44f, s.rowHeight}});
+      {.anchor = {0.0f, 0.5f}, .position = {s.width * 0.26f, 0.0f}, .size = {s.width * 0.52f, s.rowHeight}});
   TextStyle t = kMenuText;
   t.size = s.textSize;
   t.align = TextAlign::MiddleLeft;
@@ -31,8 +31,8 @@ GameObject& row(GameObject& parent, const std::string& name, const char* caption
 Slider& slider(GameObject& r, const SettingsRowsStyle& s, float lo, float hi) {
   GameObject& track = node(r, "Slider",
                            {.anchor = {1.0f, 0.5f},
-                            .position = {-s.width * 0.26f, 0.0f},
-                            .size = {s.width * 0.5f, s.rowHeight * 0.7f}});
+                            .position = {-s.width * 0.22f, 0.0f},
+                            .size = {s.width * 0.42f, s.rowHeight * 0.7f}});
   Slider& sl = track.add<Slider>();
   sl.minValue = lo;
   sl.maxValue = hi;

@@ -20,7 +20,7 @@ struct SettingsRowsStyle {
   float step = 90.0f;  // from one row to the next, downwards
   float rowHeight = 76.0f;
   bool sensitivity = false;  // a look-sensitivity row first (the menu's is its own Settings row)
-  float textSize = 38.0f;
+  float textSize = 34.0f;
 };
 
 // Adds the rows under parent and the GameOptions (on parent) that they drive.

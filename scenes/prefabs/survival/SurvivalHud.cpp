@@ -28,7 +28,8 @@ DeathScreens deathScreens(GameObject& hud, bool withCreatureDeaths) {
                                       kLines[k], (std::string("death.") + std::to_string(k)).c_str()));
   }
 
-  d.panel = &kit::panel(hud, "DeathPanel", at({0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 420.0f}),
+  // Below the middle of the screen, where the death screen's line stands.
+  d.panel = &kit::panel(hud, "DeathPanel", at({0.5f, 0.5f}, {0.0f, -250.0f}, {900.0f, 420.0f}),
                         {0.05f, 0.07f, 0.14f, 0.92f}, 24.0f);
   GameObject& title = kit::node(*d.panel, "Title", at({0.5f, 1.0f}, {0.0f, -55.0f}, {800.0f, 80.0f}));
   kit::keyed(kit::label(title, "Label", "Game over", hudText(56.0f, {1.0f, 0.85f, 0.6f, 1.0f})),

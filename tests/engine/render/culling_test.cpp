@@ -178,22 +178,39 @@ TEST_F(CullingTest, CoarseChunksKeepTheFineEdgesAndAreDrawnFarOff) {
     EXPECT_NEAR(area(*c.coarse), area(*c.mesh), 1e-3 * std::abs(area(*c.mesh))) << c.mesh->name;
   }
 
-  // Standing on the ground in the middle: the chunks round the camera in full, the rest coarse.
+  // Standing on the ground in the middle: the chunks round the camera in full, each its own
+  // draw, the rest coarse and all in one draw of the far ground.
   eye.transform().setPosition({0, 15, 0});
   eye.transform().setEulerAngles({5, 0, 0});
   frame();
-  int fine = 0, coarse = 0;
+  int fine = 0, farDraws = 0;
+  long farTriangles = 0;
   for (const auto& d : device->draws()) {
     if (d.source != DrawSource::Terrain) continue;
-    const bool isCoarse = std::any_of(t.chunks().begin(), t.chunks().end(),
-                                      [&](const TerrainChunk& c) { return c.coarse.get() == d.mesh; });
-    (isCoarse ? coarse : fine) += 1;
+    const bool chunk = std::any_of(t.chunks().begin(), t.chunks().end(),
+                                   [&](const TerrainChunk& c) { return c.mesh.get() == d.mesh; });
+    EXPECT_FALSE(std::any_of(t.chunks().begin(), t.chunks().end(), [&](const TerrainChunk& c) {
+      return c.coarse.get() == d.mesh;
+    })) << "a coarse chunk drawn on its own";
+    if (chunk) {
+      ++fine;
+    } else {
+      ++farDraws;
+      farTriangles += d.triangles;
+    }
   }
+  const long perCoarse = t.chunks()[0].coarse->triangleCount(), perFine = t.chunks()[0].mesh->triangleCount();
   EXPECT_GT(fine, 0);
-  EXPECT_GT(coarse, fine);
+  EXPECT_EQ(farDraws, 1);
+  EXPECT_EQ(farTriangles % perCoarse, 0);
+  EXPECT_LE(farTriangles / perCoarse + fine, long(t.chunks().size())) << "a chunk near and far at once";
+  EXPECT_GT(farTriangles / perCoarse, fine);
+  // Without a detail distance every chunk is fine and culled on its own.
   t.chunkDetailDistance = 0.0f;
   frame();
-  EXPECT_EQ(terrainTriangles(), long(fine + coarse) * t.chunks()[0].mesh->triangleCount());
+  EXPECT_EQ(terrainTriangles() % perFine, 0);
+  EXPECT_GT(terrainTriangles(), long(fine) * perFine);
+  EXPECT_LT(terrainTriangles(), long(t.chunks().size()) * perFine) << "the chunks behind are not drawn";
 }
 
 TEST_F(CullingTest, BoxedInstancedDrawsOutOfViewAreSkippedOrOnlyCast) {

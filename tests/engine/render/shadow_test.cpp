@@ -2,6 +2,7 @@
 
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/StaticBatches.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace yolka::test {
@@ -78,6 +79,56 @@ TEST_F(ShadowTest, MapSizeFollowsTheQualityLevel) {
     last = size;
   }
   EXPECT_GT(last, 512);
+}
+
+// What stands still is drawn into the kept map only when it or the map's place changes; what
+// moves is drawn every frame over a copy of it, and with nothing moving the kept map is read
+// as it is. A device that keeps no maps gets every caster every frame.
+TEST_F(ShadowTest, StillCastersAreKeptAndMovingOnesDrawnEveryFrame) {
+  MeshRenderer& still = box("Still", ShadowCastingMode::On);
+  MeshRenderer& mover = box("Mover", ShadowCastingMode::On);
+  float x = 0.0f;
+  auto step = [&] {
+    mover.transform().setPosition({x += 0.01f, 0, 0});
+    frame();
+  };
+  for (int k = 0; k <= StaticBatches::kSettleFrames + 1; ++k) step();
+  ASSERT_TRUE(still.mergedIntoStaticBatch());
+  step();
+  using P = std::vector<ShadowPass>;
+  EXPECT_EQ(device->shadowPasses(), P{ShadowPass::Moving}) << "the still map is kept";
+  ASSERT_EQ(device->shadowCasters().size(), 1u);
+  EXPECT_EQ(device->shadowCasters()[0].instances, 1);
+  EXPECT_FALSE(graphics->lastFrame().shadowStillRedrawn);
+
+  // A step of the eye within the map's stride keeps it; a walk of many metres draws it again.
+  Camera& eye = *graphics->cameras()[0];
+  eye.transform().setPosition({0.5f, 1, -10});
+  step();
+  EXPECT_EQ(device->shadowPasses(), P{ShadowPass::Moving});
+  eye.transform().setPosition({0, 1, -50});  // back along the view: both boxes stay in sight
+  step();
+  EXPECT_EQ(device->shadowPasses(), (P{ShadowPass::Still, ShadowPass::Moving}));
+
+  // Nothing moving: no pass at all, the camera reads the kept map.
+  mover.gameObject().setActive(false);
+  frame();
+  EXPECT_TRUE(device->shadowPasses().empty());
+  EXPECT_TRUE(device->keptShadowsUsed());
+  // The still prop itself moving (a door swung open) draws the still map again, without it.
+  still.transform().setPosition({0, 0, 1});
+  frame();
+  frame();
+  EXPECT_FALSE(still.mergedIntoStaticBatch());
+  EXPECT_EQ(device->shadowPasses(), P{ShadowPass::Moving});
+
+  device->keepsMaps = false;
+  mover.gameObject().setActive(true);
+  frame();
+  EXPECT_EQ(device->shadowPasses(), P{ShadowPass::Full});
+  int copies = 0;
+  for (const auto& c : device->shadowCasters()) copies += c.instances;
+  EXPECT_EQ(copies, 2);
 }
 
 }  // namespace

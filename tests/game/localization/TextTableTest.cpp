@@ -32,6 +32,53 @@ TEST(TextTable, ReadsTheTranslatorsFormAndSkipsBadLinesByNumber) {
   EXPECT_EQ(log.lines(), 2);
 }
 
+TEST(TextTable, EveryLineEndReadsAsOne) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"\\n", "# texts\na = A\nb = B\n\nc = C"},
+      {"\\r\\n", "# texts\r\na = A\r\nb = B\r\n\r\nc = C\r\n"},
+      {"\\r alone", "# texts\ra = A\rb = B\r\rc = C\r"},
+      {"mixed", "# texts\ra = A\r\nb = B\n\rc = C"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    const TextTable t = TextTable::parse(c.text, "t.txt");
+    ASSERT_EQ(t.Entries().size(), 3u) << c.name;
+    EXPECT_EQ(*t.find("a"), "A") << c.name;
+    EXPECT_EQ(*t.find("b"), "B") << c.name;
+    EXPECT_EQ(*t.find("c"), "C") << c.name;
+    EXPECT_EQ(log.lines(), 0) << c.name << ": " << log.text();
+  }
+  // Line numbers count every kind of line end.
+  LogCapture log;
+  TextTable::parse("a = A\rb = B\r\nbroken\nc = C", "t.txt");
+  EXPECT_TRUE(log.contains("t.txt:3: skipped")) << log.text();
+}
+
+TEST(TextTable, BytesThatAreNotUtf8AreWarnedOfByLineAndShownAsReplacements) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a Latin-1 byte", "caf\xE9"},         {"a cut-off sequence", "\xD0"},
+      {"an overlong slash", "\xC0\xAF"},     {"a surrogate", "\xED\xA0\x80"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80"}, {"a stray continuation", "\x80x"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    const TextTable t = TextTable::parse("ok = Ёлка\nbad = " + c.bytes + "\n", "ru.txt");
+    EXPECT_EQ(*t.find("ok"), "Ёлка") << c.name;
+    ASSERT_NE(t.find("bad"), nullptr) << c.name;
+    EXPECT_NE(t.find("bad")->find("\xEF\xBF\xBD"), std::string::npos) << c.name;
+    EXPECT_EQ(log.lines(), 1) << c.name << ": " << log.text();
+    EXPECT_TRUE(log.contains("ru.txt:2:")) << c.name << ": " << log.text();
+  }
+}
+
 TEST(TextTable, AnUnreadableFileIsAnEmptyTableWithALogLine) {
   LogCapture log;
   EXPECT_TRUE(TextTable::load("/nonexistent/yolka/en.txt").Entries().empty());

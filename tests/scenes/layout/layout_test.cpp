@@ -117,6 +117,12 @@ TEST(Layout, EachBadLineLogsOneErrorWithFileLineAndNearestNameAndTheRestLoads) {
       {"place Mark /Yard/Shed at 0,0", "bad.scene:4: not a position: 0,0"},
       {"place Mark /Yrd/Shed at 0,0,0", "bad.scene:4: no object /Yrd (nearest: /Yard) to place Shed in"},
       {"plaec Mark /Yard/Shed at 0,0,0", "bad.scene:4: unknown command plaec (nearest: place)"},
+      {"place Mark /Yard/Shed at 0,0,0 scale 1e308", "bad.scene:4: scale 1e308 is out of range"},
+      {"place Mark /Yard/Shed at 0,0,0 yaw 1e308", "bad.scene:4: yaw 1e308 is out of range"},
+      {"place Mark /Yard/Shed at 0,0,0 yaw -3.5e38", "bad.scene:4: yaw -3.5e38 is out of range"},
+      {"place Mark /Yard/Shed at 0,0,0 scale 0", "bad.scene:4: scale 0 is out of range"},
+      {"place Mark /Yard/Shed at 0,0,0 yaw 90 scale -2", "bad.scene:4: scale -2 is out of range"},
+      {"place Mark /Yard/Shed at 0,0,0 scale nan", "bad.scene:4: bad words after the position: scale"},
   };
   for (const Case& c : cases) {
     TestWorld w;
@@ -193,6 +199,33 @@ int yolka(const std::string& args, std::string& output) {
   const RunResult r = runYolka(args);
   output += r.out;
   return r.code;
+}
+
+TEST(Layout, ALayoutPathThatIsAFolderIsAnErrorAndFailsAStrictRun) {
+  TempLayouts odd;
+  fs::create_directory(odd.dir / "sandbox.scene");
+  {
+    TestWorld w;
+    LogCapture log;
+    EXPECT_EQ(loadLayout(w.rt, odd.dir / "sandbox.scene"), 1);
+    EXPECT_EQ(log.lines(), 1) << log.text();
+    EXPECT_TRUE(log.contains("is a folder, not a layout file")) << log.text();
+  }
+  std::string out;
+  const std::string args =
+      "--headless --scene sandbox --prefs :memory: --frames 1 --layouts " + odd.dir.string();
+  EXPECT_EQ(yolka(args + " --strict", out), 1) << out;
+  EXPECT_NE(out.find("is a folder"), std::string::npos) << out;
+}
+
+TEST(Layout, TheNearestNameHintSkipsNamesTooLongOrTooFarToCompare) {
+  std::vector<std::string> names;
+  for (int k = 0; k < 300; ++k) names.push_back("/Village/House" + std::to_string(k));
+  names.push_back(std::string(100000, 'h'));
+  EXPECT_EQ(nearestName("/Village/Huose12", names), "/Village/House12");
+  EXPECT_EQ(nearestName(std::string(10 << 20, 'x'), names), "");  // a 10 MB name: no hint, at once
+  EXPECT_EQ(nearestName(std::string(100000, 'h') + "!", names), "");
+  EXPECT_EQ(nearestName("/Village/House12/Attic/Window/Frame", names), "");  // its length alone is too far
 }
 
 // One layout with each kind of mistake: the scene loads and the run goes on, and --strict fails it.

@@ -14,6 +14,7 @@ namespace {
 const glm::vec4 kRed{1, 0, 0, 1}, kWhite{1, 1, 1, 1};
 
 struct SettingsTest : ::testing::Test {
+  const size_t errorsAtStart = errorLineCount();
   test::TestWorld w;
   QualitySettings& quality = QualitySettings::of(w.rt);
 
@@ -121,6 +122,32 @@ TEST_F(SettingsTest, AMissingLabelOrSliderEndsTheStartWithALogLine) {
   w.rt.guard(menu, "test", [&] { menu.QualityChange(3); });
   EXPECT_TRUE(log.contains("textsQuality")) << log.text();
   EXPECT_EQ(w.prefs.getInt("quality"), 2);
+}
+
+TEST_F(SettingsTest, AStoredLevelWithNoLabelReadsAsTheDefaultWithOneWarningOnce) {
+  for (const int stored : {7, 4, -1}) {
+    test::TestWorld fresh;
+    fresh.prefs.setInt("quality", stored);
+    LogCapture log;
+    for (int start = 0; start < 2; ++start) {  // two menu starts: the warning comes at the first only
+      QualitySett* made = nullptr;
+      {
+        Runtime::BuildScope build(fresh.rt);
+        made = &fresh.rt.createObject("quality").add<QualitySett>();
+        for (int k = 0; k < 4; ++k)
+          made->textsQuality.push_back(fresh.rt.createObject("l" + std::to_string(k)).add<Text>());
+      }
+      QualitySett& q = *made;
+      fresh.frames(1);
+      EXPECT_EQ(q.qualityIndex, 2) << stored;
+      EXPECT_EQ(q.textsQuality[2]->color, kRed) << stored;
+    }
+    EXPECT_EQ(QualitySettings::of(fresh.rt).qualityLevel(), 2) << stored;
+    EXPECT_EQ(fresh.prefs.getInt("quality"), 2) << stored;
+    EXPECT_EQ(log.lines(), 1) << stored << ": " << log.text();
+    EXPECT_TRUE(log.contains("stored \"quality\" " + std::to_string(stored))) << log.text();
+    EXPECT_EQ(errorLineCount(), errorsAtStart) << log.text();
+  }
 }
 
 }  // namespace
