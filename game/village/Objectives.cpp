@@ -392,7 +392,8 @@ void say(Text& t, const std::string& key) {
 }  // namespace
 
 void Objectives::show(const Entry* e) {
-  const std::string& key = e ? e->key : std::string();
+  static const std::string kNothing;
+  const std::string& key = e ? e->key : kNothing;  // a reference both ways: no copy a frame
   if (key == shownKey_) return;
   shownKey_ = key;
   if (GameObject* p = panel.get()) p->setActive(!key.empty());
