@@ -43,6 +43,7 @@
 #include "game/story/MainMenu.h"
 #include "game/story/MenuScreens.h"
 #include "game/story/Slozhnost.h"
+#include "scenes/components/Spinner.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/kit/Interface.h"
 #include "scenes/prefabs/kit/SettingsRows.h"
@@ -414,12 +415,15 @@ Template mainMenu() {
           }};
 }
 
-// The menu's view: a little up from the village, into the stars.
+// The menu's view: a little up from the village, into the stars, turning slowly round the square.
 Template menuCamera() {
   return {"MenuCamera", [](GameObject& root) {
-            root.setTag("MainCamera");
-            root.transform().setLocalEulerAngles({-8.0f, 0.0f, 0.0f});
-            root.add<Camera>().farClipPlane = 300.0f;
+            // The root turns about the world's up, the eye under it keeps its tilt: a level horizon.
+            root.add<Spinner>().degreesPerSecond = 2.0f;  // a full turn in three minutes
+            GameObject& eye = root.runtime().createObject("Eye", &root.transform());
+            eye.setTag("MainCamera");
+            eye.transform().setLocalEulerAngles({-8.0f, 0.0f, 0.0f});
+            eye.add<Camera>().farClipPlane = 300.0f;
           }};
 }
 
