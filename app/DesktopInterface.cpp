@@ -74,6 +74,7 @@ struct DesktopInterface::Impl : System {
 
   bool open = false;
   bool showStats = false;               // F3: the last frame's statistics in a corner
+  bool watching = false;                // a replay plays: the window only shows it
   std::function<void()> saveRecording;  // F9
   std::string notice;
   double noticeUntil = 0.0;
@@ -150,6 +151,9 @@ struct DesktopInterface::Impl : System {
   }
 
   void onEvent(const SDL_Event& e) {
+    if (watching && e.type != SDL_WINDOWEVENT &&
+        !(e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3))
+      return;
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
       showStats = !showStats;
       return;
@@ -462,6 +466,11 @@ bool DesktopInterface::consoleOpen() const {
 
 const std::vector<std::string>& DesktopInterface::consoleHistory() const {
   return impl_->history;
+}
+
+void DesktopInterface::watchOnly() {
+  impl_->watching = true;
+  impl_->events.mouseWanted = true;  // never captured for looking
 }
 
 void DesktopInterface::setSaveRecording(std::function<void()> save) {

@@ -27,6 +27,8 @@ class DesktopInterface {
   bool consoleOpen() const;
   // The console's lines: each typed line as "> line", then what it printed.
   const std::vector<std::string>& consoleHistory() const;
+  // A replay being watched: keys, mouse and touches no longer reach the game (F3 still shows the cost).
+  void watchOnly();
   // F9 calls it (keeps a recording of the session).
   void setSaveRecording(std::function<void()> save);
   // Opens the inspector (F2) with the object at path selected (none when empty or missing).

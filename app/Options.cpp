@@ -40,6 +40,8 @@ const char* usageText() {
          "                      into FILE when it ends; in a window F9 also saves one at any time\n"
          "  --replay FILE       play a recording back headless and say whether it reached the same\n"
          "                      world (exit 1 and the first frame that differs when it did not)\n"
+         "  --watch             with --replay: play it in a window, from the mark of the last\n"
+         "                      two minutes when F9 saved it (headless up to there)\n"
          "  --inspect [PATH]    (window) open the inspector (F2) at start, PATH selected\n"
          "  --help              this text\n";
 }
@@ -111,6 +113,8 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
     } else if (a == "--record") {
       if (!value(v) || v.empty()) return "--record takes a file";
       o.record = v;
+    } else if (a == "--watch") {
+      o.watch = true;
     } else if (a == "--inspect") {
       // The path is optional: the next word is one when it starts with '/'.
       o.inspect = k + 1 < argc && argv[k + 1][0] == '/' ? std::string(argv[++k]) : std::string();
@@ -130,6 +134,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, AppOptions& o) {
     return "--replay plays a recording alone (no --script, --soak, --autoplay or --record)";
   if (o.seconds && o.frames) return "--seconds and --frames cannot both be given";
   // The window's loop runs in real time and its console is typed into: these would be ignored there.
+  if (o.watch && o.replay.empty()) return "--watch plays a recording: give --replay FILE";
   if (!o.replay.empty()) return std::nullopt;  // headless by nature
   if (!o.headless && !o.script.empty())
     return "--script runs with --headless only (a window has its console: `)";

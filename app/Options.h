@@ -30,6 +30,7 @@ struct AppOptions {
   std::string lang;        // "ru" or "en" for this run; empty: the stored choice or the system's
   std::string record;      // write the session's recording here when it ends
   std::string replay;      // play this recording back instead of a session
+  bool watch = false;      // --replay in a window
   std::optional<std::string> inspect;  // open the window's inspector at start, this object selected
   std::vector<std::string> rest;       // flags for the desktop front end
 };

@@ -6,9 +6,11 @@
 
 #include "app/Console.h"
 #include "app/ConsoleCommands.h"
+#include "app/DesktopInterface.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/Recording.h"
+#include "app/desktop/Desktop.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Ui.h"
@@ -141,7 +143,11 @@ int runReplay(const AppOptions& o, std::ostream& out, std::ostream& err) {
     Ui& ui = rt.module<Ui>();
     float dt = 1.0f / 60.0f;
     size_t next = 0;
-    for (int64_t k = 1; k <= rec->end; ++k) {
+    int64_t k = 0;
+    // Readies the next recorded frame (its input, its lines, its frame time); false after the last.
+    auto nextFrame = [&](float& frameTime) {
+      if (k >= rec->end) return false;
+      ++k;
       const Recording::Frame* f =
           next < rec->frames.size() && rec->frames[next].index == k ? &rec->frames[next++] : nullptr;
       if (f) {
@@ -153,7 +159,27 @@ int runReplay(const AppOptions& o, std::ostream& out, std::ostream& err) {
         if (!f->text.empty()) input.textInput(f->text);
       }
       player.setFrame(f);
-      rt.step(dt);
+      frameTime = dt;
+      return true;
+    };
+    // Watching: headless up to the mark (the last minutes F9 kept), then in a window.
+    const int64_t windowFrom = o.watch ? rec->mark : rec->end;
+    float frameTime = dt;
+    while (k < windowFrom && nextFrame(frameTime)) rt.step(frameTime);
+    if (o.watch && k < rec->end) {
+      DesktopOptions window;
+      for (const Recording::Frame& f : rec->frames)
+        if (f.screen) {  // the recorded screen, so that touches land where they did
+          window.width = static_cast<int>(f.screen->x);
+          window.height = static_cast<int>(f.screen->y);
+          break;
+        }
+      window.nextFrame = nextFrame;
+      DesktopInterface shown(rt, nullptr);
+      shown.watchOnly();
+      logInfo("replay: watching from frame " + std::to_string(k + 1) + " of " + std::to_string(rec->end));
+      runDesktop(rt, window);
+      while (nextFrame(frameTime)) rt.step(frameTime);  // a closed window: the rest unseen
     }
     // Lines run after the last frame, then the world as the recording left it.
     if (next < rec->frames.size())

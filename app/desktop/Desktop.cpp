@@ -261,8 +261,9 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
   glm::vec2 look(0.0f);
 
   auto setPaused = [&](bool p) {
-    // A counted run (a screenshot, a measurement) plays on without focus: other windows may take it.
-    if (frameLimit >= 0 || p == paused) return;
+    // A counted run (a screenshot, a measurement, a replay) plays on without focus: other windows
+    // may take it.
+    if (frameLimit >= 0 || o.nextFrame || p == paused) return;
     paused = p;
     if (p && mouseCaptured) {
       SDL_SetRelativeMouseMode(SDL_FALSE);
@@ -333,7 +334,8 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
     gl->setSize(dw, dh);
 
     // The free camera of the sandbox reads its inputs from reflected fields.
-    if (Component* cam = rt.findComponentByType("FreeCamera", false)) {
+    Component* cam = o.nextFrame ? nullptr : rt.findComponentByType("FreeCamera", false);
+    if (cam) {
       const Uint8* keys = SDL_GetKeyboardState(nullptr);
       glm::vec3 move(0.0f);
       move.x = float(keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_RIGHT]) -
@@ -353,6 +355,7 @@ int runDesktop(Runtime& rt, const DesktopOptions& o) {
     float dt = screenshotMode ? 1.0f / 60.0f : float(double(now - last) / freq);
     last = now;
     dt = std::clamp(dt, 0.0f, 0.25f);
+    if (o.nextFrame && !o.nextFrame(dt)) break;
     rt.step(dt);
     ++frames;
 

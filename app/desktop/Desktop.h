@@ -7,6 +7,7 @@
 // desktopUsageText() with its --help, and without --headless calls
 // runDesktopGame (app/Game.h), which loads the start scene and calls runDesktop.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ struct DesktopOptions {
   std::optional<float> renderScale;    // the 3D view's scale; unset: the quality level's
   std::string screenshot;              // PNG written after `frames` frames, then the game exits
   std::optional<long long> frames;     // run this many frames, then exit
+  // Set: each frame's time comes from here, not the clock (a recording played back);
+  // false ends the loop. The keyboard then no longer flies the sandbox's camera.
+  std::function<bool(float& dt)> nextFrame;
 };
 
 // Exit codes of runDesktop besides 0: 1 the screenshot could not be written,

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -86,6 +87,18 @@ TEST(Recording, AScriptedSessionReplaysToTheSameWhereAndStoredKeys) {
   EXPECT_EQ(lines(replay.out, where), end) << replay.out;
   EXPECT_EQ(lines(replay.out, keys), lines(live.out, keys)) << replay.out;
   EXPECT_NE(replay.out.find("the same world as recorded"), std::string::npos) << replay.out;
+
+  // Watched in a window, a (short) recording reaches the same world (when there is a display).
+  if (std::getenv("DISPLAY")) {
+    const fs::path shortRec = scratch("short.yrec");
+    RunResult walk = runYolka(
+        "--headless --scene 1 --seed 3 --prefs :memory: --record " + shortRec.string() + " --script -",
+        "key down W\nframes 40\nkey up W\nwhere\n");
+    ASSERT_EQ(walk.code, 0) << walk.out;
+    RunResult watched = runYolka("--replay " + shortRec.string() + " --watch");
+    EXPECT_EQ(watched.code, 0) << watched.out;
+    EXPECT_EQ(lines(watched.out, where), lines(walk.out, where)) << watched.out;
+  }
 
   // One finger a few pixels elsewhere: the replay says from which frame the world differs.
   std::string text = read(rec);
