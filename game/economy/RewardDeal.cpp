@@ -3,8 +3,8 @@
 #include "engine/ads/Ads.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
+#include "game/common/NightBars.h"
 #include "game/economy/ShopManager.h"
-#include "game/story/GameController.h"
 
 namespace yolka {
 
@@ -17,8 +17,8 @@ void RewardDeal::ShowRewardAds() {
 
 void RewardDeal::onRewardedVideoClosed(bool) {
   // Closing early still pays: the watched flag is not consulted.
-  if (golod) GameController::instance().barGolod->addFill(kBarRefill);  // clamped: a refill past full is lost
-  if (zhazhda) GameController::instance().barZhazhda->addFill(kBarRefill);
+  if (golod) night::refillHunger(kBarRefill);
+  if (zhazhda) night::refillThirst(kBarRefill);
   if (SHOP) ShopManager::instance().reward();
 }
 

@@ -6,13 +6,13 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "game/common/HiddenPlayer.h"
+#include "game/common/SurvivalGame.h"
 #include "game/story/BumkoDeath.h"
 #include "game/story/BumkoVoice.h"
 #include "game/story/DeathUnderWay.h"
 #include "game/story/Dropping.h"
 #include "game/story/GameController.h"
-#include "game/survival/HiddenPlayer.h"
-#include "game/survival/deathSurvManager.h"
 
 namespace yolka {
 
@@ -24,9 +24,8 @@ void AI::start() {
     // Spawned behind the death panel, it still heads for where the player fell.
     if (!player) player = findTaggedEvenHidden(runtime(), "cont");
     if (!player1) player1 = findTaggedEvenHidden(runtime(), "Player1");
-    const deathSurvManager& manager = deathSurvManager::instance();
-    deathUI = manager.dpanel;
-    screamer = manager.dscream;
+    deathUI = survival::deathPanel();
+    screamer = survival::deathScreamer();
   }
 }
 
@@ -149,7 +148,7 @@ void AI::perform(Step step) {
       break;
     case Step::DeathPanel:
       deathUI->setActive(true);
-      if (surv) deathSurvManager::instance().death();
+      if (surv) survival::playerDied();
       break;
   }
 }

@@ -3,12 +3,11 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "game/common/HiddenPlayer.h"
+#include "game/common/SurvivalGame.h"
 #include "game/story/BumkoDeath.h"
 #include "game/story/DeathUnderWay.h"
 #include "game/story/GameController.h"
-#include "game/survival/HiddenPlayer.h"
-#include "game/survival/deathSurvManager.h"
-#include "game/survival/swanSurvival.h"
 
 namespace yolka {
 
@@ -17,9 +16,8 @@ void GhostTrig::start() {
   // survival game's screamer and death panel.
   if (!surv) return;
   player = findTaggedEvenHidden(runtime(), "cont");
-  const deathSurvManager& manager = deathSurvManager::instance();
-  deathUI = manager.dpanel;
-  screamer = manager.dscream;
+  deathUI = survival::deathPanel();
+  screamer = survival::deathScreamer();
 }
 
 void GhostTrig::onTriggerEnter(Collider& other) {
@@ -56,13 +54,12 @@ Routine GhostTrig::deathTimer() {
   randomDeath::instance().deathStartDovan();
   co_await wait(2.0f);
   deathUI->setActive(true);
-  if (surv) deathSurvManager::instance().death();
+  if (surv) survival::playerDied();
 }
 
 Routine GhostTrig::deathDovan() {
   co_await wait(kDeathDelay);
-  deathSurvManager::instance().addSchet();
-  --swanSurvival::instance().count;
+  survival::ghostKilled();
   runtime().destroy(gameObject());
 }
 

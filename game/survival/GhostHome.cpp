@@ -1,8 +1,8 @@
 #include "game/survival/GhostHome.h"
 
 #include "engine/core/Runtime.h"
+#include "game/common/HiddenPlayer.h"
 #include "game/story/Ghost.h"
-#include "game/survival/HiddenPlayer.h"
 
 namespace yolka {
 

@@ -128,8 +128,8 @@ MeshBuilder itemShape(int index, float s) {
     case item::kKey:
       props::key(b, glm::vec3(0, -0.07f, 0) * s, 0.8f * s);
       break;
-    default:
-      b.box({0, 0, 0}, glm::vec3(0.14f, 0.1f, 0.14f) * s, kItems[static_cast<size_t>(index)].color);
+    default:  // not an item of the table: a plain grey box rather than a read past its end
+      b.box({0, 0, 0}, glm::vec3(0.14f, 0.1f, 0.14f) * s, glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
       break;
   }
   return b;

@@ -1,4 +1,4 @@
-#include "game/survival/HiddenPlayer.h"
+#include "game/common/HiddenPlayer.h"
 
 #include "engine/core/Runtime.h"
 
