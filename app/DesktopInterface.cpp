@@ -295,7 +295,9 @@ struct DesktopInterface::Impl : System {
     if (enterDown) io.KeysDown[SDL_SCANCODE_RETURN] = false;
     enterDown = false;
     // After an Enter the line takes focus again a frame later; what comes next waits for it.
-    if (!open || !inputActive || wasDown) return;
+    // The console's line, or else the inspector's fields, whichever is open.
+    const bool takes = open ? inputActive : inspectorWindow.open();
+    if (!takes || wasDown) return;
     size_t used = 0;
     for (; used < typedKeys.size(); ++used) {
       if (typedKeys[used].text.empty()) {

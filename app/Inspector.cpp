@@ -1,5 +1,7 @@
 #include "app/Inspector.h"
 
+#include "app/Recorder.h"
+
 #include "engine/core/FieldPath.h"
 #include "engine/core/Runtime.h"
 #include "scenes/LayoutSaver.h"
@@ -27,6 +29,8 @@ bool Inspector::setField(std::string_view text, const Value& v, std::string& err
     return false;
   }
   LayoutEdits::of(rt_).edited(text);
+  // A session's recording replays the edit as the console would make it.
+  if (Recorder* r = Recorder::of(rt_)) r->action("set " + std::string(text) + " " + v.format());
   return true;
 }
 
@@ -48,6 +52,8 @@ bool Inspector::pick(std::string_view text, GameObject& o, std::string& error) {
     return false;
   }
   LayoutEdits::of(rt_).edited(text);
+  if (Recorder* r = Recorder::of(rt_))
+    r->action("set " + std::string(text) + " " + slot->field.get().format());
   return true;
 }
 
