@@ -221,7 +221,9 @@ int runDesktopGame(const AppOptions& o, const DesktopOptions& desktop) {
       SDL_PushEvent(&quit);
     });
     // The window always records, so that F9 can keep the last minutes of whatever just happened.
-    Recorder recorder(rt, recordingStart(rt, o, *prefs));
+    Recording start = recordingStart(rt, o, *prefs);
+    start.adverts = "local";  // a replay shows the same stand-ins, which stop the game's time as these do
+    Recorder recorder(rt, start);
     if (!loadStartScene(rt, o)) {
       std::cerr << "yolka: no scene '" << (o.scene.empty() ? "0" : o.scene) << "'\n";
       Prefs::use(nullptr);

@@ -167,6 +167,10 @@ class Reader {
           r.lang = w_[1];
           continue;
         }
+        if (v == "ads" && w_.size() == 2 && w_[1] == "local") {
+          r.adverts = w_[1];
+          continue;
+        }
         if (v == "maxdt" && w_.size() == 2 && number(w_[1], r.maxDeltaTime)) continue;
         if (v == "pref") {
           auto p = pref();
@@ -178,7 +182,7 @@ class Reader {
           begun = true;
           continue;
         }
-        return fail("unknown header line (seed, scene, layouts, lang, maxdt, pref or begin)");
+        return fail("unknown header line (seed, scene, layouts, lang, ads, maxdt, pref or begin)");
       }
       if (ended) {
         if (v == "where" && w_.size() == 2) {
@@ -429,6 +433,7 @@ void RecordingText::header(const Recording& r) {
   text_ += "scene " + quote(r.scene) + "\n";
   if (!r.layouts.empty()) text_ += "layouts " + quote(r.layouts) + "\n";
   if (!r.lang.empty()) text_ += "lang " + quote(r.lang) + "\n";
+  if (!r.adverts.empty()) text_ += "ads " + r.adverts + "\n";
   if (r.maxDeltaTime > 0.0f) text_ += "maxdt " + num(r.maxDeltaTime) + "\n";
   for (const auto& [key, value] : r.prefs) text_ += prefLine("pref", key, value) + "\n";
   text_ += "begin\n";

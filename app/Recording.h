@@ -59,9 +59,10 @@ struct Recording {
   };
 
   uint64_t seed = 1;
-  std::string scene;                                             // as --scene took it; empty: the menu
-  std::string layouts;                                           // --layouts, when given
-  std::string lang;                                              // --lang, when given
+  std::string scene;    // as --scene took it; empty: the menu
+  std::string layouts;  // --layouts, when given
+  std::string lang;     // --lang, when given
+  std::string adverts;  // "local": the window's stand-in adverts (they stop the game's time); empty: headless
   float maxDeltaTime = 0.0f;                                     // 0: the runtime's default
   std::vector<std::pair<std::string, PrefStore::Stored>> prefs;  // the stored keys at the start
   std::vector<Frame> frames;                                     // only frames that carry something, in order

@@ -11,6 +11,8 @@
 #include "app/Options.h"
 #include "app/Recording.h"
 #include "app/desktop/Desktop.h"
+#include "engine/ads/Ads.h"
+#include "engine/ads/local/LocalAdProvider.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Ui.h"
@@ -126,6 +128,7 @@ int runReplay(const AppOptions& o, std::ostream& out, std::ostream& err) {
     rt.random().setSeed(rec->seed);
     if (rec->maxDeltaTime > 0.0f) rt.time().maximumDeltaTime = rec->maxDeltaTime;
     installHeadlessModules(rt);
+    if (rec->adverts == "local") rt.emplaceModule<Ads>(rt, makeLocalAdProvider());
     AppOptions start = o;
     start.scene = rec->scene;
     start.layoutsDir = rec->layouts.empty() ? o.layoutsDir : rec->layouts;

@@ -157,6 +157,7 @@ TEST(Recording, TheTextReadsBackAsWritten) {
   r.seed = 42;
   r.scene = "village";
   r.lang = "ru";
+  r.adverts = "local";
   r.maxDeltaTime = 0.25f;
   r.prefs = {{"sl", int32_t(4)}, {"sens", 0.35f}, {"name", std::string("a \"quoted\"\nline")}};
   yolka::Recording::Frame f;
