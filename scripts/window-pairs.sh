@@ -48,16 +48,24 @@ if [[ -z $b ]]; then
   b=build/release/app/yolka
 fi
 
+# The stored preferences of a player who has seen the how-to-play card, so both builds show the
+# same start view (older builds know no such key).
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$b" --headless --prefs "$work/seen.db" --script - <<<"prefs set int howto 1" >/dev/null 2>&1 || true
+
 # run EXE FRAMES [extra...]: CPU seconds of the whole run.
 run() {
   local exe=$1 frames=$2
   shift 2
-  local extra=()
+  local extra=() prefs
   "$exe" --help 2>&1 | grep -q -- '--fps' && extra=(--fps 1000)
-  env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null XDG_DATA_HOME="$(mktemp -d)" \
+  prefs=$(mktemp -d -p "$work")
+  [[ -f $work/seen.db ]] && cp "$work/seen.db" "$prefs/prefs.db"
+  env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null XDG_DATA_HOME="$prefs" \
     /usr/bin/time -f '%U %S' xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$exe" --scene "$scene" --prefs :memory: --frames "$frames" --vsync off "${extra[@]}" "$@" 2>&1 >/dev/null |
-    tail -1 | awk '{print $1 + $2}'
+    "$exe" --scene "$scene" --prefs "$prefs/prefs.db" --frames "$frames" --vsync off "${extra[@]}" "$@" \
+    2>&1 >/dev/null | tail -1 | awk '{print $1 + $2}'
 }
 # perFrame EXE: milliseconds of CPU per frame, from a short and a long run.
 perFrame() {
@@ -86,8 +94,11 @@ echo "median: A $ma ms, B $mb ms of CPU a frame; median of the pairs' B/A $mr"
 shots=build/screenshots
 mkdir -p "$shots"
 shoot() {
-  env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null XDG_DATA_HOME="$(mktemp -d)" \
-    xvfb-run -a -s "-screen 0 1280x720x24" "$1" --scene "$scene" --prefs :memory: --frames 30 \
+  local prefs
+  prefs=$(mktemp -d -p "$work")
+  [[ -f $work/seen.db ]] && cp "$work/seen.db" "$prefs/prefs.db"
+  env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null XDG_DATA_HOME="$prefs" \
+    xvfb-run -a -s "-screen 0 1280x720x24" "$1" --scene "$scene" --prefs "$prefs/prefs.db" --frames 30 \
     --screenshot "$2" >/dev/null 2>&1 || echo "window-pairs: no screenshot from $1" >&2
 }
 shoot "$a" "$shots/pairs-$scene-before.png"

@@ -708,7 +708,14 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
         // Far chunks coarse: on a software renderer every triangle of the ground costs.
         const glm::vec3 out = glm::max(glm::abs(eye - b.center) - b.extents, glm::vec3(0.0f));
         if (detail > 0.0f && c.coarse && glm::dot(out, out) > detail * detail) {
-          farScratch_[k] = 1;  // drawn with the rest of the far ground
+          // Drawn with the rest of the far ground, with the lights or without.
+          farScratch_[k] = 1;
+          const SceneLighting& l = view.lighting;
+          for (int i = 0; i < std::min(l.pointLightCount, 4); ++i) {
+            const glm::vec3 gap =
+                glm::max(glm::abs(l.pointLights[i].position - b.center) - b.extents, glm::vec3(0.0f));
+            if (glm::dot(gap, gap) <= l.pointLights[i].range * l.pointLights[i].range) farScratch_[k] = 2;
+          }
           continue;
         }
         DrawItem d{c.mesh.get(),
@@ -730,21 +737,24 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
       }
       if (far.mesh && far.drawn != farScratch_) {
         far.drawn = farScratch_;
-        far.indices.clear();
-        glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-        for (size_t k = 0; k < chunks.size(); ++k) {
-          if (!far.drawn[k]) continue;
-          for (uint32_t i : chunks[k].coarse->triangles(0)) far.indices.push_back(far.baseVertex[k] + i);
-          lo = glm::min(lo, chunks[k].bounds.min());
-          hi = glm::max(hi, chunks[k].bounds.max());
+        for (int part = 0; part < 2; ++part) {
+          far.indices.clear();
+          glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+          for (size_t k = 0; k < chunks.size(); ++k) {
+            if (far.drawn[k] != part + 1) continue;
+            far.indices.insert(far.indices.end(), far.chunkTriangles[k].begin(), far.chunkTriangles[k].end());
+            lo = glm::min(lo, chunks[k].bounds.min());
+            hi = glm::max(hi, chunks[k].bounds.max());
+          }
+          far.mesh->setTriangles(far.indices, part);
+          far.bounds[part] = far.indices.empty() ? Bounds{} : Bounds::fromMinMax(lo, hi);
         }
-        far.mesh->setTriangles(far.indices, 0);
-        far.bounds = far.indices.empty() ? Bounds{} : Bounds::fromMinMax(lo, hi);
       }
-      if (far.mesh && !far.indices.empty()) {
-        const Bounds b = far.bounds.transformed(world);
+      for (int part = 0; far.mesh && part < 2; ++part) {
+        if (far.mesh->triangles(part).empty()) continue;
+        const Bounds b = far.bounds[part].transformed(world);
         DrawItem d{far.mesh.get(),
-                   0,
+                   part,
                    mat,
                    nullptr,
                    1,
@@ -755,6 +765,7 @@ void Graphics::collect(Camera& camera, const CameraView& view) {
                    LightProbeUsage::Off,
                    DrawSource::Terrain};
         d.tint = tint;
+        d.pointLights = part == 1;
         // After the near ground: its pixels are mostly hidden behind what stands nearer.
         if (keep(d, b)) {
           pushDraw(d, first, detail * detail, &b);
@@ -864,25 +875,30 @@ Graphics::FarGround& Graphics::farGroundOf(const Terrain& t, const std::vector<T
   FarGround& far = *it;
   const TerrainData& data = *t.terrainData;
   if (far.mesh && far.dataSerial == data.serial() && far.heightVersion == data.heightVersion() &&
-      far.baseVertex.size() == chunks.size())
+      far.chunkTriangles.size() == chunks.size())
     return far;
   // The chunks were made again: every coarse chunk's vertices into one mesh, no triangles yet.
   far.dataSerial = data.serial();
   far.heightVersion = data.heightVersion();
-  far.baseVertex.assign(chunks.size(), 0);
+  far.chunkTriangles.assign(chunks.size(), {});
   far.drawn.assign(chunks.size(), 0);
-  far.indices.clear();
   std::vector<glm::vec3> pos, nrm;
   std::vector<glm::vec4> col, uv0;
+  std::vector<uint32_t> remap;
   for (size_t k = 0; k < chunks.size(); ++k) {
-    far.baseVertex[k] = uint32_t(pos.size());
     if (!chunks[k].coarse) continue;
+    // A coarse chunk keeps all the fine vertices and uses a few: only those are taken.
     const Mesh& m = *chunks[k].coarse;
-    pos.insert(pos.end(), m.vertices().begin(), m.vertices().end());
-    for (int v = 0; v < m.vertexCount(); ++v) {
-      nrm.push_back(m.normals().empty() ? glm::vec3(0, 1, 0) : m.normals()[size_t(v)]);
-      col.push_back(m.colors().empty() ? glm::vec4(1.0f) : m.colors()[size_t(v)]);
-      uv0.push_back(m.uvs(0).empty() ? glm::vec4(0.0f) : m.uvs(0)[size_t(v)]);
+    remap.assign(size_t(m.vertexCount()), UINT32_MAX);
+    for (uint32_t i : m.triangles(0)) {
+      if (remap[i] == UINT32_MAX) {
+        remap[i] = uint32_t(pos.size());
+        pos.push_back(m.vertices()[i]);
+        nrm.push_back(m.normals().empty() ? glm::vec3(0, 1, 0) : m.normals()[i]);
+        col.push_back(m.colors().empty() ? glm::vec4(1.0f) : m.colors()[i]);
+        uv0.push_back(m.uvs(0).empty() ? glm::vec4(0.0f) : m.uvs(0)[i]);
+      }
+      far.chunkTriangles[k].push_back(remap[i]);
     }
   }
   if (!far.mesh) far.mesh = std::make_shared<Mesh>();
@@ -892,6 +908,7 @@ Graphics::FarGround& Graphics::farGroundOf(const Terrain& t, const std::vector<T
   far.mesh->setNormals(nrm);
   far.mesh->setColors(col);
   far.mesh->setUVs(0, std::span<const glm::vec4>(uv0));
+  far.mesh->setSubMeshCount(2);
   return far;
 }
 

@@ -267,12 +267,14 @@ class Graphics : public System {
   // drawn coarse, the index list rewritten only when that set changes (a chunk's edge crossed).
   struct FarGround {
     const Terrain* terrain = nullptr;
-    uint64_t dataSerial = 0, heightVersion = 0;  // of the chunks it was made from
-    std::shared_ptr<Mesh> mesh;                  // every coarse chunk, in the terrain's space
-    std::vector<uint32_t> baseVertex;            // of each chunk in it
-    std::vector<uint8_t> drawn;                  // the chunks its triangles hold now
+    uint64_t dataSerial = 0, heightVersion = 0;         // of the chunks it was made from
+    std::shared_ptr<Mesh> mesh;                         // every coarse chunk, in the terrain's space
+    std::vector<std::vector<uint32_t>> chunkTriangles;  // each coarse chunk's, into the mesh
+    // The chunks its triangles hold now: 0 none, 1 out of every point light's reach (submesh 0),
+    // 2 within one's (submesh 1, drawn with the lights): a light costs every pixel it is bound for.
+    std::vector<uint8_t> drawn;
     std::vector<uint32_t> indices;
-    Bounds bounds;  // round the chunks drawn, in the terrain's space
+    Bounds bounds[2];  // round the chunks of each submesh, in the terrain's space
   };
   FarGround& farGroundOf(const Terrain& t, const std::vector<TerrainChunk>& chunks);
   std::vector<FarGround> farGrounds_;

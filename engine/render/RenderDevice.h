@@ -39,6 +39,8 @@ struct DrawItem {
   // World box round every copy, when known: a back-end may leave out the point lights
   // that cannot reach it.
   const Bounds* bounds = nullptr;
+  // False: no point light reaches it, whatever its box (the device binds none).
+  bool pointLights = true;
   // Shadow casters only: this many submeshes from `submesh` on, in one draw (a renderer whose
   // every part casts is one depth draw, whatever its materials).
   int submeshCount = 1;

@@ -162,9 +162,9 @@ struct GlDevice::Impl {
   // The camera's point lights that reach a draw's box (all of them without one), bound when
   // they differ from the last set: each one left out is work saved on every pixel.
   int lightsBound = -1;  // bit mask of the set bound, -1 none yet
-  void bindLights(const Bounds* box) {
+  void bindLights(const Bounds* box, bool any = true) {
     const SceneLighting& l = view.lighting;
-    const int count = std::clamp(l.pointLightCount, 0, 4);
+    const int count = any ? std::clamp(l.pointLightCount, 0, 4) : 0;
     int mask = 0;
     for (int i = 0; i < count; ++i) {
       const PointLightInfo& p = l.pointLights[i];
@@ -681,7 +681,7 @@ void GlDevice::draw(const DrawItem& item) {
   d.materialUniforms(m.color * item.tint, glm::vec3(m.getColor("_EmissionColor")),
                      m.getFloat("_OutlineWidth", 0.03f), shaded ? d.shadowStrength : 0.0f);
   d.bindShadowMap(shaded);
-  d.bindLights(item.bounds);
+  d.bindLights(item.bounds, item.pointLights);
   d.st.bindArrayBuffer(d.instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(item.count * sizeof(glm::mat4)), item.matrices, GL_STREAM_DRAW);
   d.st.bindVertexArray(g->vao);
