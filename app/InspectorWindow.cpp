@@ -11,6 +11,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/Inspector.h"
+#include "app/Recorder.h"
+#include "engine/core/FieldPath.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -21,7 +23,7 @@ namespace yolka {
 struct InspectorWindow::CameraPose {
   Ref<GameObject> camera;
   glm::vec3 localPosition;
-  glm::quat localRotation;
+  glm::vec3 localEulerAngles;
 };
 
 namespace {
@@ -159,17 +161,19 @@ void InspectorWindow::setOpen(bool open) {
 void InspectorWindow::setPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  Recorder* recorder = Recorder::of(rt_);
   if (paused) {
     timeScaleBefore_ = rt_.timeScale();
     rt_.setTimeScale(0.0f);
+    if (recorder) recorder->action("timescale 0");
     return;
   }
   rt_.setTimeScale(timeScaleBefore_);
+  if (recorder) recorder->action("timescale " + formatFloat(timeScaleBefore_));
   // The camera goes back to where the game had it.
   if (cameraPose_) {
     if (GameObject* cam = cameraPose_->camera.get()) {
-      cam->transform().setLocalPosition(cameraPose_->localPosition);
-      cam->transform().setLocalRotation(cameraPose_->localRotation);
+      setPose(*cam, cameraPose_->localPosition, cameraPose_->localEulerAngles);
     }
     cameraPose_.reset();
   }
@@ -186,7 +190,8 @@ void InspectorWindow::flyCamera(glm::vec3 move, glm::vec2 turn, float seconds) {
   Transform& t = cam->transform();
   if (!cameraPose_)
     cameraPose_ =
-        std::make_unique<CameraPose>(CameraPose{cam->gameObject(), t.localPosition(), t.localRotation()});
+        std::make_unique<CameraPose>(CameraPose{cam->gameObject(), t.localPosition(), t.localEulerAngles()});
+  if (move == glm::vec3(0.0f) && turn == glm::vec2(0.0f)) return;
   glm::vec3 e = t.eulerAngles();
   e.y += turn.x * 0.15f;
   e.x = std::clamp(e.x > 180.0f ? e.x - 360.0f : e.x, -89.0f, 89.0f) + turn.y * 0.15f;
@@ -194,6 +199,24 @@ void InspectorWindow::flyCamera(glm::vec3 move, glm::vec2 turn, float seconds) {
   t.setEulerAngles(e);
   t.setPosition(t.position() +
                 (t.right() * move.x + glm::vec3(0, 1, 0) * move.y + t.forward() * move.z) * 8.0f * seconds);
+  setPose(cam->gameObject(), t.localPosition(), t.localEulerAngles());
+}
+
+// The flown camera's pose, set as the console would set it (the same text, so the same
+// bits) and kept in a session's recording that way.
+void InspectorWindow::setPose(GameObject& camera, glm::vec3 localPosition, glm::vec3 localEulerAngles) {
+  Recorder* recorder = Recorder::of(rt_);
+  const std::pair<const char*, glm::vec3> fields[] = {{"localPosition", localPosition},
+                                                      {"localEulerAngles", localEulerAngles}};
+  for (const auto& [field, v] : fields) {
+    const std::string path = camera.path() + "@Transform." + field;
+    const std::string text = Value::vector(glm::vec4(v, 0.0f), 3).format();
+    std::string error;
+    auto slot = resolveField(rt_, path, error);
+    auto value = Value::parse(text);
+    if (!slot || !value || !slot->assign(*value, error)) continue;
+    if (recorder) recorder->action("set " + path + " " + text);
+  }
 }
 
 void InspectorWindow::draw() {
@@ -282,7 +305,11 @@ void InspectorWindow::drawSelected() {
   }
   ImGui::TextUnformatted(o->path().c_str());
   bool active = o->activeSelf();
-  if (ImGui::Checkbox("active", &active)) o->setActive(active);
+  if (ImGui::Checkbox("active", &active)) {
+    o->setActive(active);
+    if (Recorder* recorder = Recorder::of(rt_))
+      recorder->action("set " + o->path() + ".active " + (active ? "true" : "false"));
+  }
   std::string error;
   for (auto& c : o->components()) {
     if (c->destroying()) continue;

@@ -10,6 +10,7 @@
 
 namespace yolka {
 
+class GameObject;
 class Inspector;
 class Runtime;
 
@@ -35,6 +36,7 @@ class InspectorWindow {
   void drawSelected();
   void drawOutline();
   void setPaused(bool paused);
+  void setPose(GameObject& camera, glm::vec3 localPosition, glm::vec3 localEulerAngles);
 
   Runtime& rt_;
   Inspector& inspector_;

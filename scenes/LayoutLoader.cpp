@@ -90,7 +90,39 @@ std::string explain(const Runtime& rt, std::string_view text, const std::string&
 struct Line {
   int number;
   std::vector<std::string> words;
+  std::string file;  // the layout file it came from: the scene's own, or one it includes
 };
+
+// Deeper than any sensible nesting: a chain this long is a mistake, not a design.
+constexpr size_t kMaxIncludeDepth = 16;
+
+// True when path, relative to the layouts folder dir, stays inside it: no absolute
+// path, no "..", and no link that leads out.
+bool insideFolder(const std::filesystem::path& dir, const std::filesystem::path& path) {
+  if (path.empty() || !path.is_relative()) return false;
+  for (const auto& part : path)
+    if (part == "..") return false;
+  std::error_code ec;
+  const auto root = std::filesystem::weakly_canonical(dir, ec);
+  if (ec) return false;
+  const auto full = std::filesystem::weakly_canonical(dir / path, ec);
+  if (ec) return false;
+  auto r = root.begin(), f = full.begin();
+  for (; r != root.end(); ++r, ++f)
+    if (f == full.end() || *r != *f) return false;
+  return f != full.end();
+}
+
+// The layout files under dir, as include lines name them: for "did you mean" hints.
+std::vector<std::string> layoutFiles(const std::filesystem::path& dir) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->path().extension() == ".scene")
+      out.push_back(std::filesystem::relative(it->path(), dir, ec).string());
+  return out;
+}
 
 class Loader {
  public:
@@ -98,27 +130,8 @@ class Loader {
 
   int run(std::string_view text) {
     std::vector<Line> places, rest;
-    std::istringstream in{std::string(text)};
-    std::string raw;
-    int number = 0;
-    while (std::getline(in, raw)) {
-      ++number;
-      std::string error;
-      auto words = tokenizeLine(raw, error);
-      if (!error.empty()) {
-        fail(number, error);
-        continue;
-      }
-      if (words.empty()) continue;
-      const std::string& verb = words[0];
-      if (verb == "place")
-        places.push_back({number, std::move(words)});
-      else if (verb == "set" || verb == "link")
-        rest.push_back({number, std::move(words)});
-      else
-        fail(number, "unknown command " + verb + hint(verb, {"place", "set", "link"}) +
-                         "; a layout holds place, set and link lines");
-    }
+    std::vector<std::string> reading{file_};
+    read(text, file_, places, rest, reading);
     {
       Runtime::BuildScope scope(rt_);
       placeAll(places);
@@ -131,18 +144,86 @@ class Loader {
     }
     // After awake and onEnable (the scene's own build scope may still be open): what the
     // components find for themselves is filled by then.
-    rt_.afterBuild([file = file_, placed = placed_] {
+    rt_.afterBuild([placed = placed_] {
       for (const Placed& p : placed)
         if (auto* o = dynamic_cast<GameObject*>(Object::resolve(p.id)))
-          checkReferences(file, *o, p.line, placed);
+          checkReferences(p.file, *o, p.line, placed);
     });
     return errors_;
   }
 
  private:
-  void fail(int line, const std::string& what) {
+  void fail(const std::string& file, int line, const std::string& what) {
     ++errors_;
-    logError(file_ + ":" + std::to_string(line) + ": " + what);
+    logError(file + ":" + std::to_string(line) + ": " + what);
+  }
+  void fail(const Line& l, const std::string& what) { fail(l.file, l.number, what); }
+
+  // One file's lines into the two lists; an included file's lines join them where its
+  // include line stands. reading: the files being read, outermost first.
+  void read(std::string_view text, const std::string& file, std::vector<Line>& places,
+            std::vector<Line>& rest, std::vector<std::string>& reading) {
+    std::istringstream in{std::string(text)};
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+      ++number;
+      std::string error;
+      auto words = tokenizeLine(raw, error);
+      if (!error.empty()) {
+        fail(file, number, error);
+        continue;
+      }
+      if (words.empty()) continue;
+      const std::string verb = words[0];
+      if (verb == "place")
+        places.push_back({number, std::move(words), file});
+      else if (verb == "set" || verb == "link")
+        rest.push_back({number, std::move(words), file});
+      else if (verb == "include")
+        include({number, std::move(words), file}, places, rest, reading);
+      else
+        fail(file, number,
+             "unknown command " + verb + hint(verb, {"place", "set", "link", "include"}) +
+                 "; a layout holds place, set, link and include lines");
+    }
+  }
+
+  // include FILE: the lines of another layout file of the layouts folder, as if written here.
+  void include(const Line& l, std::vector<Line>& places, std::vector<Line>& rest,
+               std::vector<std::string>& reading) {
+    if (l.words.size() != 2) {
+      fail(l, "include takes one layout file, relative to the layouts folder: include parts/night.scene");
+      return;
+    }
+    const std::string& name = l.words[1];
+    const std::filesystem::path dir = layoutDirectory();
+    if (!insideFolder(dir, name)) {
+      fail(l, "include " + name +
+                  ": a layout includes files of the layouts folder only (a relative path, no ..)");
+      return;
+    }
+    if (std::find(reading.begin(), reading.end(), name) != reading.end()) {
+      std::string chain;
+      for (const std::string& r : reading) chain += r + " -> ";
+      fail(l, "include cycle " + chain + name + "; the include is skipped");
+      return;
+    }
+    if (reading.size() > kMaxIncludeDepth) {
+      fail(l, "include " + name + ": more than " + std::to_string(kMaxIncludeDepth) +
+                  " includes deep; the include is skipped");
+      return;
+    }
+    std::ifstream in(dir / name);
+    if (!in) {
+      fail(l, "no layout file " + name + " to include" + hint(name, layoutFiles(dir)));
+      return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    reading.push_back(name);
+    read(text.str(), name, places, rest, reading);
+    reading.pop_back();
   }
 
   // Parents first, whatever the line order: lines whose parent is not there yet wait for the next round.
@@ -164,19 +245,19 @@ class Loader {
     const auto& w = l.words;
     const char* usage = "; the form is place PREFAB PATH at X,Y,Z [yaw DEGREES] [scale S]";
     if (w.size() < 5 || w[3] != "at") {
-      fail(l.number, "place needs a prefab, a path and a position" + std::string(usage));
+      fail(l, "place needs a prefab, a path and a position" + std::string(usage));
       return true;
     }
     const std::string& prefab = w[1];
     const std::string& path = w[2];
     const size_t slash = path.rfind('/');
     if (path.empty() || path.front() != '/' || slash + 1 >= path.size()) {
-      fail(l.number, "not an object path: " + path + " (a path is /Name or /Parent/Name)");
+      fail(l, "not an object path: " + path + " (a path is /Name or /Parent/Name)");
       return true;
     }
     const std::string name = path.substr(slash + 1);
     if (name.find_first_of(".@#") != std::string::npos) {
-      fail(l.number, "object name " + name + " holds '.', '@' or '#', which paths cannot reach");
+      fail(l, "object name " + name + " holds '.', '@' or '#', which paths cannot reach");
       return true;
     }
     Transform* parent = nullptr;
@@ -187,15 +268,15 @@ class Loader {
         std::vector<std::string> paths;
         allPaths(rt_, paths);
         const std::string parentPath = path.substr(0, slash);
-        fail(l.number, "no object " + parentPath + hint(parentPath, paths) + " to place " + name +
-                           " in; place the parent too");
+        fail(l, "no object " + parentPath + hint(parentPath, paths) + " to place " + name +
+                    " in; place the parent too");
         return true;
       }
       parent = &p->transform();
     }
     auto position = Value::parse(w[4]);
     if (!position || position->kind != Value::Kind::Vector || position->size != 3) {
-      fail(l.number, "not a position: " + w[4] + " (x,y,z in metres)" + usage);
+      fail(l, "not a position: " + w[4] + " (x,y,z in metres)" + usage);
       return true;
     }
     float yaw = 0.0f, scale = 1.0f;
@@ -203,25 +284,23 @@ class Loader {
       auto v = k + 1 < w.size() ? Value::parse(w[k + 1]) : std::nullopt;
       const bool number = v && (v->kind == Value::Kind::Int || v->kind == Value::Kind::Float);
       if ((w[k] != "yaw" && w[k] != "scale") || !number) {
-        fail(l.number, "bad words after the position: " + w[k] + usage);
+        fail(l, "bad words after the position: " + w[k] + usage);
         return true;
       }
       // As a position's numbers: a float, finite, or the line is refused (1e308 would turn infinite).
       const auto x = toFloat(v->number());
       if (!x || (w[k] == "scale" && *x <= 0.0f)) {
-        fail(l.number, w[k] + " " + w[k + 1] + " is out of range (" +
-                           (w[k] == "scale" ? "a scale is a float above 0" : "a turn is a finite float") +
-                           ")" + usage);
+        fail(l, w[k] + " " + w[k + 1] + " is out of range (" +
+                    (w[k] == "scale" ? "a scale is a float above 0" : "a turn is a finite float") + ")" +
+                    usage);
         return true;
       }
       (w[k] == "yaw" ? yaw : scale) = *x;
     }
-    if (rt_.findPath(path))
-      fail(l.number, path + " is placed twice; the second copy cannot be reached by path");
+    if (rt_.findPath(path)) fail(l, path + " is placed twice; the second copy cannot be reached by path");
     Template t = PrefabLibrary::make(prefab);
     if (!t) {
-      fail(l.number,
-           "no prefab " + prefab + hint(prefab, PrefabLibrary::names()) + "; " + path + " is not placed");
+      fail(l, "no prefab " + prefab + hint(prefab, PrefabLibrary::names()) + "; " + path + " is not placed");
       return true;
     }
     // The pose instantiate takes is a world one: the parent's own, so that the
@@ -229,7 +308,7 @@ class Loader {
     const glm::quat unturned = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
     GameObject& o = rt_.instantiate(t, glm::vec3(0.0f), unturned, parent);
     o.setName(name);
-    placed_.push_back({o.id(), l.number});
+    placed_.push_back({o.id(), l.number, l.file});
     Transform& tr = o.transform();
     tr.setLocalPosition(glm::vec3(position->v));
     if (yaw != 0.0f) tr.setLocalEulerAngles(tr.localEulerAngles() + glm::vec3(0.0f, yaw, 0.0f));
@@ -240,48 +319,47 @@ class Loader {
   void set(const Line& l) {
     const auto& w = l.words;
     if (w.size() != 3) {
-      fail(l.number, "set takes TARGET.FIELD and one value (quote text with spaces)");
+      fail(l, "set takes TARGET.FIELD and one value (quote text with spaces)");
       return;
     }
     std::string error;
     auto slot = resolveField(rt_, w[1], error);
     if (!slot) {
-      fail(l.number, explain(rt_, w[1], error, true));
+      fail(l, explain(rt_, w[1], error, true));
       return;
     }
     auto v = parseFieldValue(rt_, w[2], error);
     if (!v) {
-      fail(l.number, "set " + w[1] + ": " + (w[2].front() == '/' ? explain(rt_, w[2], error, false) : error));
+      fail(l, "set " + w[1] + ": " + (w[2].front() == '/' ? explain(rt_, w[2], error, false) : error));
       return;
     }
-    if (!slot->assign(*v, error)) fail(l.number, "set " + w[1] + ": " + error);
+    if (!slot->assign(*v, error)) fail(l, "set " + w[1] + ": " + error);
   }
 
   void link(const Line& l) {
     const auto& w = l.words;
     if (w.size() < 3) {
-      fail(l.number, "link takes TARGET.FIELD and the path of what it points at");
+      fail(l, "link takes TARGET.FIELD and the path of what it points at");
       return;
     }
     std::string error;
     auto slot = resolveField(rt_, w[1], error);
     if (!slot) {
-      fail(l.number, explain(rt_, w[1], error, true));
+      fail(l, explain(rt_, w[1], error, true));
       return;
     }
     std::vector<FieldTarget> sources;
     for (size_t k = 2; k < w.size(); ++k) {
       auto t = resolveTarget(rt_, w[k], error);
       if (!t) {
-        fail(l.number, "link " + w[1] + ": " + explain(rt_, w[k], error, false));
+        fail(l, "link " + w[1] + ": " + explain(rt_, w[k], error, false));
         return;
       }
       sources.push_back(*t);
     }
     if (slot->kind == FieldSlot::Kind::Field && slot->field.kind == FieldKind::Ref) {
       if (sources.size() != 1) {
-        fail(l.number,
-             "link " + w[1] + ": one reference takes one path, got " + std::to_string(sources.size()));
+        fail(l, "link " + w[1] + ": one reference takes one path, got " + std::to_string(sources.size()));
         return;
       }
       point(l, *static_cast<RefBase*>(slot->field.ptr), sources[0], w[1], w[2]);
@@ -289,7 +367,7 @@ class Loader {
     }
     if (slot->kind == FieldSlot::Kind::List) {
       if (!slot->list.resize) {
-        fail(l.number, "link " + w[1] + ": the list has a fixed length");
+        fail(l, "link " + w[1] + ": the list has a fixed length");
         return;
       }
       slot->list.resize(sources.size());
@@ -303,14 +381,14 @@ class Loader {
         } finder;
         slot->list.element(finder, k, "item");
         if (!finder.ref) {
-          fail(l.number, "link " + w[1] + ": a list of values, not of references; use set");
+          fail(l, "link " + w[1] + ": a list of values, not of references; use set");
           return;
         }
         point(l, *finder.ref, sources[k], w[1], w[2 + k]);
       }
       return;
     }
-    fail(l.number, w[1] + " is not a reference; use set for values");
+    fail(l, w[1] + " is not a reference; use set for values");
   }
 
   // Fills ref with the source: the named component, the object, or the object's first component that fits.
@@ -318,7 +396,7 @@ class Loader {
              const std::string& text) {
     if (source.component) {
       if (!ref.assign(source.component))
-        fail(l.number, "link " + field + ": " + text + " is not the kind of thing the field holds");
+        fail(l, "link " + field + ": " + text + " is not the kind of thing the field holds");
       return;
     }
     if (ref.assign(source.object)) return;
@@ -327,13 +405,14 @@ class Loader {
     for (auto& c : source.object->components())
       if (c.get() != transform && !c->destroying() && ref.assign(c.get())) return;
     if (ref.assign(transform)) return;
-    fail(l.number, "link " + field + ": " + source.object->path() +
-                       " has nothing the field can hold; name the component with PATH@Type");
+    fail(l, "link " + field + ": " + source.object->path() +
+                " has nothing the field can hold; name the component with PATH@Type");
   }
 
   struct Placed {
     ObjectId id;
     int line;
+    std::string file;
   };
 
   // Every required reference left empty under a placed object, one line each (the line of its place).
