@@ -14,6 +14,7 @@
 
 #include "app/Recorder.h"
 
+#include "engine/core/FrameCost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -893,12 +894,18 @@ class Bot {
     Stamina* stamina = Stamina::tryInstance();
     if (!stamina) return;
     if (want && !running_) {
-      stamina->Press();
+      {
+        const AllocationsCounted game;  // the stamina's run is the game's
+        stamina->Press();
+      }
       if (Recorder* r = Recorder::of(rt_)) r->action("call @Stamina.Press");
       in.sprint = true;
       running_ = true;
     } else if (!want && running_) {
-      stamina->Release();
+      {
+        const AllocationsCounted game;
+        stamina->Release();
+      }
       if (Recorder* r = Recorder::of(rt_)) r->action("call @Stamina.Release");
       in.sprint = false;
       running_ = false;
@@ -946,6 +953,7 @@ class Bot {
 
   bool pressButton(GameObject& button) {
     if (Recorder* r = Recorder::of(rt_)) r->action("press " + button.path());
+    const AllocationsCounted game;  // the press and what it calls are the game's
     return rt_.module<Ui>().press(button);
   }
 
@@ -1013,6 +1021,10 @@ AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t se
       bool sprint = false;
     };
     const Held was = in ? Held{in->move, in->deviceLook, in->sprint} : Held{};
+    // The bot's own deciding (its paths, lists and names) is set aside; its presses and calls, and the
+    // step, are the game's.
+    const long before = detail::gHeapAllocations.load(std::memory_order_relaxed);
+    const AllocationsAside botsOwn;
     if (!bot.beforeFrame(dt)) break;
     if (recorder && in && rt.findWithTag("cont") == root) {
       auto vec = [](glm::vec2 v) { return Value::vector(glm::vec4(v, 0.0f, 0.0f), 2).format(); };
@@ -1027,7 +1039,17 @@ AutoplayReport runAutoplay(Runtime& rt, float dt, double maxMinutes, uint64_t se
           recorder->action(std::string("set @Stamina.isrunning ") + (stamina->isrunning ? "true" : "false"));
       }
     }
-    rt.step(dt);
+    {
+      const AllocationsCounted game;
+      rt.step(dt);
+    }
+    const long taken = detail::gHeapAllocations.load(std::memory_order_relaxed) - before;
+    if (detail::gCountingAllocations && rt.time().time - start >= AutoplayReport::kWarmSeconds) {
+      if (report.allocations < 0) report.allocations = 0;
+      if (taken > 0 && report.firstAllocationAt < 0.0) report.firstAllocationAt = rt.time().time - start;
+      report.allocations += taken;
+      report.allocatingFrames += taken > 0 ? 1 : 0;
+    }
   }
   if (report.end == AutoplayReport::End::Died) {
     // The death screens and the panel come in their own time.

@@ -26,8 +26,15 @@ struct AutoplayReport {
   int unreached = 0;                     // stops it gave up on (counted as passed)
   int throws = 0, hits = 0;              // hits: the knock-downs of Bumko it saw
   float hunger = -1.0f, thirst = -1.0f;  // the bars at the end; -1 without a night controller
-  std::string stoppedAt;                 // the stop it was heading for when the night ended
-  std::string note;                      // why, when not finished
+  // The game's heap allocations after the first kWarmSeconds (the bot's own set aside; its presses and
+  // calls count as the game's): their number, in how many frames, the first one's game time. -1 where the
+  // executable does not count allocations.
+  static constexpr double kWarmSeconds = 10.0;
+  long allocations = -1;
+  long allocatingFrames = 0;
+  double firstAllocationAt = -1.0;
+  std::string stoppedAt;  // the stop it was heading for when the night ended
+  std::string note;       // why, when not finished
 };
 
 // Steps rt at dt until the night is finished, the player dies, or maxMinutes of

@@ -15,8 +15,10 @@
 // The console, the state dump and the tests all read through it.
 
 #include <concepts>
+#include <cstddef>
 #include <functional>
 #include <limits>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -68,6 +70,37 @@ struct ListRef {
   std::function<void(size_t size)> resize;  // empty: the list's length is fixed
 };
 
+// What an operation runs (false: the arguments did not convert). A small callable that copies as plain
+// bytes (a component and its member function) is kept in place, so finding and calling a bound
+// operation takes no heap; a bigger one goes into a std::function.
+class OperationCall {
+ public:
+  OperationCall() = default;
+  template <class F>
+  requires(!std::is_same_v<std::decay_t<F>, OperationCall>)
+      OperationCall(F f) {  // NOLINT: converts like std::function
+    if constexpr (sizeof(F) <= kRoom && alignof(F) <= alignof(std::max_align_t) &&
+                  std::is_trivially_copyable_v<F>) {
+      ::new (static_cast<void*>(room_)) F(f);
+      inPlace_ = [](const void* p, std::span<const Value> args) -> bool {
+        return (*static_cast<const F*>(p))(args);
+      };
+    } else {
+      other_ = std::move(f);
+    }
+  }
+  bool operator()(std::span<const Value> args) const {
+    return inPlace_ ? inPlace_(room_, args) : other_(args);
+  }
+  explicit operator bool() const { return inPlace_ || other_; }
+
+ private:
+  static constexpr size_t kRoom = 32;
+  alignas(std::max_align_t) unsigned char room_[kRoom] = {};
+  bool (*inPlace_)(const void*, std::span<const Value>) = nullptr;
+  std::function<bool(std::span<const Value>)> other_;
+};
+
 // Integer arguments an operation takes: [from, to). An index into one of the
 // component's lists says so, so callers that draw arguments (the soak bot) keep to it.
 struct IntRange {
@@ -76,8 +109,8 @@ struct IntRange {
 
 struct Operation {
   int arity = 0;
-  std::function<bool(std::span<const Value> args)> call;  // false: arguments did not convert
-  std::optional<IntRange> ints;                           // unset: any integer
+  OperationCall call;
+  std::optional<IntRange> ints;  // unset: any integer
 };
 
 template <class T>
@@ -105,6 +138,8 @@ class Visitor {
   // True when a visitor wants properties, lists and operations built (they cost
   // a std::function each); a name binder or a field finder may say no.
   virtual bool wantsCallables() const { return true; }
+  // The same for one operation by its name (a finder of one builds only that one).
+  virtual bool wantsOperation(std::string_view name) const { return wantsCallables(); }
 
   void field(std::string_view n, bool& x) { visitField(n, {FieldKind::Bool, &x}); }
   void field(std::string_view n, int& x) { visitField(n, {FieldKind::Int, &x}); }
@@ -186,7 +221,7 @@ class Visitor {
   // A bound operation: a member function taking bool / int / float / string / vec3.
   template <class C, class R, class... A>
   void op(std::string_view n, C* self, R (C::*fn)(A...), std::optional<IntRange> ints = std::nullopt) {
-    if (!wantsCallables()) return;
+    if (!wantsOperation(n)) return;
     Operation o;
     o.ints = ints;
     o.arity = sizeof...(A);

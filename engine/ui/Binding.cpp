@@ -13,6 +13,9 @@ namespace {
 class OperationFinder final : public Visitor {
  public:
   explicit OperationFinder(std::string_view name) : name_(name) {}
+  // Only the one asked for is built.
+  bool wantsCallables() const override { return false; }
+  bool wantsOperation(std::string_view name) const override { return !found && name == name_; }
   void visitOperation(std::string_view name, const Operation& op) override {
     if (!found && name == name_) found = op;
   }
@@ -21,6 +24,7 @@ class OperationFinder final : public Visitor {
  private:
   std::string_view name_;
 };
+
 }  // namespace
 
 bool hasOperation(Component& c, std::string_view op) {

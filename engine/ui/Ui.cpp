@@ -45,11 +45,14 @@ GameObject* handlerObject(GameObject* o) {
 template <class H, class F>
 void sendTo(Runtime& rt, GameObject* o, const char* what, F&& f) {
   if (!o) return;
-  std::vector<Component*> list;  // handlers may add components; call the ones there now
+  // Handlers may add components: call the ones there now, listed on the stack so a press allocates nothing.
+  constexpr size_t kMost = 16;
+  Component* list[kMost];
+  size_t n = 0;
   for (auto& c : o->components())
-    if (dynamic_cast<H*>(c.get())) list.push_back(c.get());
-  for (Component* c : list)
-    if (c->isActiveAndEnabled()) rt.guard(*c, what, [&] { f(*dynamic_cast<H*>(c)); });
+    if (dynamic_cast<H*>(c.get()) && n < kMost) list[n++] = c.get();
+  for (size_t k = 0; k < n; ++k)
+    if (Component* c = list[k]; c->isActiveAndEnabled()) rt.guard(*c, what, [&] { f(*dynamic_cast<H*>(c)); });
 }
 
 }  // namespace

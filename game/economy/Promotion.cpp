@@ -103,8 +103,8 @@ void web::reflect(Visitor& v) {
   v.op("GP", this, &web::GP);
   v.op("openTitle", this, &web::openTitle);
   // One operation per button of the promotion panel, named after its title.
-  if (!v.wantsCallables()) return;
   for (int k = 0; k < int(std::size(kTitles)); ++k) {
+    if (!v.wantsOperation(kTitles[k].op)) continue;
     Operation op;
     op.call = [this, k](std::span<const Value> args) {
       if (!args.empty()) return false;

@@ -32,6 +32,11 @@ std::string Localization::missingKeyWarning(std::string_view key) {
   return "[ Localization ] Table or key not found ! Key: <" + std::string(key) + ">";
 }
 
+const std::string* Localization::Lookup(std::string_view key) {
+  Localization* l = Instance();
+  return l && l->currentTextTable ? l->currentTextTable->find(key) : nullptr;
+}
+
 std::string Localization::Find(std::string_view key) {
   Localization* l = Instance();
   if (l && l->currentTextTable)

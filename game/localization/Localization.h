@@ -38,6 +38,8 @@ class Localization final : public Component, public Shared<Localization> {
   static std::vector<std::string> Keys();
   // The current table's text for key; a missing table or key logs the warning and gives "".
   static std::string Find(std::string_view key);
+  // The current table's text for key, in place; null (and no word) when there is none.
+  static const std::string* Lookup(std::string_view key);
   // "5h 3M" -> "5ч 3м" in Russian; unchanged in any other language.
   static std::string LocalTime(std::string_view time);
   // The warning Find logs for a key it cannot find.

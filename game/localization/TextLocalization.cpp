@@ -19,7 +19,11 @@ template <class L>
 void LocalizedLabel<L>::onEnable() {
   service();
   text = gameObject().template get<L>();
-  Apply(Localization::Find(key));
+  // In place: a panel shown again copies no text.
+  if (const std::string* found = Localization::Lookup(key))
+    Apply(*found);
+  else
+    Apply(Localization::Find(key));
 }
 
 template class LocalizedLabel<Text>;

@@ -17,6 +17,9 @@
 namespace yolka {
 
 void AI::start() {
+  // Room for the timed steps a night stacks up: a knock-down allocates nothing (survival's are never
+  // knocked down, and many).
+  if (!surv) pending_.reserve(8);
   nav = gameObject().get<NavMeshAgent>();
   player = runtime().findWithTag("cont");
   player1 = runtime().findWithTag("Player1");

@@ -1,5 +1,6 @@
 #include "game/village/Objectives.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -71,8 +72,10 @@ float valueOf(const FieldRef& f) {
 
 }  // namespace
 
+constexpr const char* kHintCountPrefix = "hint.";
+
 std::string hintCountKey(std::string_view hint) {
-  return "hint." + std::string(hint);
+  return kHintCountPrefix + std::string(hint);
 }
 
 void Objectives::parse(std::string_view text, std::string_view source) {
@@ -215,6 +218,19 @@ void Objectives::start() {
     }
   }
   resolve();
+  // Room for the longest key and text up front, so that the frames write them in place.
+  size_t longestKey = 0, longestText = 0;
+  for (const Entry& e : entries_) {
+    longestKey = std::max(longestKey, e.key.size());
+    if (const std::string* s = Localization::Lookup(e.key)) longestText = std::max(longestText, s->size());
+  }
+  hintCount_.reserve(std::string_view(kHintCountPrefix).size() + longestKey);
+  shownKey_.reserve(longestKey);
+  for (Text* t : {line.get(), hintText.get()}) {
+    if (!t) continue;
+    t->text.reserve(longestText);
+    if (auto* keyed = t->gameObject().get<TextLocalization>()) keyed->key.reserve(longestKey);
+  }
   update();
 }
 
@@ -373,14 +389,21 @@ void Objectives::update() {
 
 namespace {
 // The label shows key's text now, and again whenever the language changes.
+// Written in place (the labels have room for the longest from start): the line changes all night
+// without the heap.
 void say(Text& t, const std::string& key) {
-  if (auto* keyed = t.gameObject().get<TextLocalization>()) keyed->Key(key);
-  t.text = Localization::Instance() ? Localization::Find(key) : key;
+  if (auto* keyed = t.gameObject().get<TextLocalization>(); keyed && keyed->key != key)
+    keyed->key.assign(key);
+  if (const std::string* found = Localization::Lookup(key))
+    t.text.assign(*found);
+  else
+    t.text = Localization::Instance() ? Localization::Find(key) : key;
 }
 }  // namespace
 
 void Objectives::show(const Entry* e) {
-  const std::string& key = e ? e->key : std::string();
+  static const std::string kNone;
+  const std::string& key = e ? e->key : kNone;  // both sides named: no copy of the key every frame
   if (key == shownKey_) return;
   shownKey_ = key;
   if (GameObject* p = panel.get()) p->setActive(!key.empty());
@@ -390,10 +413,11 @@ void Objectives::show(const Entry* e) {
 void Objectives::showHint(const Entry& e) {
   for (Entry& same : entries_)
     if (same.kind == Entry::Kind::Hint && same.key == e.key) same.shownHere = true;
-  const std::string count = hintCountKey(e.key);
-  const int seen = Prefs::getInt(count, 0);
+  hintCount_.assign(kHintCountPrefix);
+  hintCount_ += e.key;
+  const int seen = Prefs::getInt(hintCount_, 0);
   if (seen >= e.times) return;
-  Prefs::setInt(count, seen + 1);
+  Prefs::setInt(hintCount_, seen + 1);
   if (Text* t = hintText.get()) say(*t, e.key);
   if (GameObject* box = hintBox.get()) box->setActive(true);
   hintLeft_ = kHintSeconds;

@@ -98,6 +98,7 @@ class Objectives : public Component {
   void resolve();
   bool holds(const Condition& c);
   bool holdsAll(const Entry& e);
+  std::string hintCount_;  // the stored key of a hint's showings, built in place
   Transform* targetOf(Entry& e);
   void show(const Entry* e);
   void showHint(const Entry& e);

@@ -321,15 +321,24 @@ Hud buildHud(GameObject& root, InputState& state) {
 // What a thrown item becomes: a small body with the tag the creatures react to.
 Template thrownItem(int index) {
   if (index < 0 || index >= item::kCount || !*kItems[static_cast<size_t>(index)].tag) return {};
-  const ItemLook look = kItems[static_cast<size_t>(index)];
-  return {std::string("Thrown") + look.name, [index, look](GameObject& root) {
+  // The builder holds the index alone: the hand copies this template at every change of slot, and a
+  // builder that small is copied without the heap.
+  return {std::string("Thrown") + kItems[static_cast<size_t>(index)].name, [index](GameObject& root) {
+            const ItemLook& look = kItems[static_cast<size_t>(index)];
             root.setTag(look.tag);
             auto& box = root.add<BoxCollider>();
             box.size = glm::vec3(0.18f);
             auto& rb = root.add<Rigidbody>();
             rb.mass = 1.0f;
             rb.drag = 0.05f;
-            show(root, itemShape(index, 2.0f), std::string("Thrown") + look.name);
+            // Every throw of a kind shares one mesh: a throw builds no geometry.
+            static std::array<std::shared_ptr<Mesh>, item::kCount> meshes;
+            std::shared_ptr<Mesh>& mesh = meshes[static_cast<size_t>(index)];
+            if (!mesh) mesh = itemShape(index, 2.0f).build(std::string("Thrown") + look.name);
+            root.add<MeshFilter>().sharedMesh = mesh;
+            auto& r = root.add<MeshRenderer>();
+            r.sharedMaterials = {painted()};
+            r.shadowCastingMode = ShadowCastingMode::Off;
             root.add<destroyTimer>().timer = kThrownLife;
           }};
 }

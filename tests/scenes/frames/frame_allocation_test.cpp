@@ -3,6 +3,8 @@
 // held to the same rule without anyone listing them here. The survival games
 // are played by a hand as a player would, over a long window: their spawners
 // make and remove copies all game long, and that cycle must not allocate either.
+// And a story night played by the autoplay bot, once every kind of thing in it
+// has happened once, allocates nothing either.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/ConsoleCommands.h"
 #include "engine/core/CountingNew.h"
 #include "engine/core/Runtime.h"
@@ -27,15 +30,20 @@ namespace {
 std::atomic<long>& gAllocations = yolka::detail::gHeapAllocations;
 // While set, the first few distinct call stacks are kept for the failure message.
 std::atomic<bool> gTracing{false};
-constexpr int kTraces = 4, kDepth = 16;
+constexpr int kTraces = 16, kDepth = 16;
 void* gTrace[kTraces][kDepth];
 int gTraceDepth[kTraces];
 int gTraceCount = 0;
 thread_local bool tInTrace = false;
 
 // Called by the counting operator new after each allocation it counts.
+// While set, only the allocations past this game time of that runtime are kept (a night's start is not
+// counted).
+const yolka::Runtime* gTracedRuntime = nullptr;
+double gTraceFrom = 0.0;
 void note() {
   if (!gTracing.load(std::memory_order_relaxed) || gTraceCount >= kTraces || tInTrace) return;
+  if (gTracedRuntime && gTracedRuntime->time().time < gTraceFrom) return;
   tInTrace = true;
   void* frames[kDepth];
   const int depth = backtrace(frames, kDepth);
@@ -124,6 +132,40 @@ TEST_P(SteadyFrame, AllocatesNothing) {
   Prefs::use(nullptr);
   setLogSink({});
   EXPECT_EQ(counted, 0) << GetParam() << " allocates in its steady frames\n" << traces();
+}
+
+// A night played by the autoplay bot, twice in one run: the first reaches every pool, cache and shared
+// mesh the night's events need; the second, from the same seed, allocates nothing once started (the
+// bot's own deciding set aside, its presses and calls counted as the game's). On level 0 nothing kills,
+// so both nights run to the same end.
+TEST(NightWithTheBot, TheSecondNightAllocatesNothing) {
+  setLogSink([](LogLevel, std::string_view) {});
+  MemoryPrefStore prefs;
+  Prefs::use(&prefs);
+  prefs.setInt("sl", 0);
+  AutoplayReport second;
+  {
+    Runtime rt;
+    openHeadlessScenes(rt);
+    for (int night = 0; night < 2; ++night) {
+      ASSERT_TRUE(rt.scenes().loadNow("village"));
+      if (night == 1) {
+        // The stacks of what the counted frames take (the bot's own deciding shows up here too).
+        gTraceCount = 0;
+        gTracing = true;
+        gTracedRuntime = &rt;
+        gTraceFrom = rt.time().time + AutoplayReport::kWarmSeconds;
+      }
+      second = runAutoplay(rt, 1.0f / 60.0f, 30.0, 1);
+      gTracing = false;
+      gTracedRuntime = nullptr;
+      ASSERT_EQ(second.end, AutoplayReport::End::Finished) << "night " << night + 1;
+    }
+  }
+  Prefs::use(nullptr);
+  setLogSink({});
+  EXPECT_EQ(second.allocations, 0) << traces() << "in " << second.allocatingFrames << " frames, the first at "
+                                   << second.firstAllocationAt << " s of the night";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SteadyFrame, ::testing::ValuesIn(sceneNames()),
