@@ -151,8 +151,12 @@ struct DesktopInterface::Impl : System {
   }
 
   void onEvent(const SDL_Event& e) {
-    if (watching && e.type != SDL_WINDOWEVENT &&
-        !(e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3))
+    // A replay brings its own input, focus included: the window's live focus would release
+    // the recorded keys whenever another window takes it.
+    const bool liveFocus = e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                                         e.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+    if (watching && ((e.type != SDL_WINDOWEVENT || liveFocus) &&
+                     !(e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3)))
       return;
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
       showStats = !showStats;
