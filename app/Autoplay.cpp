@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -396,8 +395,6 @@ class Bot {
     noLine_ = 0.0f;
     if (screen_.key != lastKey_) {
       lastKey_ = screen_.key;
-      if (std::getenv("YOLKA_BOT_TRACE"))
-        std::fprintf(stderr, "%8.1f %s\n", rt_.time().time, lastKey_.c_str());
       haveGoal_ = false;
       repath_ = 0.0f;
       onChore_ = 0.0f;
@@ -426,15 +423,6 @@ class Bot {
     if (act.kind == Act::Throw && ammo < 0)
       ammo = inv.count(item::kThrowable) > 0 ? item::kThrowable : item::kPies;
     const float d = haveGoal_ ? horizontal(me, goal_) : 1e9f;
-    if (std::getenv("YOLKA_BOT_TRACE") && rt_.time().frameCount % 15 == 0)
-      std::fprintf(stderr,
-                   "  %6.1f %s marker=%d d=%.1f stones=%d pies=%d tea=%d hand=%d me=%.1f,%.1f goal=%.1f,%.1f "
-                   "bumko=%.1f,%.1f lay=%d\n",
-                   rt_.time().time, screen_.key.c_str(), int(screen_.marker), d, inv.count(item::kThrowable),
-                   inv.count(item::kPies), inv.count(item::kMugs), inv.currentIndex, me.x, me.z, goal_.x,
-                   goal_.z, AI::tryInstance() ? AI::tryInstance()->transform().position().x : 0.0f,
-                   AI::tryInstance() ? AI::tryInstance()->transform().position().z : 0.0f,
-                   AI::tryInstance() ? int(AI::tryInstance()->isLay) : -1);
 
     // Feet
     glm::vec3 walk(0.0f);

@@ -154,8 +154,12 @@ struct DesktopInterface::Impl : System {
   }
 
   void onEvent(const SDL_Event& e) {
-    if (watching && e.type != SDL_WINDOWEVENT &&
-        !(e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3))
+    // A replay brings its own input, focus included: the window's live focus would release
+    // the recorded keys whenever another window takes it.
+    const bool liveFocus = e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                                         e.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+    if (watching && ((e.type != SDL_WINDOWEVENT || liveFocus) &&
+                     !(e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3)))
       return;
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
       showStats = !showStats;
@@ -358,7 +362,9 @@ struct DesktopInterface::Impl : System {
   void drawStats() {
     if (!showStats) return;
     ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - 8.0f, 8.0f), ImGuiCond_Always, ImVec2(1.0f, 0.0f));
+    // Bottom left, under the move stick: the top right holds the coins, the pause button and an
+    // advert's close button, which the line must not cover.
+    ImGui::SetNextWindowPos(ImVec2(8.0f, io.DisplaySize.y - 8.0f), ImGuiCond_Always, ImVec2(0.0f, 1.0f));
     ImGui::SetNextWindowBgAlpha(0.6f);
     ImGui::Begin("stats", nullptr,
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |

@@ -142,12 +142,17 @@ class Loader {
           link(l);
       }
     }
+    for (const Unplaced& u : unplaced_)
+      if (u.followers > 0)
+        logError(u.file + ":" + std::to_string(u.line) + ": and " + std::to_string(u.followers) +
+                 " later line" + (u.followers == 1 ? " that names " : "s that name ") + u.path +
+                 " or what it would hold, skipped with it");
     // After awake and onEnable (the scene's own build scope may still be open): what the
     // components find for themselves is filled by then.
-    rt_.afterBuild([placed = placed_] {
+    rt_.afterBuild([placed = placed_, skipped = skipped_] {
       for (const Placed& p : placed)
         if (auto* o = dynamic_cast<GameObject*>(Object::resolve(p.id)))
-          checkReferences(p.file, *o, p.line, placed);
+          checkReferences(p.file, *o, p.line, placed, skipped);
     });
     return errors_;
   }
@@ -265,6 +270,7 @@ class Loader {
       GameObject* p = rt_.findPath(std::string_view(path).substr(0, slash));
       if (!p) {
         if (!last) return false;
+        if (followsUnplaced(path)) return true;
         std::vector<std::string> paths;
         allPaths(rt_, paths);
         const std::string parentPath = path.substr(0, slash);
@@ -301,6 +307,7 @@ class Loader {
     Template t = PrefabLibrary::make(prefab);
     if (!t) {
       fail(l, "no prefab " + prefab + hint(prefab, PrefabLibrary::names()) + "; " + path + " is not placed");
+      unplaced_.push_back({path, l.file, l.number});
       return true;
     }
     // The pose instantiate takes is a world one: the parent's own, so that the
@@ -325,11 +332,12 @@ class Loader {
     std::string error;
     auto slot = resolveField(rt_, w[1], error);
     if (!slot) {
-      fail(l, explain(rt_, w[1], error, true));
+      if (!followsUnplaced(w[1])) fail(l, explain(rt_, w[1], error, true));
       return;
     }
     auto v = parseFieldValue(rt_, w[2], error);
     if (!v) {
+      if (followsUnplaced(w[2])) return;
       fail(l, "set " + w[1] + ": " + (w[2].front() == '/' ? explain(rt_, w[2], error, false) : error));
       return;
     }
@@ -345,13 +353,22 @@ class Loader {
     std::string error;
     auto slot = resolveField(rt_, w[1], error);
     if (!slot) {
-      fail(l, explain(rt_, w[1], error, true));
+      if (!followsUnplaced(w[1])) fail(l, explain(rt_, w[1], error, true));
       return;
     }
     std::vector<FieldTarget> sources;
     for (size_t k = 2; k < w.size(); ++k) {
       auto t = resolveTarget(rt_, w[k], error);
       if (!t) {
+        if (followsUnplaced(w[k])) {
+          // Its reference stays empty: told with the prefab, not again by the reference check.
+          const std::string_view target = targetOf(w[1]);
+          std::string e;
+          if (auto owner = resolveTarget(rt_, target, e); owner && owner->component)
+            skipped_.push_back(describeObject(owner->component) +
+                               std::string(std::string_view(w[1]).substr(target.size())));
+          return;
+        }
         fail(l, "link " + w[1] + ": " + explain(rt_, w[k], error, false));
         return;
       }
@@ -417,13 +434,15 @@ class Loader {
 
   // Every required reference left empty under a placed object, one line each (the line of its place).
   static void checkReferences(const std::string& file, GameObject& o, int line,
-                              const std::vector<Placed>& placed) {
+                              const std::vector<Placed>& placed, const std::vector<std::string>& skipped) {
     for (auto& c : o.components()) {
       if (c->destroying()) continue;
       EmptyReferences found;
       c->reflect(found);
       for (const std::string& field : found.names) {
         const std::string where = describeObject(c.get()) + "." + field;
+        if (std::find(skipped.begin(), skipped.end(), where) != skipped.end())
+          continue;  // told with its prefab
         logError(file + ":" + std::to_string(line) + ": required reference " + where +
                  " is empty; link it in the layout (link " + where + " PATH) or mark the field optional in " +
                  std::string(c->typeName()) + "::reflect");
@@ -432,7 +451,7 @@ class Loader {
     for (Transform* t : o.transform().children())
       if (std::none_of(placed.begin(), placed.end(),
                        [&](const Placed& p) { return p.id == t->gameObject().id(); }))
-        checkReferences(file, t->gameObject(), line, placed);
+        checkReferences(file, t->gameObject(), line, placed, skipped);
   }
 
   // The names of empty, required references, nested values followed ("stats.target").
@@ -455,10 +474,33 @@ class Loader {
     std::string prefix_;
   };
 
+  // A place whose prefab is missing: later lines that name what it would have made fail
+  // because of it alone, so they are counted here and told in one line after the file.
+  struct Unplaced {
+    std::string path;
+    std::string file;
+    int line;
+    int followers = 0;
+  };
+  // True (and counted as a bad line) when text names an unplaced object or something in it.
+  bool followsUnplaced(std::string_view text) {
+    for (Unplaced& u : unplaced_) {
+      const std::string_view p = u.path;
+      if (text.starts_with(p) && (text.size() == p.size() ||
+                                  std::string_view("/@.").find(text[p.size()]) != std::string_view::npos)) {
+        ++u.followers;
+        ++errors_;
+        return true;
+      }
+    }
+    return false;
+  }
   Runtime& rt_;
   std::string file_;
   int errors_ = 0;
   std::vector<Placed> placed_;
+  std::vector<Unplaced> unplaced_;
+  std::vector<std::string> skipped_;
 };
 
 std::filesystem::path executableDirectory() {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the village night under xvfb, one per viewpoint: the player is
 # placed at the viewpoint in a copy of the layouts and the window saves a PNG.
+# Then what teaches a newcomer (the how-to card, the objective line, a hint), the
+# start of each survival game and the two endings.
 #
 #   scripts/screenshots.sh [OUT_DIR] [VIEW...]
 #   scripts/screenshots.sh --docs       # the README's two pictures, small
@@ -42,6 +44,18 @@ declare -A where=(
   [lurker]="-36,0,58 yaw -8"
   [screamer]="0,0,-40 yaw 0"
   [death]="0,0,-33.5 yaw 180"
+  [howto]="0,0,-46 yaw 0"
+  [objective]="0,0,-46 yaw -20"
+  [hint]="-3,0,-40.3 yaw -20"
+  [pies]=""
+  [walkers]=""
+  [ending]=""
+  [ending-bad]=""
+)
+# Views of another scene than the village night, and stored keys a view starts with.
+declare -A scene_of=([menu]=menu [pies]=pies [walkers]=walkers [ending]=ending [ending-bad]=ending)
+declare -A keys_of=(
+  [ending-bad]="prefs set float zhazhda 0"
 )
 # Layout lines added for a view: a death needs the night started (the player
 # stands on the threshold) and Bumko's bar all but empty, so the first tick kills.
@@ -49,7 +63,8 @@ declare -A extra=(
   [screamer]="set /HUD/Screamer.active true"
   [death]="set /HUD/Golod/Bar@Image.fill 0.001"
 )
-order=(door square yard gate menu bumko dovan deer dancer lurker screamer death)
+order=(door square yard gate menu bumko dovan deer dancer lurker screamer death howto objective hint pies walkers
+  ending ending-bad)
 views=("$@")
 [[ ${#views[@]} -gt 0 ]] || views=("${order[@]}")
 
@@ -57,10 +72,12 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Stored preferences of a player who has seen the menu once: the cross-promotion card
-# stays closed. Each view starts from a fresh copy.
+# Stored preferences of a player who has seen the menu once and read how to play: the
+# cross-promotion card stays closed and the night starts without the how-to card (the
+# howto view keeps it). Each view starts from a fresh copy.
 "$exe" --headless --prefs "$work/prefs.db" --scene menu --frames 1 --script - > "$work/prefs.log" 2>&1 <<'EOS' || {
 prefs set int qrk4 1
+prefs set int howto 1
 EOS
   echo "screenshots: could not prepare the stored preferences:" >&2
   tail -5 "$work/prefs.log" >&2
@@ -72,13 +89,13 @@ for v in "${views[@]}"; do
     echo "screenshots: no view named '$v' (views: ${order[*]})" >&2
     exit 2
   fi
-  scene=village
+  scene=${scene_of[$v]:-village}
   frames=${FRAMES:-90}
   layouts=$work/$v
   mkdir -p "$layouts"
-  cp scenes/layouts/*.scene "$layouts/"
-  if [[ $v == menu ]]; then
-    scene=menu
+  cp scenes/layouts/*.scene scenes/layouts/*.objectives "$layouts/"
+  if [[ $scene != village ]]; then
+    :
   else
     sed -i "s|^place Player /Player at .*|place Player /Player at ${where[$v]}|" "$layouts/village.scene"
     [[ -v extra[$v] ]] && echo "${extra[$v]}" >> "$layouts/village.scene"
@@ -86,6 +103,13 @@ for v in "${views[@]}"; do
   # A death takes the screamer's second and the screen's two before the panel.
   [[ $v == death ]] && frames=${FRAMES:-420}
   cp "$work/prefs.db" "$work/$v.db"
+  if [[ $v == howto ]]; then
+    "$exe" --headless --prefs "$work/$v.db" --scene menu --frames 1 --script - <<< "prefs set int howto 0" \
+      > /dev/null 2>&1
+  fi
+  if [[ -v keys_of[$v] ]]; then
+    "$exe" --headless --prefs "$work/$v.db" --scene menu --frames 1 --script - <<< "${keys_of[$v]}" > /dev/null 2>&1
+  fi
   png=$out/$v.png
   echo "screenshots: $v -> $png"
   XDG_DATA_HOME=$work/data ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" \

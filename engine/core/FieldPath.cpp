@@ -206,6 +206,33 @@ class NameVisitor final : public Visitor {
 
 }  // namespace
 
+// What a field of this kind takes, as a designer writes it: the end of "... does not fit".
+static const char* expectedValue(FieldKind k) {
+  switch (k) {
+    case FieldKind::Bool:
+      return "true or false";
+    case FieldKind::Int:
+      return "a whole number (32-bit int)";
+    case FieldKind::Float:
+      return "a number (32-bit float)";
+    case FieldKind::Double:
+      return "a number";
+    case FieldKind::String:
+      return "a \"quoted string\"";
+    case FieldKind::Vec2:
+      return "a vector x,y";
+    case FieldKind::Vec3:
+      return "a vector x,y,z";
+    case FieldKind::Vec4:
+      return "a vector x,y,z,w";
+    case FieldKind::Quat:
+      return "a rotation x,y,z,w";
+    case FieldKind::Ref:
+      return "an object of the field's type, or null";
+  }
+  return "a value of the field's type";
+}
+
 bool FieldSlot::assign(const Value& v, std::string& error) const {
   bool ok;
   if (kind == Kind::Field)
@@ -216,7 +243,10 @@ bool FieldSlot::assign(const Value& v, std::string& error) const {
     error = "cannot be set";
     return false;
   }
-  if (!ok) error = v.format() + " does not fit";
+  if (!ok)
+    error =
+        v.format() + " does not fit" +
+        (kind == Kind::Field ? std::string("; the field takes ") + expectedValue(field.kind) : std::string());
   return ok;
 }
 

@@ -513,6 +513,16 @@ void Graphics::renderCamera(Camera& camera, int w, int h) {
     }
     return a.order < b.order;
   });
+  // Every copy of the camera's draws in one list, in draw order, handed to the device at once.
+  drawMatrices_.clear();
+  for (Pending& p : pending_) {
+    if (!p.item.mesh || p.item.shadows == ShadowCastingMode::ShadowsOnly) continue;
+    const std::vector<glm::mat4>& arena = p.inFrame ? frameMatrices_ : queuedMatrices_;
+    const glm::mat4* m = p.kept ? p.kept : arena.data() + p.firstMatrix;
+    p.item.firstInstance = int(drawMatrices_.size());
+    drawMatrices_.insert(drawMatrices_.end(), m, m + p.item.count);
+  }
+  device_->setInstances(drawMatrices_);
   for (Pending& p : pending_) {
     if (!p.item.mesh) {
       // A particle batch: the index of its system rides in firstMatrix.
@@ -1231,34 +1241,40 @@ uint64_t Graphics::stillSignature(const CameraView& view, size_t stillCasters) c
 
 void Graphics::drawCasters(size_t from, size_t to) {
   const bool instancing = supportsInstancing();
+  // First every draw and its copies, then the copies to the device at once, then the draws.
+  casterMatrices_.clear();
+  casterDraws_.clear();
   for (size_t i = from; i < to;) {
     size_t end = i + 1;
     while (end < to && casters_[end].mesh == casters_[i].mesh &&
            casters_[end].submesh == casters_[i].submesh && casters_[end].submeshes == casters_[i].submeshes)
       ++end;
-    casterMatrices_.clear();
-    DrawItem item = pending_[casters_[i].pending].item;
+    const size_t start = casterMatrices_.size();
     for (size_t k = i; k < end; ++k) {
       const Pending& p = pending_[casters_[k].pending];
       const std::vector<glm::mat4>& arena = p.inFrame ? frameMatrices_ : queuedMatrices_;
       const glm::mat4* m = p.kept ? p.kept : arena.data() + p.firstMatrix;
       casterMatrices_.insert(casterMatrices_.end(), m, m + p.item.count);
     }
-    const size_t n = casterMatrices_.size();
-    for (size_t first = 0; first < n;) {
-      item.count = instancing ? int(std::min<size_t>(n - first, kMaxInstances)) : 1;
+    DrawItem item = pending_[casters_[i].pending].item;
+    for (size_t first = start; first < casterMatrices_.size();) {
+      item.count = instancing ? int(std::min<size_t>(casterMatrices_.size() - first, kMaxInstances)) : 1;
       item.instanced = instancing;
-      item.matrices = casterMatrices_.data() + first;
-      device_->drawShadowCaster(item);
-      ++stats_.shadowCasterDrawCalls;
-      long triangles = 0;
-      for (int s = item.submesh; s < std::min(item.submesh + item.submeshCount, item.mesh->subMeshCount());
-           ++s)
-        triangles += item.mesh->triangleCount(s);
-      stats_.shadowCasterTriangles += triangles * item.count;
+      item.firstInstance = int(first);
+      casterDraws_.push_back(item);
       first += size_t(item.count);
     }
     i = end;
+  }
+  device_->setInstances(casterMatrices_);
+  for (DrawItem& item : casterDraws_) {
+    item.matrices = casterMatrices_.data() + item.firstInstance;
+    device_->drawShadowCaster(item);
+    ++stats_.shadowCasterDrawCalls;
+    long triangles = 0;
+    for (int s = item.submesh; s < std::min(item.submesh + item.submeshCount, item.mesh->subMeshCount()); ++s)
+      triangles += item.mesh->triangleCount(s);
+    stats_.shadowCasterTriangles += triangles * item.count;
   }
 }
 

@@ -309,6 +309,8 @@ class Graphics : public System {
   ObjectId keptCamera_;
   std::vector<Caster> casters_;
   std::vector<glm::mat4> casterMatrices_;
+  std::vector<DrawItem> casterDraws_;
+  std::vector<glm::mat4> drawMatrices_;  // the camera's copies in draw order, for setInstances
   FrameStats stats_;
 };
 

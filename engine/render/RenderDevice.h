@@ -4,6 +4,7 @@
 // every draw, for tests and headless runs) and gl/ (OpenGL ES 3.0).
 
 #include <cstdint>
+#include <span>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -39,6 +40,9 @@ struct DrawItem {
   // World box round every copy, when known: a back-end may leave out the point lights
   // that cannot reach it.
   const Bounds* bounds = nullptr;
+  // Where its matrices start in the pass's instance list (RenderDevice::setInstances), -1 when
+  // it was given none: then `matrices` are the copies.
+  int firstInstance = -1;
   // False: no point light reaches it, whatever its box (the device binds none).
   bool pointLights = true;
   // Shadow casters only: this many submeshes from `submesh` on, in one draw (a renderer whose
@@ -129,6 +133,10 @@ class RenderDevice {
   virtual void drawShadowCaster(const DrawItem& item) {}
   virtual void endShadows() {}
   virtual void beginCamera(const CameraView& view) = 0;
+  // Every copy's matrix of the draws that follow (until the next call), in one list, handed over
+  // once a pass (after beginShadows, after beginCamera): a GPU takes them in one upload instead
+  // of one a draw, and each draw names its place in them (DrawItem::firstInstance).
+  virtual void setInstances(std::span<const glm::mat4> matrices) {}
   virtual void draw(const DrawItem& item) = 0;
   virtual void drawParticles(const ParticleDraw& particles) = 0;
   virtual void endCamera() = 0;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Reflect.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/ui/ControlBinding.h"
 #include "engine/ui/RectTransform.h"
 
@@ -19,6 +21,12 @@ GameObject* SlotRow::slotForKey(int n) const {
 }
 
 void SlotRow::lateUpdate() {
+  const int withKeys = runtime().module<Input>().lastDevice() != InputDevice::Touch ? 1 : 0;
+  if (withKeys != hintsShown_) {
+    hintsShown_ = withKeys;
+    for (const Ref<Text>& t : keyHints)
+      if (Text* hint = t.get()) hint->gameObject().setActive(withKeys == 1);
+  }
   placed_.resize(slots.size(), -2);
   int position = 0;
   for (size_t k = 0; k < slots.size(); ++k) {

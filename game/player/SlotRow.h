@@ -30,6 +30,7 @@ class SlotRow final : public Component {
 
  private:
   std::vector<int> placed_;  // each slot's position in the row last laid out (-1 hidden)
+  int hintsShown_ = -1;      // the key numbers show only where there are keys (not on a touch screen)
 };
 
 }  // namespace yolka

@@ -242,7 +242,9 @@ void Objectives::resolve() {
                " names nothing in this scene (it reads as missing)");
   };
   for (Entry& e : entries_) {
-    if (!e.targetPath.empty()) {
+    if (e.nearest && e.targetPath.size() > 1 && e.targetPath[0] == '@') {
+      e.targetType = e.targetPath.substr(1);  // copies come and go: looked for every frame
+    } else if (!e.targetPath.empty()) {
       if (GameObject* o = rt.findPath(e.targetPath))
         e.target = *o;
       else
@@ -338,20 +340,30 @@ bool Objectives::holdsAll(const Entry& e) {
 }
 
 Transform* Objectives::targetOf(Entry& e) {
-  GameObject* t = e.target.get();
-  if (!t) return nullptr;
-  if (!e.nearest) return &t->transform();
   const Transform* me = player.get();
   Transform* best = nullptr;
   float bestDistance = 1e30f;
-  for (Transform* child : t->transform().children()) {
-    if (!shownObject(&child->gameObject())) continue;
-    const float d = me ? glm::distance(me->position(), child->position()) : 0.0f;
+  auto consider = [&](GameObject& o) {
+    if (!shownObject(&o)) return;
+    const float d = me ? glm::distance(me->position(), o.transform().position()) : 0.0f;
     if (d < bestDistance) {
-      best = child;
+      best = &o.transform();
       bestDistance = d;
     }
+  };
+  if (!e.targetType.empty()) {
+    for (const auto& o : runtime().objects())
+      for (const auto& c : o->components())
+        if (c->typeName() == e.targetType) {
+          consider(*o);
+          break;
+        }
+    return best;
   }
+  GameObject* t = e.target.get();
+  if (!t) return nullptr;
+  if (!e.nearest) return &t->transform();
+  for (Transform* child : t->transform().children()) consider(child->gameObject());
   return best;
 }
 

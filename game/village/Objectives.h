@@ -15,8 +15,9 @@
 // first TIMES scenes of this store that came to it. Hints wait while the game
 // stands still (a pause, the how-to card).
 // KEY is a text key (the line shows its text in the current language). TARGET
-// is an object path, "nearest PATH" (the nearest shown child of PATH) or "-"
-// (no marker). A CONDITION is one of, optionally after "not":
+// is an object path, "nearest PATH" (the nearest shown child of PATH),
+// "nearest @Type" (the nearest shown object with a Type component: copies the
+// game spawns) or "-" (no marker). A CONDITION is one of, optionally after "not":
 //
 //   gone PATH              PATH is missing, hidden or being destroyed
 //   shown PATH             PATH is shown
@@ -86,6 +87,7 @@ class Objectives : public Component {
     std::string key;
     std::string targetPath;  // empty: no marker
     bool nearest = false;    // the nearest shown child of the target
+    std::string targetType;  // "nearest @Type": the nearest shown object with a Type component
     Ref<GameObject> target;
     int times = 3;  // a hint's showings on one store
     std::vector<Condition> conditions;

@@ -93,7 +93,7 @@ TEST(Recording, AScriptedSessionReplaysToTheSameWhereAndStoredKeys) {
     const fs::path shortRec = scratch("short.yrec");
     RunResult walk = runYolka(
         "--headless --scene 1 --seed 3 --prefs :memory: --record " + shortRec.string() + " --script -",
-        "key down W\nframes 40\nkey up W\nwhere\n");
+        "prefs set int howto 1\nkey down W\nframes 40\nkey up W\nwhere\n");
     ASSERT_EQ(walk.code, 0) << walk.out;
     RunResult watched = runYolka("--replay " + shortRec.string() + " --watch");
     EXPECT_EQ(watched.code, 0) << watched.out;

@@ -81,6 +81,7 @@ struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   uint64_t version = 0;
   uint64_t lastFrame = 0;
+  uintptr_t instanceOffset = 0;  // where its copies' attributes read the instance buffer, in bytes
   std::vector<std::pair<GLsizei, GLsizei>> submeshes;  // first index, index count
 };
 
@@ -162,6 +163,29 @@ struct GlDevice::Impl {
   // The camera's point lights that reach a draw's box (all of them without one), bound when
   // they differ from the last set: each one left out is work saved on every pixel.
   int lightsBound = -1;  // bit mask of the set bound, -1 none yet
+  // The draw's copies: from the pass's instance list when it names its place (the attribute
+  // pointers moved only when the place differs from the mesh's last), else uploaded for it alone.
+  void bindInstances(GpuMesh& g, const DrawItem& item) {
+    uintptr_t offset = 0;
+    if (item.firstInstance >= 0 && instancesSet) {
+      offset = uintptr_t(item.firstInstance) * sizeof(glm::mat4);
+      st.bindVertexArray(g.vao);
+    } else {
+      st.bindArrayBuffer(instanceVbo);
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(item.count * sizeof(glm::mat4)), item.matrices,
+                   GL_STREAM_DRAW);
+      instancesSet = false;  // the list is gone
+      st.bindVertexArray(g.vao);
+    }
+    if (g.instanceOffset == offset) return;
+    g.instanceOffset = offset;
+    st.bindArrayBuffer(instanceVbo);
+    for (int c = 0; c < 4; ++c)
+      glVertexAttribPointer(5 + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                            reinterpret_cast<void*>(offset + uintptr_t(c * 16)));
+  }
+  bool instancesSet = false;
+
   void bindLights(const Bounds* box, bool any = true) {
     const SceneLighting& l = view.lighting;
     const int count = any ? std::clamp(l.pointLightCount, 0, 4) : 0;
@@ -273,6 +297,7 @@ struct GlDevice::Impl {
       glVertexAttribDivisor(5 + c, 1);
     }
     g.version = mesh.version();
+    g.instanceOffset = 0;
     return &g;
   }
 
@@ -682,9 +707,7 @@ void GlDevice::draw(const DrawItem& item) {
                      m.getFloat("_OutlineWidth", 0.03f), shaded ? d.shadowStrength : 0.0f);
   d.bindShadowMap(shaded);
   d.bindLights(item.bounds, item.pointLights);
-  d.st.bindArrayBuffer(d.instanceVbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(item.count * sizeof(glm::mat4)), item.matrices, GL_STREAM_DRAW);
-  d.st.bindVertexArray(g->vao);
+  d.bindInstances(*g, item);
   glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(uintptr_t(first) * sizeof(uint32_t)), item.count);
   d.sent(long(count / 3) * item.count);
@@ -753,12 +776,19 @@ void GlDevice::drawShadowCaster(const DrawItem& item) {
        ++s)
     count += g->submeshes[s].second;
   if (count == 0) return;
-  d.st.bindArrayBuffer(d.instanceVbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(item.count * sizeof(glm::mat4)), item.matrices, GL_STREAM_DRAW);
-  d.st.bindVertexArray(g->vao);
+  d.bindInstances(*g, item);
   glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(uintptr_t(first) * sizeof(uint32_t)), item.count);
   d.sent(long(count / 3) * item.count);
+}
+
+void GlDevice::setInstances(std::span<const glm::mat4> matrices) {
+  Impl& d = *impl_;
+  d.instancesSet = false;
+  if (!d.ok || matrices.empty()) return;
+  d.st.bindArrayBuffer(d.instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(matrices.size_bytes()), matrices.data(), GL_STREAM_DRAW);
+  d.instancesSet = true;
 }
 
 void GlDevice::endShadows() {

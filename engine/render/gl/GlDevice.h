@@ -40,6 +40,7 @@ class GlDevice : public RenderDevice {
   void drawShadowCaster(const DrawItem& item) override;
   void endShadows() override;
   void beginCamera(const CameraView& view) override;
+  void setInstances(std::span<const glm::mat4> matrices) override;
   void draw(const DrawItem& item) override;
   void drawParticles(const ParticleDraw& particles) override;
   void endCamera() override;

@@ -18,6 +18,7 @@ void NullDevice::beginFrame() {
   shadowCasters_.clear();
   shadowPasses_.clear();
   keptUsed_ = false;
+  instanceLists_ = 0;
 }
 
 void NullDevice::beginShadows(const CameraView& view, ShadowPass pass) {
@@ -49,7 +50,8 @@ void NullDevice::draw(const DrawItem& d) {
   draws_.push_back({d.source, d.mesh, pooledName(d.mesh->name), d.submesh, d.material,
                     pooledName(d.material->name), d.instanced, d.count,
                     static_cast<long>(d.mesh->triangleCount(d.submesh)) * d.count, d.layer, d.shadows,
-                    d.receiveShadows, d.lightProbes, camera_, d.matrices ? d.matrices[0] : glm::mat4(1.0f)});
+                    d.receiveShadows, d.lightProbes, camera_, d.matrices ? d.matrices[0] : glm::mat4(1.0f),
+                    d.firstInstance});
   ++totalDraws_;
 }
 

@@ -29,6 +29,7 @@ class NullDevice : public RenderDevice {
     LightProbeUsage lightProbes;
     ObjectId camera;
     glm::mat4 firstMatrix;
+    int firstInstance;  // into the pass's instance list, -1 without one
   };
   // A draw of the shadow pass.
   struct ShadowCaster {
@@ -63,6 +64,10 @@ class NullDevice : public RenderDevice {
   void endShadows() override { inShadows_ = false; }
   void beginCamera(const CameraView& view) override;
   void draw(const DrawItem& item) override;
+  void setInstances(std::span<const glm::mat4> matrices) override {
+    ++instanceLists_;
+    instances_.assign(matrices.begin(), matrices.end());
+  }
   void drawParticles(const ParticleDraw& p) override;
   void endCamera() override;
   void endFrame() override;
@@ -74,6 +79,9 @@ class NullDevice : public RenderDevice {
   // The frame's shadow passes, in order, and whether the camera read the kept map as it was.
   const std::vector<ShadowPass>& shadowPasses() const { return shadowPasses_; }
   bool keptShadowsUsed() const { return keptUsed_; }
+  // Instance lists handed over this frame, and the last one.
+  int instanceLists() const { return instanceLists_; }
+  const std::vector<glm::mat4>& instances() const { return instances_; }
 
   // The frame being drawn, or the last one once it ended.
   const std::vector<Draw>& draws() const { return draws_; }
@@ -97,6 +105,8 @@ class NullDevice : public RenderDevice {
   std::vector<ShadowPass> shadowPasses_;
   ShadowPass pass_ = ShadowPass::Full;
   bool keptUsed_ = false;
+  int instanceLists_ = 0;
+  std::vector<glm::mat4> instances_;
   ObjectId camera_;
   ObjectId shadowCamera_;
   bool inShadows_ = false;

@@ -35,6 +35,7 @@
 #include "game/economy/InitializationAds.h"
 #include "game/economy/Promotion.h"
 #include "game/economy/RewardDeal.h"
+#include "game/economy/ShopCardStatus.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/SkinsChek.h"
 #include "game/environment/Settings.h"
@@ -42,8 +43,10 @@
 #include "game/player/KeyBindings.h"
 #include "game/player/KeyRebindMenu.h"
 #include "game/story/MainMenu.h"
+#include "game/story/MenuChoiceMarks.h"
 #include "game/story/MenuScreens.h"
 #include "game/story/Slozhnost.h"
+#include "scenes/components/Spinner.h"
 #include "scenes/prefabs/PrefabLibrary.h"
 #include "scenes/prefabs/kit/Interface.h"
 #include "scenes/prefabs/kit/SettingsRows.h"
@@ -194,6 +197,8 @@ void buildMain(GameObject& s, Menu& menu, MenuScreens& screens, web& links) {
 void buildShop(GameObject& s, MenuScreens& screens) {
   auto& shop = s.add<ShopManager>();
   auto& preview = s.add<SkinsChek>();
+  auto& status = s.add<ShopCardStatus>();
+  status.shop = shop;
   shop.momeyText = coins(s, at({-170.0f, -60.0f}, {300.0f, 90.0f}, {1.0f, 1.0f}));
 
   const int n = int(std::size(kSkins));
@@ -207,14 +212,18 @@ void buildShop(GameObject& s, MenuScreens& screens) {
     b.target = shop;
     b.operation = "buySkin";
     b.argument = Value::integer(i);
-    keyLabel(kit::node(skinCard, "Name", at({0.0f, 140.0f}, {280.0f, 70.0f})), skin.key);
-    Image& body = kit::node(skinCard, "Colour", at({0.0f, 10.0f}, {150.0f, 150.0f})).add<Image>();
+    keyLabel(kit::node(skinCard, "Name", at({-20.0f, 150.0f}, {220.0f, 60.0f})), skin.key, text(38.0f));
+    Image& body = kit::node(skinCard, "Colour", at({0.0f, 35.0f}, {130.0f, 130.0f})).add<Image>();
     body.icon = Icon::Circle;
     body.color = skin.color;
     body.raycastTarget = false;
-    Text& priceText = valueLabel(kit::node(skinCard, "Price", at({0.0f, -135.0f}, {260.0f, 70.0f})), 44.0f,
+    // Worn, owned, for sale or out of reach: said in words between the swatch and the price.
+    Text& standing = keyLabel(kit::node(skinCard, "Status", at({0.0f, -72.0f}, {280.0f, 44.0f})),
+                              "shop.status.buy", text(34.0f));
+    status.lines.push_back(*standing.gameObject().get<TextLocalization>());
+    Text& priceText = valueLabel(kit::node(skinCard, "Price", at({0.0f, -145.0f}, {260.0f, 60.0f})), 44.0f,
                                  kit::kCoinColor);
-    GameObject& tick = kit::node(skinCard, "Tick", at({-40.0f, -40.0f}, {64.0f, 64.0f}, {1.0f, 1.0f}));
+    GameObject& tick = kit::node(skinCard, "Tick", at({-36.0f, -40.0f}, {56.0f, 56.0f}, {1.0f, 1.0f}));
     Image& mark = tick.add<Image>();
     mark.icon = Icon::Check;
     mark.color = {0.4f, 1.0f, 0.4f, 1.0f};
@@ -398,6 +407,14 @@ Template mainMenu() {
                           menu, "StartGame", Value::integer(0));
             buildConfirm(screen(root, "ConfirmQuit", nullptr, false), "confirm.quit", screens, menu, "Exit");
 
+            // The chosen language's button gold, the chosen quality's light.
+            auto& marks = root.add<MenuChoiceMarks>();
+            for (const char* b : {"Main/Russian", "Main/English"})
+              marks.languageButtons.push_back(*root.transform().find(b)->gameObject().get<Image>());
+            for (int k = 0; k < 4; ++k)
+              marks.qualityButtons.push_back(
+                  *root.transform().find("Settings/Quality" + std::to_string(k))->gameObject().get<Image>());
+
             GameObject& promoCard = overlay(root, "Promo", "promo.title", "promo.text");
             button(promoCard, "Open", "promo.open", at({-210.0f, -140.0f}, kBack), &links, "QRK4");
             kit::alsoCall(
@@ -417,12 +434,15 @@ Template mainMenu() {
           }};
 }
 
-// The menu's view: a little up from the village, into the stars.
+// The menu's view: a little up from the village, into the stars, turning slowly round the square.
 Template menuCamera() {
   return {"MenuCamera", [](GameObject& root) {
-            root.setTag("MainCamera");
-            root.transform().setLocalEulerAngles({-8.0f, 0.0f, 0.0f});
-            root.add<Camera>().farClipPlane = 300.0f;
+            // The root turns about the world's up, the eye under it keeps its tilt: a level horizon.
+            root.add<Spinner>().degreesPerSecond = 2.0f;  // a full turn in three minutes
+            GameObject& eye = root.runtime().createObject("Eye", &root.transform());
+            eye.setTag("MainCamera");
+            eye.transform().setLocalEulerAngles({-8.0f, 0.0f, 0.0f});
+            eye.add<Camera>().farClipPlane = 300.0f;
           }};
 }
 

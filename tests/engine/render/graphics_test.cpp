@@ -352,5 +352,30 @@ TEST_F(GraphicsTest, TerrainTreesAreCulledByDistanceAndViewThroughTheirCells) {
   EXPECT_EQ(drawn(), n);
 }
 
+// A camera's copies reach the device in one list, in draw order, and each draw names its place
+// in it: one upload a pass on a GPU instead of one a draw.
+TEST_F(GraphicsTest, ACamerasCopiesGoToTheDeviceInOneListInDrawOrder) {
+  addCamera("Eye").transform().setPosition({0, 0, -10});
+  auto mesh = cube();
+  auto a = std::make_shared<Material>("Standard", "A"), b = std::make_shared<Material>("Standard", "B");
+  for (int i = 0; i < 3; ++i) {
+    GameObject& o = rt.createObject("Copy");
+    o.transform().setPosition({float(i), 0, 0});
+    o.add<MeshFilter>().sharedMesh = mesh;
+    o.add<MeshRenderer>().setSharedMaterial(i < 2 ? a : b);
+  }
+  frame();
+  EXPECT_EQ(device->instanceLists(), 1);
+  ASSERT_EQ(device->draws().size(), 2u);
+  int next = 0;
+  for (const auto& d : device->draws()) {
+    EXPECT_EQ(d.firstInstance, next) << d.materialName;
+    ASSERT_LT(size_t(d.firstInstance), device->instances().size());
+    EXPECT_EQ(device->instances()[size_t(d.firstInstance)], d.firstMatrix) << d.materialName;
+    next += d.instances;
+  }
+  EXPECT_EQ(size_t(next), device->instances().size());
+}
+
 }  // namespace
 }  // namespace yolka::test

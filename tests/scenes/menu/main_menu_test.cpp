@@ -5,11 +5,13 @@
 #include "engine/os/Os.h"
 #include "engine/os/OsServices.h"
 #include "engine/os/null/NullOsBackend.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
 #include "game/localization/Localization.h"
+#include "game/story/MenuChoiceMarks.h"
 #include "game/story/MenuScreens.h"
 #include "scenes/Scenes.h"
 #include "support/TestWorld.h"
@@ -211,6 +213,46 @@ TEST(MainMenuScene, TheReviewRequestShowsAtTwoAndRateCountsOn) {
   auto& os = static_cast<NullOsBackend&>(w.rt.module<OsServices>().backend());
   ASSERT_EQ(os.opened.size(), 1u);
   EXPECT_TRUE(os.opened[0].starts_with("https://play.google.com/"));
+}
+
+}  // namespace
+}  // namespace yolka::test
+
+namespace yolka::test {
+namespace {
+
+// The menu says what is chosen: the language in use and the quality level in use are marked,
+// and each skin's card says whether it is worn, owned, for sale or out of reach.
+TEST(MainMenuScene, MarksTheChosenLanguageAndQualityAndSaysWhereEachSkinStands) {
+  TestWorld w;
+  Prefs::setInt("qrk4", 1);
+  Prefs::setInt("money", 300);
+  MainMenu m(w);
+  const auto* marks = m.at("/Menu").get<MenuChoiceMarks>();
+  ASSERT_NE(marks, nullptr);
+  EXPECT_EQ(marks->markedLanguage(), 1);  // an English device
+  m.press("/Menu/Main/Russian");
+  EXPECT_EQ(marks->markedLanguage(), 0);
+  EXPECT_EQ(m.at("/Menu/Main/Russian").get<Image>()->color, marks->chosenLanguageColor);
+  EXPECT_EQ(m.at("/Menu/Main/English").get<Image>()->color, marks->normalColor);
+
+  m.press("/Menu/Main/Settings");
+  m.press("/Menu/Settings/Quality0");
+  EXPECT_EQ(marks->markedQuality(), 0);
+  EXPECT_EQ(m.at("/Menu/Settings/Quality0").get<Image>()->color, marks->chosenQualityColor);
+  EXPECT_EQ(m.at("/Menu/Settings/Quality2").get<Image>()->color, marks->normalColor);
+  m.key("Escape");
+
+  m.press("/Menu/Main/Shop");
+  const auto status = [&](int k) { return m.text("/Menu/Shop/Skin" + std::to_string(k) + "/Status/Label"); };
+  EXPECT_EQ(status(0), "Надет");
+  EXPECT_EQ(status(1), "Нажми, чтобы купить");  // 250 of 300 coins
+  EXPECT_EQ(status(2), "Мало монет");
+  m.press("/Menu/Shop/Skin1");  // bought, and not worn yet
+  EXPECT_EQ(status(1), "Есть: нажми, надеть");
+  EXPECT_EQ(status(2), "Мало монет");
+  m.press("/Menu/Shop/Skin1");
+  EXPECT_EQ(status(1), "Надет");
 }
 
 }  // namespace

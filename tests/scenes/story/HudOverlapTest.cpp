@@ -177,6 +177,17 @@ constexpr const char* kPlay =
 const State kStates[] = {
     {"village", "playing", kPlay},
     {"village", "how to play", "call @HowToPlay.Show\n"},
+    // The longest objective line and hint of both tables, shown together.
+    {"village", "long guidance",
+     "set /Night/Guide/Hud/Objective/Line/Label@TextLocalization.Key \"guide.bumko.run\"\n"
+     "set /Night/Guide/Hud/Hint/Label@TextLocalization.Key \"hint.stone\"\n"
+     "set /Night/Guide/Hud/Objective.active false\nset /Night/Guide/Hud/Objective.active true\n"
+     "set /Night/Guide/Hud/Hint.active true\n"},
+    {"village", "long guidance 2",
+     "set /Night/Guide/Hud/Objective/Line/Label@TextLocalization.Key \"guide.takepies\"\n"
+     "set /Night/Guide/Hud/Hint/Label@TextLocalization.Key \"hint.wood\"\n"
+     "set /Night/Guide/Hud/Objective.active false\nset /Night/Guide/Hud/Objective.active true\n"
+     "set /Night/Guide/Hud/Hint.active true\n"},
     {"village", "paused", "call @PauseMenu.pauseOn\n"},
     {"village", "dead", "call /Bumko@AI.deathPlayer\nwait 3.5\n"},
     {"pies", "playing", ""},
