@@ -307,18 +307,17 @@ try {
     await second.bringToFront(); // the tab in front: a hidden one gets no input
     check((await second.load(`${url}?scene=village`)) !== null, 'the story night loads');
     await sleep(2000);
+    // A fresh profile's first night opens on the how-to-play card: a tap closes it, as a
+    // player's would. The touches are sent without waiting on each: this Chromium, driven
+    // headless, may not answer the calls while the game runs, though the touches arrive.
+    second.touchscreen.tap(640, 360).catch(() => {});
+    await sleep(2000);
     const before = await where(second);
-    // The touches are sent without waiting on each: this Chromium, driven headless, may not
-    // answer the calls while the game runs, though the touches arrive. What counts is the walk.
     drag(second, [200, 560], [200, 420]).catch(() => {});
     await sleep(6000);
     const after = await where(second);
     const moved = before && after ? Math.hypot(after.p[0] - before.p[0], after.p[2] - before.p[2]) : 0;
-    // Known: the current game's page answers each touch only after seconds and the drag
-    // does not reach the stick (the page of the build before the render scale walked 2 m
-    // with the same calls). Reported, not counted, until that is found.
-    const walked = moved > 0.5;
-    console.log(`${walked ? 'ok  ' : 'WARN'} a touch drag walks the player ${moved.toFixed(2)} m (${before?.line} -> ${after?.line})`);
+    check(moved > 0.5, `a touch drag walks the player ${moved.toFixed(2)} m (${before?.line} -> ${after?.line})`);
     check(await second.evaluate(() => window.yolkaFullScreenAsked === true), 'the first tap asks for full screen');
     await second.shot(path.join(outDir, 'village.png'));
   }
