@@ -191,6 +191,12 @@ bool isOperator(std::string_view op) {
 
 // ------------------------------------------------------------ console
 
+std::string storedText(const PrefStore::Stored& value) {
+  if (auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
+  if (auto* f = std::get_if<float>(&value)) return formatFloat(*f);
+  return Value::string(std::get<std::string>(value)).format();
+}
+
 Console::Console(Runtime& rt, PrefStore& prefs) : rt_(rt), prefs_(prefs) {
   addBuiltins();
 }
@@ -504,29 +510,11 @@ void Console::addBuiltins() {
         const std::string& verb = a[0];
         if (verb == "get" && a.size() == 2) {
           const auto* v = c.prefs_.find(a[1]);
-          out << a[1] << " = ";
-          if (!v)
-            out << "null";
-          else if (auto* i = std::get_if<int32_t>(v))
-            out << *i;
-          else if (auto* f = std::get_if<float>(v))
-            out << formatFloat(*f);
-          else
-            out << Value::string(std::get<std::string>(*v)).format();
-          out << "\n";
+          out << a[1] << " = " << (v ? storedText(*v) : "null") << "\n";
           return std::nullopt;
         }
         if (verb == "list" && a.size() == 1) {
-          for (const auto& [key, value] : c.prefs_.all()) {
-            out << key << " = ";
-            if (auto* i = std::get_if<int32_t>(&value))
-              out << *i;
-            else if (auto* f = std::get_if<float>(&value))
-              out << formatFloat(*f);
-            else
-              out << Value::string(std::get<std::string>(value)).format();
-            out << "\n";
-          }
+          for (const auto& [key, value] : c.prefs_.all()) out << key << " = " << storedText(value) << "\n";
           return std::nullopt;
         }
         if (verb == "has" && a.size() == 2) {

@@ -14,13 +14,15 @@
 
 #include "engine/core/FieldPath.h"
 #include "engine/core/Runtime.h"
+#include "engine/prefs/PrefStore.h"
 
 namespace yolka {
 
-class PrefStore;
-
 // What a TARGET in a command names: an object, and maybe one of its components.
 using ConsoleTarget = FieldTarget;
+
+// A stored value as the console prints it: 3, 0.25, "text".
+std::string storedText(const PrefStore::Stored& value);
 
 class Console {
  public:

@@ -89,16 +89,7 @@ class Player final : public Input::Tap, public System {
 
 std::string keysText(const std::vector<std::pair<std::string, PrefStore::Stored>>& keys) {
   std::ostringstream out;
-  for (const auto& [key, value] : keys) {
-    out << key << " = ";
-    if (auto* i = std::get_if<int32_t>(&value))
-      out << *i;
-    else if (auto* f = std::get_if<float>(&value))
-      out << formatFloat(*f);
-    else
-      out << Value::string(std::get<std::string>(value)).format();
-    out << "\n";
-  }
+  for (const auto& [key, value] : keys) out << key << " = " << storedText(value) << "\n";
   return out.str();
 }
 
