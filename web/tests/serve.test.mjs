@@ -1,7 +1,8 @@
 // The static server (web/serve.mjs) under node's test runner: `node --test web/tests/`.
 // It runs as a child process, as scripts/web.sh runs it, so a crash shows as a dead
-// server and its open files can be counted. Run by root, it drops to nobody, so
-// that a file without read permission is unreadable to it.
+// server and its open files can be counted. Run by root, it gives up root's right to
+// read past file modes (it stays root, so it can read a checkout in a private folder),
+// so that a file without read permission is unreadable to it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
@@ -33,7 +34,7 @@ before(async () => {
   fs.writeFileSync(path.join(dir, 'gone.txt'), 'here at the start');
   fs.writeFileSync(path.join(dir, '.hidden'), 'dot file');
   const cmd = root
-    ? ['setpriv', ['--reuid=65534', '--regid=65534', '--clear-groups', process.execPath, serveScript, dir, '--port', '0']]
+    ? ['setpriv', ['--bounding-set=-dac_override,-dac_read_search', process.execPath, serveScript, dir, '--port', '0']]
     : [process.execPath, [serveScript, dir, '--port', '0']];
   server = spawn(cmd[0], cmd[1], { stdio: ['ignore', 'pipe', 'pipe'] });
   server.stderr.on('data', () => {}); // its log lines for refused files
